@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trenvik {
+
+// A row as the list holds it: fields[0] is the DBID (the row's caption), the
+// rest are its sub-fields in order. Rows made by the program have eight fields;
+// rows read from other hands may have fewer or more.
+using RecordFields = std::vector<std::string>;
+
+struct RecordLine {
+    // The reading rules of the list component; never fails.
+    static RecordFields parse(std::string_view line);
+    // Each field quoted, inner quotes doubled, joined by commas.
+    static std::string write(const RecordFields& fields);
+};
+
+} // namespace trenvik

@@ -1,0 +1,98 @@
+#include "RecordLine.h"
+
+#include <gtest/gtest.h>
+
+namespace trenvik {
+namespace {
+
+struct ParseCase {
+    const char* name;
+    std::string line;
+    RecordFields fields;
+};
+
+void PrintTo(const ParseCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const ParseCase ParseCases[] = {
+    {"eight_quoted_fields",
+     R"("1","a","b","c","d","2024/01/05","3","host")",
+     {"1", "a", "b", "c", "d", "2024/01/05", "3", "host"}},
+    {"unquoted_fields", "1,a,b", {"1", "a", "b"}},
+    {"quoted_and_unquoted_mixed", R"(1,"a",b,"c")", {"1", "a", "b", "c"}},
+    {"doubled_quote_inside", R"("say ""hi""","""","a""")", {R"(say "hi")", R"(")", R"(a")"}},
+    {"empty_quoted_fields_count", R"("","","x","")", {"", "", "x", ""}},
+    {"run_of_commas_skipped", R"("1",,,"a")", {"1", "a"}},
+    {"unquoted_empty_field_shifts_later_fields", "1,,a,b", {"1", "a", "b"}},
+    {"empty_first_field", ",a", {"", "a"}},
+    {"empty_quoted_first_field", R"("",a)", {"", "a"}},
+    {"trailing_comma_gives_one_empty_field", "1,", {"1", ""}},
+    {"trailing_comma_run_gives_one_empty_field", R"("1",,,,)", {"1", ""}},
+    {"only_commas", ",,,", {"", ""}},
+    {"text_right_after_closing_quote_starts_next_field", R"("a"b,"c")", {"a", "b", "c"}},
+    {"text_after_closing_quote_runs_to_next_comma", R"("a" "b","c")", {"a", R"( "b")", "c"}},
+    {"quote_inside_unquoted_field_is_plain", R"(1,a"b,c)", {"1", R"(a"b)", "c"}},
+    {"space_before_quote_makes_field_unquoted", R"( 1 , "a b" )", {" 1 ", R"( "a b" )"}},
+    {"fewer_than_eight_fields", R"("1","a","b")", {"1", "a", "b"}},
+    {"more_than_eight_fields",
+     R"("1","2","3","4","5","6","7","8","9","10")",
+     {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}},
+    {"unclosed_quote_takes_rest_of_line", R"("1","ab,cd)", {"1", "ab,cd"}},
+    {"unclosed_quote_keeps_doubled_quote_rule", R"("1","a""b)", {"1", R"(a"b)"}},
+    {"unclosed_quote_ending_in_pair", R"("1","a"")", {"1", R"(a")"}},
+    {"lone_quote", R"(")", {""}},
+    {"empty_line", "", {""}},
+    {"code_page_bytes",
+     "\"\x8e\x52\x93\x63\",\"\x83\x5c\x83\x74\x83\x67\"",
+     {"\x8e\x52\x93\x63", "\x83\x5c\x83\x74\x83\x67"}},
+};
+
+class RecordLineParse : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(RecordLineParse, GivesTheFields) {
+    EXPECT_EQ(RecordLine::parse(GetParam().line), GetParam().fields);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RecordLineParse, testing::ValuesIn(ParseCases),
+                         [](const testing::TestParamInfo<ParseCase>& row) { return std::string(row.param.name); });
+
+struct WriteCase {
+    const char* name;
+    RecordFields fields;
+    std::string line;
+};
+
+void PrintTo(const WriteCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const WriteCase WriteCases[] = {
+    {"eight_fields",
+     {"1", "a", "b", "c", "d", "2024/01/05", "3", "host"},
+     R"("1","a","b","c","d","2024/01/05","3","host")"},
+    {"empty_fields_quoted", {"1", "", "", "", "", "", "", ""}, R"("1","","","","","","","")"},
+    {"quotes_doubled", {R"(a"b)", R"(")", R"("")"}, R"("a""b","""","""""")"},
+    {"commas_and_spaces_kept_inside", {"a,b", " c "}, R"("a,b"," c ")"},
+    {"fewer_fields_as_they_are", {"1", "a"}, R"("1","a")"},
+    {"more_fields_as_they_are",
+     {"1", "2", "3", "4", "5", "6", "7", "8", "9"},
+     R"("1","2","3","4","5","6","7","8","9")"},
+    {"code_page_bytes", {"\x8e\x52\x93\x63", "\x83\x5c"}, "\"\x8e\x52\x93\x63\",\"\x83\x5c\""},
+};
+
+class RecordLineWrite : public testing::TestWithParam<WriteCase> {};
+
+TEST_P(RecordLineWrite, GivesTheLine) {
+    EXPECT_EQ(RecordLine::write(GetParam().fields), GetParam().line);
+}
+
+TEST_P(RecordLineWrite, ReadsBackAsTheSameFields) {
+    EXPECT_EQ(RecordLine::parse(RecordLine::write(GetParam().fields)), GetParam().fields);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RecordLineWrite, testing::ValuesIn(WriteCases),
+                         [](const testing::TestParamInfo<WriteCase>& row) { return std::string(row.param.name); });
+
+} // namespace
+} // namespace trenvik
