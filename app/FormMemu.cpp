@@ -1,0 +1,115 @@
+#include "FormMemu.h"
+#include "ui_FormMemu.h"
+
+#include "AppMessage.h"
+#include "FormMain.h"
+#include "JapaneseFonts.h"
+#include "PasswordPrompt.h"
+#include "SimpleXOR.h"
+
+#include <QCloseEvent>
+
+#include <filesystem>
+
+using namespace trenvik;
+
+namespace {
+
+const QString PromptCaption = QStringLiteral("Trenvik - パスワードの入力");
+
+} // namespace
+
+TForm_Menu::TForm_Menu(const QString& storeFolder, QWidget* parent) : QWidget(parent), m_ui(new Ui::TForm_Menu) {
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    SetFormFont(this, 16, true);
+    move(204, 150);
+    connect(m_ui->Button_DataBase, &QPushButton::clicked, this, &TForm_Menu::Button_DataBaseClick);
+    connect(m_ui->Button_Password, &QPushButton::clicked, this, &TForm_Menu::Button_PasswordClick);
+    connect(m_ui->Button_Exit, &QPushButton::clicked, this, &TForm_Menu::Button_ExitClick);
+    FormCreate(storeFolder);
+}
+
+TForm_Menu::~TForm_Menu() = default;
+
+void TForm_Menu::FormCreate(const QString& storeFolder) {
+    m_session.path = std::filesystem::path(storeFolder.toStdU16String()) / "Activation.db";
+}
+
+void TForm_Menu::Button_DataBaseClick() {
+    OpenStore(OpenMode::Edit);
+}
+
+void TForm_Menu::Button_PasswordClick() {
+    OpenStore(OpenMode::Change);
+}
+
+void TForm_Menu::Button_ExitClick() {
+    close();
+}
+
+// The search window may still exist; the program ends with this window all the same.
+void TForm_Menu::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    QCoreApplication::quit();
+}
+
+void TForm_Menu::OpenStore(OpenMode mode) {
+    const bool storeExists = std::filesystem::exists(m_session.path);
+    if (mode == OpenMode::Change && !storeExists) {
+        ShowMessage(this, QStringLiteral("データベースファイルがありません。データ編集をクリックして作成してください"));
+        return;
+    }
+    // A new store's password is being set, so it is typed twice.
+    const bool newStore = mode == OpenMode::Edit && !storeExists;
+    const auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("パスワードを入力してください"), {},
+                                           newStore);
+    if (!typed || typed->empty()) {
+        return;
+    }
+    m_session.password = *typed;
+    StringList lines;
+    if (newStore) {
+        showListWindow(lines);
+        return;
+    }
+    switch (LoadStore(m_session.path, lines, m_session.password)) {
+    case LoadResult::WrongPassword:
+        ShowMessage(this, QStringLiteral("パスワードが違います"));
+        return;
+    case LoadResult::NoFile:
+        // Removed by other hands since the check above.
+        ShowMessage(this, QStringLiteral("データベースファイルがありません。データ編集をクリックして作成してください"));
+        return;
+    case LoadResult::Loaded:
+        break;
+    }
+    if (mode == OpenMode::Edit) {
+        showListWindow(lines);
+    } else {
+        changePassword(lines);
+    }
+}
+
+void TForm_Menu::showListWindow(const StringList& lines) {
+    auto* list = new TForm_Main(m_session);
+    list->fillFromLines(lines);
+    connect(list, &TForm_Main::closed, this, &QWidget::show);
+    hide();
+    list->show();
+}
+
+void TForm_Menu::changePassword(const StringList& lines) {
+    const auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("新しいパスワードを入力してください"),
+                                           m_session.password, true);
+    if (!typed || typed->empty()) {
+        return;
+    }
+    m_session.password = *typed;
+    if (SaveStore(m_session.path, lines, m_session.password)) {
+        ShowMessage(this, QStringLiteral("パスワードの変更が完了しました"));
+    } else {
+        ShowMessage(this, QStringLiteral("パスワードの変更が失敗しました"));
+    }
+}

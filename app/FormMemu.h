@@ -1,0 +1,46 @@
+#pragma once
+
+#include "StoreSession.h"
+#include "StoreText.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TForm_Menu;
+}
+
+// The start window and main window: opening the table for editing, and
+// changing the store's password. Closing it ends the program.
+class TForm_Menu : public QWidget {
+    Q_OBJECT
+public:
+    enum class OpenMode { Edit, Change };
+
+    // The store lies in storeFolder: beside the executable, unless a test says otherwise.
+    explicit TForm_Menu(const QString& storeFolder = QCoreApplication::applicationDirPath(), QWidget* parent = nullptr);
+    ~TForm_Menu() override;
+
+    const std::filesystem::path& StorePath() const { return m_session.path; }
+
+    void OpenStore(OpenMode mode);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void Button_DataBaseClick();
+    void Button_PasswordClick();
+    void Button_ExitClick();
+
+private:
+    void FormCreate(const QString& storeFolder);
+    void showListWindow(const trenvik::StringList& lines);
+    void changePassword(const trenvik::StringList& lines);
+
+    std::unique_ptr<Ui::TForm_Menu> m_ui;
+    // StorePath and CurrentPassword.
+    trenvik::StoreSession m_session;
+};

@@ -1,0 +1,26 @@
+#include "FormMemu.h"
+#include "FormSearch.h"
+#include "JapaneseFonts.h"
+#include "TrenvikApplication.h"
+
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+int main(int argc, char** argv) {
+    trenvik::TrenvikApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("VELDRA_Trenvik"));
+    app.setWindowIcon(QIcon(QStringLiteral(":/trenvik.png")));
+    trenvik::InstallFontSubstitutions();
+    // Qt's own dialogs and context menus speak Japanese too.
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTranslator);
+    }
+
+    TForm_Menu menu;
+    TForm_Search search;
+    menu.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,27 @@
+#include "CodePageLengthValidator.h"
+
+#include "CodePage.h"
+
+namespace trenvik {
+
+CodePageLengthValidator::CodePageLengthValidator(int maxBytes, QObject* parent)
+    : QValidator(parent), m_maxBytes(maxBytes) {}
+
+QValidator::State CodePageLengthValidator::validate(QString& input, int& /*pos*/) const {
+    return byteLength(input) <= m_maxBytes ? Acceptable : Invalid;
+}
+
+int CodePageLengthValidator::byteLength(const QString& text) {
+    if (const auto bytes = CodePage::toBytes(text)) {
+        return static_cast<int>(bytes->size());
+    }
+    // Text the code page cannot hold is refused on OK; meanwhile count it as wide.
+    int length = 0;
+    for (const QChar c : text) {
+        const bool narrow = c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F);
+        length += narrow ? 1 : 2;
+    }
+    return length;
+}
+
+} // namespace trenvik

@@ -1,0 +1,112 @@
+#include "FormEdit.h"
+#include "ui_FormEdit.h"
+
+#include "AppMessage.h"
+#include "CodePage.h"
+#include "DateConversion.h"
+#include "FormMain.h"
+#include "IntegerConversion.h"
+#include "JapaneseFonts.h"
+#include "PasswordVisibility.h"
+
+#include <QKeyEvent>
+
+using namespace trenvik;
+
+TForm_Edit::TForm_Edit(Mode mode, QWidget* parent) : QDialog(parent), m_ui(new Ui::TForm_Edit), m_mode(mode) {
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    SetFormFont(this, 16, true);
+    move(568, 172);
+    AddPasswordVisibilityToggle(m_ui->Edit_Pass);
+    // Counts and host names are typed half-width, without the input method.
+    for (QLineEdit* box : {m_ui->Edit_Count, m_ui->Edit_HostName}) {
+        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        box->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+    }
+    connect(m_ui->Edit_DBID, &QLineEdit::textChanged, this, &TForm_Edit::Edit_DBIDChange);
+    connect(m_ui->Button_OK, &QPushButton::clicked, this, &TForm_Edit::Button_OKClick);
+    connect(m_ui->Button_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TForm_Edit::~TForm_Edit() = default;
+
+std::array<QLineEdit*, 8> TForm_Edit::boxes() const {
+    return {m_ui->Edit_DBID,   m_ui->Edit_Entry, m_ui->Edit_SoftName, m_ui->Edit_UserID,
+            m_ui->Edit_Pass,   m_ui->Edit_Date,  m_ui->Edit_Count,    m_ui->Edit_HostName};
+}
+
+RecordFields TForm_Edit::record() const {
+    RecordFields fields;
+    for (const QLineEdit* box : boxes()) {
+        fields.push_back(CodePage::toBytes(box->text()).value_or(std::string()));
+    }
+    return fields;
+}
+
+void TForm_Edit::setRecord(const RecordFields& fields) {
+    const auto all = boxes();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        all[i]->setText(i < fields.size() ? CodePage::toUnicode(fields[i]) : QString());
+    }
+}
+
+void TForm_Edit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+// Neither Enter nor Escape closes this dialog.
+void TForm_Edit::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm_Edit::FormShow() {
+    Edit_DBIDChange();
+}
+
+void TForm_Edit::Edit_DBIDChange() {
+    m_ui->Button_OK->setEnabled(!m_ui->Edit_DBID->text().isEmpty());
+}
+
+void TForm_Edit::refuse(QLineEdit* box, const QString& message) {
+    ShowMessage(this, message);
+    box->setFocus();
+}
+
+void TForm_Edit::Button_OKClick() {
+    // Text the code page cannot hold would be stored mangled; a NUL would end the store's text.
+    for (QLineEdit* box : boxes()) {
+        if (box->text().contains(QChar(0)) || !CodePage::toBytes(box->text())) {
+            refuse(box, QStringLiteral("使用できない文字が含まれています"));
+            return;
+        }
+    }
+    const auto id = CodePage::toBytes(m_ui->Edit_DBID->text()).value();
+    if (m_mode == Mode::Add && MainFormRef && MainFormRef->hasDBID(id)) {
+        refuse(m_ui->Edit_DBID, QStringLiteral("指定されたDBIDはすでに存在します"));
+        return;
+    }
+    if (!ParseShortDate(m_ui->Edit_Date->text(), WorkingLocale())) {
+        refuse(m_ui->Edit_Date, QStringLiteral("有効期限を正しく入力してください"));
+        return;
+    }
+    if (!ClassicStrToInt(CodePage::toBytes(m_ui->Edit_Count->text()).value())) {
+        refuse(m_ui->Edit_Count, QStringLiteral("有効回数を正しく入力してください"));
+        return;
+    }
+    // Quotes and commas would break the stored line; the date and count stay as typed.
+    for (QLineEdit* box : {m_ui->Edit_DBID, m_ui->Edit_Entry, m_ui->Edit_SoftName, m_ui->Edit_UserID,
+                           m_ui->Edit_Pass, m_ui->Edit_HostName}) {
+        QString text = box->text();
+        text.remove(QLatin1Char('"'));
+        text.remove(QLatin1Char(','));
+        box->setText(text);
+    }
+    accept();
+}

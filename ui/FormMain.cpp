@@ -1,0 +1,228 @@
+#include "FormMain.h"
+#include "ui_FormMain.h"
+
+#include "AppMessage.h"
+#include "FormEdit.h"
+#include "FormSearch.h"
+#include "JapaneseFonts.h"
+#include "RecordTableModel.h"
+#include "SimpleXOR.h"
+
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <numeric>
+
+using namespace trenvik;
+
+QPointer<TForm_Main> MainFormRef;
+
+TForm_Main::TForm_Main(StoreSession& session, QWidget* parent)
+    : QWidget(parent), m_ui(new Ui::TForm_Main), m_model(new RecordTableModel(this)), m_session(session) {
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    SetFormFont(this, 15, true);
+    QFont listFont = font();
+    listFont.setBold(false);
+    m_ui->JvListView->setFont(listFont);
+    m_ui->JvListView->setModel(m_model);
+
+    QHeaderView* header = m_ui->JvListView->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(true);
+    connect(header, &QHeaderView::sectionClicked, this, &TForm_Main::JvListViewColumnClick);
+    m_ui->JvListView->viewport()->installEventFilter(this);
+    m_ui->JvListView->installEventFilter(this);
+
+    connect(m_ui->JvListView, &QAbstractItemView::doubleClicked, this, &TForm_Main::JvListViewDblClick);
+    connect(m_ui->Button_Add, &QPushButton::clicked, this, &TForm_Main::Button_AddClick);
+    connect(m_ui->Button_Edit, &QPushButton::clicked, this, &TForm_Main::Button_EditClick);
+    connect(m_ui->Button_Delete, &QPushButton::clicked, this, &TForm_Main::Button_DeleteClick);
+    connect(m_ui->Button_Search, &QPushButton::clicked, this, &TForm_Main::Button_SearchClick);
+    connect(m_ui->Button_Save, &QPushButton::clicked, this, &TForm_Main::Button_SaveClick);
+    connect(m_ui->Button_Exit, &QPushButton::clicked, this, &TForm_Main::Button_ExitClick);
+
+    move(241, 279);
+    MainFormRef = this;
+}
+
+TForm_Main::~TForm_Main() = default;
+
+void TForm_Main::fillFromLines(const StringList& lines) {
+    m_model->setLines(lines);
+}
+
+int TForm_Main::rowCount() const {
+    return m_model->rowCount();
+}
+
+int TForm_Main::currentRow() const {
+    int first = -1;
+    for (const auto& range : m_ui->JvListView->selectionModel()->selection()) {
+        if (first < 0 || range.top() < first) {
+            first = range.top();
+        }
+    }
+    return first;
+}
+
+std::string_view TForm_Main::field(int row, int column) const {
+    return m_model->field(row, column);
+}
+
+bool TForm_Main::hasDBID(std::string_view id) const {
+    return m_model->containsDBID(id);
+}
+
+void TForm_Main::selectOnlyRow(int row) {
+    const QItemSelection selection(m_model->index(row, 0), m_model->index(row, RecordTableModel::ColumnCount - 1));
+    m_ui->JvListView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    activateWindow();
+    m_ui->JvListView->setFocus();
+}
+
+std::vector<int> TForm_Main::selectedRows() const {
+    std::vector<int> rows;
+    for (const auto& range : m_ui->JvListView->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            rows.push_back(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void TForm_Main::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_ui->JvListView->setGeometry(0, 0, width(), m_ui->JvListView->height());
+}
+
+bool TForm_Main::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_ui->JvListView->viewport() && event->type() == QEvent::Resize) {
+        fitColumns();
+    } else if (watched == m_ui->JvListView && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_C && key->modifiers().testFlag(Qt::ControlModifier)) {
+            copyToClipboard();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The columns share the list's width equally, whatever they hold.
+void TForm_Main::fitColumns() {
+    constexpr int columns = RecordTableModel::ColumnCount;
+    const int width = m_ui->JvListView->viewport()->width();
+    QHeaderView* header = m_ui->JvListView->header();
+    for (int c = 0; c < columns; ++c) {
+        header->resizeSection(c, width / columns + (c == 0 ? width % columns : 0));
+    }
+}
+
+void TForm_Main::copyToClipboard() {
+    std::vector<int> rows = selectedRows();
+    if (rows.empty()) {
+        rows.resize(m_model->rowCount());
+        std::iota(rows.begin(), rows.end(), 0);
+    }
+    QGuiApplication::clipboard()->setText(m_model->tabSeparatedText(rows));
+}
+
+void TForm_Main::JvListViewColumnClick(int column) {
+    m_sortOrder = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                               : Qt::AscendingOrder;
+    m_sortColumn = column;
+    m_model->sortByColumn(column, m_sortOrder);
+    m_ui->JvListView->header()->setSortIndicatorShown(true);
+    m_ui->JvListView->header()->setSortIndicator(column, m_sortOrder);
+}
+
+void TForm_Main::Button_AddClick() {
+    TForm_Edit dialog(TForm_Edit::Mode::Add, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    m_model->addRow(dialog.record());
+    forgetHeadingSort();
+}
+
+void TForm_Main::Button_EditClick() {
+    const int row = currentRow();
+    if (row < 0) {
+        return;
+    }
+    TForm_Edit dialog(TForm_Edit::Mode::Edit, this);
+    RecordFields fields = m_model->rowFields(row);
+    dialog.setRecord(fields);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    // A long row keeps the sub-fields no box shows.
+    const RecordFields typed = dialog.record();
+    fields.resize(std::max(fields.size(), typed.size()));
+    std::copy(typed.begin(), typed.end(), fields.begin());
+    m_model->replaceRow(row, fields);
+    forgetHeadingSort();
+}
+
+void TForm_Main::forgetHeadingSort() {
+    if (m_model->isDbidOrdered()) {
+        m_sortColumn = -1;
+        m_ui->JvListView->header()->setSortIndicatorShown(false);
+    }
+}
+
+void TForm_Main::JvListViewDblClick() {
+    Button_EditClick();
+}
+
+void TForm_Main::Button_DeleteClick() {
+    m_model->removeRows(selectedRows());
+}
+
+void TForm_Main::Button_SearchClick() {
+    if (m_model->rowCount() > 0 && SearchFormRef) {
+        SearchFormRef->showOnTop();
+    }
+}
+
+void TForm_Main::Button_SaveClick() {
+    save();
+}
+
+bool TForm_Main::save() {
+    if (m_model->rowCount() == 0) {
+        ShowMessage(this, QStringLiteral("レコードが1件もないため保存しませんでした"));
+        return false;
+    }
+    SaveStore(m_session.path, m_model->lines(), m_session.password);
+    m_model->markSaved();
+    return true;
+}
+
+void TForm_Main::Button_ExitClick() {
+    close();
+}
+
+void TForm_Main::closeEvent(QCloseEvent* event) {
+    // Refused until everything below succeeds, so a failed save keeps the window open.
+    event->ignore();
+    if (m_model->isModified()) {
+        const auto answer = Ask(this, QStringLiteral("変更が保存されていません。保存しますか？"),
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !save())) {
+            return;
+        }
+    }
+    event->accept();
+    if (SearchFormRef) {
+        SearchFormRef->hide();
+    }
+    emit closed();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "StoreSession.h"
+#include "StoreText.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Ui {
+class TForm_Main;
+}
+namespace trenvik {
+class RecordTableModel;
+}
+
+// The list window: the whole record table, where records are added, edited,
+// deleted, searched and saved. Destroyed when closed.
+class TForm_Main : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm_Main(trenvik::StoreSession& session, QWidget* parent = nullptr);
+    ~TForm_Main() override;
+
+    void fillFromLines(const trenvik::StringList& lines);
+
+    int rowCount() const;
+    // The first selected row in list order, or -1.
+    int currentRow() const;
+    // Column 0 is the DBID; a sub-field the row lacks reads as empty.
+    std::string_view field(int row, int column) const;
+    bool hasDBID(std::string_view id) const;
+    // Makes row the only selected row and gives the list the focus, without scrolling.
+    void selectOnlyRow(int row);
+
+signals:
+    void closed();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void Button_AddClick();
+    void Button_EditClick();
+    void JvListViewDblClick();
+    void Button_DeleteClick();
+    void Button_SearchClick();
+    void Button_SaveClick();
+    void Button_ExitClick();
+    void JvListViewColumnClick(int column);
+
+private:
+    bool save();
+    // Once rows are back in DBID order, the next heading click starts ascending again.
+    void forgetHeadingSort();
+    std::vector<int> selectedRows() const;
+    void fitColumns();
+    void copyToClipboard();
+
+    std::unique_ptr<Ui::TForm_Main> m_ui;
+    trenvik::RecordTableModel* m_model;
+    trenvik::StoreSession& m_session;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+};
+
+// The open list window; null once it has been closed.
+extern QPointer<TForm_Main> MainFormRef;

@@ -1,0 +1,224 @@
+#include "RecordTableModel.h"
+
+#include "CodePage.h"
+#include "ColumnSortCompare.h"
+#include "DateConversion.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace trenvik {
+
+RecordTableModel::RecordTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int RecordTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int RecordTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid()) {
+        return {};
+    }
+    const auto text = field(index.row(), index.column());
+    if (index.column() == PassColumn && !text.empty()) {
+        return QStringLiteral("●●●●●●");
+    }
+    return CodePage::toUnicode(text);
+}
+
+QString RecordTableModel::heading(int column) {
+    static const char* const headings[ColumnCount] = {"DBID",     "登録者名", "ソフト名", "ユーザーID",
+                                                      "パスワード", "有効期限", "有効回数", "ホスト名"};
+    return QString::fromUtf8(headings[column]);
+}
+
+QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount) {
+        return heading(section);
+    }
+    return {};
+}
+
+void RecordTableModel::setLines(const StringList& lines) {
+    beginResetModel();
+    m_rows.clear();
+    m_rows.reserve(lines.size());
+    for (const auto& line : lines) {
+        if (!line.empty()) {
+            m_rows.emplace_back(RecordLine::parse(line));
+        }
+    }
+    reorderRows(m_dbidOrder.sortedPermutation(m_rows));
+    m_dbidOrdered = true;
+    m_modified = false;
+    endResetModel();
+}
+
+StringList RecordTableModel::lines() const {
+    StringList result;
+    result.reserve(m_rows.size());
+    for (const auto& row : m_rows) {
+        result.push_back(RecordLine::write(row.fields()));
+    }
+    return result;
+}
+
+bool RecordTableModel::containsDBID(std::string_view id) const {
+    return std::any_of(m_rows.begin(), m_rows.end(), [id](const RecordRow& row) { return row.field(0) == id; });
+}
+
+QString RecordTableModel::tabSeparatedText(const std::vector<int>& rows) const {
+    QString text;
+    for (int c = 0; c < ColumnCount; ++c) {
+        text += heading(c) + QLatin1Char('\t');
+    }
+    text += QLatin1String("\r\n");
+    for (const int row : rows) {
+        for (int c = 0; c < ColumnCount; ++c) {
+            if (c > 0) {
+                text += QLatin1Char('\t');
+            }
+            text += CodePage::toUnicode(field(row, c));
+        }
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+int RecordTableModel::addRow(const RecordFields& fields) {
+    m_modified = true;
+    if (!m_dbidOrdered) {
+        const int last = static_cast<int>(m_rows.size());
+        beginInsertRows({}, last, last);
+        m_rows.emplace_back(fields);
+        endInsertRows();
+        return restoreDbidOrder(last);
+    }
+    const int row = dbidInsertionPoint(fields.at(0), 0, static_cast<int>(m_rows.size()));
+    beginInsertRows({}, row, row);
+    m_rows.emplace(m_rows.begin() + row, fields);
+    endInsertRows();
+    return row;
+}
+
+int RecordTableModel::replaceRow(int row, const RecordFields& fields) {
+    m_modified = true;
+    const bool idChanged = m_rows[row].field(0) != fields.at(0);
+    m_rows[row] = RecordRow(fields);
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    if (!idChanged) {
+        return row;
+    }
+    if (!m_dbidOrdered) {
+        return restoreDbidOrder(row);
+    }
+    // The other rows are still in order: find the new place among them, then one move.
+    const std::string_view id = m_rows[row].field(0);
+    const int count = static_cast<int>(m_rows.size());
+    const int target = row > 0 && m_dbidOrder.less(id, m_rows[row - 1].field(0))
+                           ? dbidInsertionPoint(id, 0, row)
+                           : dbidInsertionPoint(id, row + 1, count) - 1;
+    if (target == row) {
+        return row;
+    }
+    beginMoveRows({}, row, row, {}, target > row ? target + 1 : target);
+    const auto at = m_rows.begin();
+    if (target < row) {
+        std::rotate(at + target, at + row, at + row + 1);
+    } else {
+        std::rotate(at + row, at + row + 1, at + target + 1);
+    }
+    endMoveRows();
+    return target;
+}
+
+void RecordTableModel::removeRows(std::vector<int> rows) {
+    if (rows.empty()) {
+        return;
+    }
+    m_modified = true;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // Many scattered rows: one pass and a reset instead of one shifting erase per range.
+    if (rows.size() > 64) {
+        beginResetModel();
+        std::vector<char> doomed(m_rows.size(), 0);
+        for (const int r : rows) {
+            doomed[r] = 1;
+        }
+        std::size_t i = 0;
+        std::erase_if(m_rows, [&](const RecordRow&) { return doomed[i++] != 0; });
+        endResetModel();
+        return;
+    }
+    for (auto it = rows.rbegin(); it != rows.rend();) {
+        const int last = *it;
+        int first = last;
+        while (++it != rows.rend() && *it == first - 1) {
+            first = *it;
+        }
+        beginRemoveRows({}, first, last);
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+        endRemoveRows();
+    }
+}
+
+void RecordTableModel::sortByColumn(int column, Qt::SortOrder order) {
+    const char decimalPoint = WorkingLocale().decimalPoint().at(0).toLatin1();
+    std::vector<int> permutation(m_rows.size());
+    std::iota(permutation.begin(), permutation.end(), 0);
+    std::stable_sort(permutation.begin(), permutation.end(), [&](int x, int y) {
+        const int c = CompareCells(m_rows[x].field(column), m_rows[y].field(column), decimalPoint);
+        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+    });
+    applyPermutation(permutation);
+    m_dbidOrdered = false;
+}
+
+int RecordTableModel::dbidInsertionPoint(std::string_view id, int first, int last) const {
+    const auto it = std::upper_bound(m_rows.begin() + first, m_rows.begin() + last, id,
+                                     [this](std::string_view key, const RecordRow& row) {
+                                         return m_dbidOrder.less(key, row.field(0));
+                                     });
+    return static_cast<int>(it - m_rows.begin());
+}
+
+int RecordTableModel::restoreDbidOrder(int trackedRow) {
+    const auto order = m_dbidOrder.sortedPermutation(m_rows);
+    applyPermutation(order);
+    m_dbidOrdered = true;
+    return static_cast<int>(std::find(order.begin(), order.end(), trackedRow) - order.begin());
+}
+
+void RecordTableModel::reorderRows(const std::vector<int>& order) {
+    std::vector<RecordRow> reordered;
+    reordered.reserve(m_rows.size());
+    for (const int i : order) {
+        reordered.push_back(std::move(m_rows[i]));
+    }
+    m_rows = std::move(reordered);
+}
+
+// order[i] is the old row that becomes row i; selections follow their rows.
+void RecordTableModel::applyPermutation(const std::vector<int>& order) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    reorderRows(order);
+    std::vector<int> newRowOf(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        newRowOf[order[i]] = static_cast<int>(i);
+    }
+    const auto persistent = persistentIndexList();
+    QModelIndexList moved;
+    moved.reserve(persistent.size());
+    for (const auto& index : persistent) {
+        moved.push_back(this->index(newRowOf[index.row()], index.column()));
+    }
+    changePersistentIndexList(persistent, moved);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+} // namespace trenvik

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "DbidOrder.h"
+#include "RecordRow.h"
+#include "StoreText.h"
+
+#include <QAbstractTableModel>
+
+#include <string_view>
+#include <vector>
+
+namespace trenvik {
+
+// The record table as the list shows it. Rows keep the code-page bytes they
+// came with; text is decoded only for display.
+class RecordTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int ColumnCount = 8;
+    static constexpr int PassColumn = 4;
+
+    explicit RecordTableModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    static QString heading(int column);
+
+    // Each non-empty line becomes a row; rows end up in DBID order.
+    void setLines(const StringList& lines);
+    StringList lines() const;
+
+    std::string_view field(int row, int column) const { return m_rows[row].field(column); }
+    RecordFields rowFields(int row) const { return m_rows[row].fields(); }
+    bool containsDBID(std::string_view id) const;
+    // A headings line, then the given rows; cells separated by tabs, lines ended by CR LF.
+    QString tabSeparatedText(const std::vector<int>& rows) const;
+
+    // Returns the row the record landed on.
+    int addRow(const RecordFields& fields);
+    // Returns the row the record is on afterwards.
+    int replaceRow(int row, const RecordFields& fields);
+    void removeRows(std::vector<int> rows);
+    void sortByColumn(int column, Qt::SortOrder order);
+
+    bool isDbidOrdered() const { return m_dbidOrdered; }
+    bool isModified() const { return m_modified; }
+    void markSaved() { m_modified = false; }
+
+private:
+    // Where a row with this ID goes among rows [first, last), after equal IDs.
+    int dbidInsertionPoint(std::string_view id, int first, int last) const;
+    // order[i] is the old row that becomes row i.
+    void reorderRows(const std::vector<int>& order);
+    void applyPermutation(const std::vector<int>& order);
+    // Returns where the row that was at trackedRow ends up.
+    int restoreDbidOrder(int trackedRow);
+
+    std::vector<RecordRow> m_rows;
+    DbidOrder m_dbidOrder;
+    bool m_dbidOrdered = true;
+    bool m_modified = false;
+};
+
+} // namespace trenvik
