@@ -44,8 +44,8 @@ TMTRnd::TMTRnd(std::span<const std::uint32_t> key) {
             j = 0;
     }
     for (std::size_t k = N - 1; k > 0; --k) {
-        m_state[i] = (m_state[i] ^ ((m_state[i - 1] ^ (m_state[i - 1] >> 30)) * 1566083941U)) -
-                     static_cast<std::uint32_t>(i);
+        m_state[i] =
+            (m_state[i] ^ ((m_state[i - 1] ^ (m_state[i - 1] >> 30)) * 1566083941U)) - static_cast<std::uint32_t>(i);
         ++i;
         if (i >= N) {
             m_state[0] = m_state[N - 1];

@@ -31,7 +31,9 @@ constexpr std::array<std::uint64_t, 80> RoundConstants = {
     0x431d67c49c100d4cULL, 0x4cc5d4becb3e42b6ULL, 0x597f299cfc657e2aULL, 0x5fcb6fab3ad6faecULL, 0x6c44198c4a475817ULL,
 };
 
-constexpr std::uint64_t rotr(std::uint64_t x, int n) { return (x >> n) | (x << (64 - n)); }
+constexpr std::uint64_t rotr(std::uint64_t x, int n) {
+    return (x >> n) | (x << (64 - n));
+}
 
 std::uint64_t loadBigEndian(const std::uint8_t* p) {
     std::uint64_t v = 0;
