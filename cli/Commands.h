@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Arguments.h"
+
+namespace trenvik::cli {
+
+// Each returns on success and throws CliError or StoreError otherwise.
+void runCheck(const Invocation& invocation);
+void runExport(const Invocation& invocation);
+void runImport(const Invocation& invocation);
+void runPasswd(const Invocation& invocation);
+
+} // namespace trenvik::cli

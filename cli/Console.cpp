@@ -1,0 +1,28 @@
+#include "Console.h"
+
+#include "ExitStatus.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace trenvik::cli {
+
+void writeData(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
+        throw CliError(
+            ExitStatus::StoreFailure,
+            QStringLiteral("標準出力に書き込めません: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    }
+}
+
+void printMessage(const QString& message) {
+    const QByteArray line = QStringLiteral("trenvik-cli: %1\n").arg(message).toUtf8();
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+}
+
+void printWarning(const QString& message) {
+    printMessage(QStringLiteral("警告: %1").arg(message));
+}
+
+} // namespace trenvik::cli

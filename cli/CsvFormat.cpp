@@ -1,0 +1,112 @@
+#include "CsvFormat.h"
+
+#include "ExitStatus.h"
+#include "Utf8Text.h"
+
+#include <utility>
+
+namespace trenvik::cli {
+
+namespace {
+
+const QChar Quote = u'"';
+const QChar Comma = u',';
+
+// Length of the record end at i: 2 for CR LF, 1 for LF, 0 for none.
+qsizetype recordEnd(const QString& text, qsizetype i) {
+    if (text[i] == u'\n') {
+        return 1;
+    }
+    return text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n' ? 2 : 0;
+}
+
+class CsvReader {
+public:
+    explicit CsvReader(QString text) : m_text(std::move(text)) {}
+
+    TextTable read() {
+        if (m_text.isEmpty()) {
+            return {};
+        }
+        for (;;) {
+            m_record.append(m_i < m_text.size() && m_text[m_i] == Quote ? quoted() : unquoted());
+            if (m_i == m_text.size()) {
+                m_table.append(std::exchange(m_record, {}));
+                return std::move(m_table);
+            }
+            if (m_text[m_i] == Comma) {
+                ++m_i;
+                continue;
+            }
+            const qsizetype end = recordEnd(m_text, m_i);
+            if (end == 0) {
+                refuse(QStringLiteral("閉じ引用符の後に余分な文字があります"));
+            }
+            m_i += end;
+            m_table.append(std::exchange(m_record, {}));
+            if (m_i == m_text.size()) {
+                return std::move(m_table);
+            }
+        }
+    }
+
+private:
+    QString quoted() {
+        QString field;
+        ++m_i;
+        for (;;) {
+            const qsizetype close = m_text.indexOf(Quote, m_i);
+            if (close < 0) {
+                refuse(QStringLiteral("引用符が閉じられていません"));
+            }
+            field += QStringView(m_text).sliced(m_i, close - m_i);
+            m_i = close + 1;
+            if (m_i == m_text.size() || m_text[m_i] != Quote) {
+                return field;
+            }
+            field += Quote;
+            ++m_i;
+        }
+    }
+
+    QString unquoted() {
+        const qsizetype start = m_i;
+        while (m_i < m_text.size() && m_text[m_i] != Comma && recordEnd(m_text, m_i) == 0) {
+            if (m_text[m_i] == Quote) {
+                refuse(QStringLiteral("引用符で囲まれていないフィールドに引用符があります"));
+            }
+            ++m_i;
+        }
+        return m_text.sliced(start, m_i - start);
+    }
+
+    [[noreturn]] void refuse(const QString& problem) const {
+        throw CliError(ExitStatus::BadInput,
+                       QStringLiteral("CSV のレコード%1: %2").arg(m_table.size() + 1).arg(problem));
+    }
+
+    QString m_text;
+    qsizetype m_i = 0;
+    TextTable m_table;
+    QStringList m_record;
+};
+
+} // namespace
+
+std::string writeCsv(const TextTable& table) {
+    QString out;
+    for (const QStringList& record : table) {
+        QStringList fields;
+        for (const QString& field : record) {
+            fields.append(Quote + QString(field).replace(Quote, QStringLiteral("\"\"")) + Quote);
+        }
+        out += fields.join(Comma) + QStringLiteral("\r\n");
+    }
+    return out.toStdString();
+}
+
+TextTable readCsv(std::string_view utf8) {
+    return CsvReader(inputText(utf8)).read();
+}
+
+} // namespace trenvik::cli

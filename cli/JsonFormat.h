@@ -1,0 +1,17 @@
+#pragma once
+
+#include "TextTable.h"
+
+#include <string>
+#include <string_view>
+
+namespace trenvik::cli {
+
+// An array of records, each an array of its fields as strings; one record a line, UTF-8.
+std::string writeJson(const TextTable& table);
+
+// Any JSON of that shape. Throws CliError (BadInput) for malformed JSON or another shape,
+// naming the record and field where one is at fault.
+TextTable readJson(std::string_view utf8);
+
+} // namespace trenvik::cli

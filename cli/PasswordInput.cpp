@@ -1,0 +1,63 @@
+#include "PasswordInput.h"
+
+#include "CodePage.h"
+#include "ExitStatus.h"
+#include "InputSource.h"
+#include "TerminalInput.h"
+#include "Utf8Text.h"
+
+#include <optional>
+#include <utility>
+
+namespace trenvik::cli {
+
+namespace {
+
+[[noreturn]] void refuse(const QString& message) {
+    throw CliError(ExitStatus::WrongPassword, message);
+}
+
+std::string typed(PasswordSource source, const QString& prompt) {
+    const std::optional<std::string> line = source == PasswordSource::Stdin
+                                                ? readStdinLine()
+                                                : readHiddenLine((prompt + QStringLiteral(": ")).toStdString());
+    if (!line) {
+        refuse(QStringLiteral("パスワードが入力されていません"));
+    }
+    return passwordBytes(*line);
+}
+
+} // namespace
+
+std::string passwordBytes(std::string_view utf8) {
+    const std::optional<QString> text = decodeUtf8(utf8);
+    if (!text) {
+        refuse(QStringLiteral("パスワードが UTF-8 の文字列ではありません"));
+    }
+    std::optional<std::string> bytes = CodePage::toBytes(*text);
+    if (!bytes) {
+        refuse(QStringLiteral("パスワードに使用できない文字が含まれています"));
+    }
+    if (bytes->empty()) {
+        refuse(QStringLiteral("パスワードが入力されていません"));
+    }
+    if (bytes->size() > MaxPasswordBytes) {
+        refuse(QStringLiteral("パスワードが長すぎます（%1バイトまで）").arg(MaxPasswordBytes));
+    }
+    return std::move(*bytes);
+}
+
+std::string askPassword(PasswordSource source) {
+    return typed(source, QStringLiteral("パスワードを入力してください"));
+}
+
+std::string askNewPassword(PasswordSource source) {
+    std::string password = typed(source, QStringLiteral("新しいパスワードを入力してください"));
+    if (source == PasswordSource::Terminal &&
+        typed(source, QStringLiteral("確認のため、もう一度入力してください")) != password) {
+        refuse(QStringLiteral("パスワードが一致しません"));
+    }
+    return password;
+}
+
+} // namespace trenvik::cli

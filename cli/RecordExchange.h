@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Arguments.h"
+#include "StoreRecords.h"
+
+#include <string>
+#include <string_view>
+
+namespace trenvik::cli {
+
+// The store's lines in the chosen format: lines as stored, or the records as text.
+std::string exportRecords(Format format, const StringList& lines, const InvalidFieldReport& report);
+
+// Store lines from input in the chosen format. Throws CliError (BadInput) on any refusal.
+StringList importRecords(Format format, std::string_view input);
+
+} // namespace trenvik::cli

@@ -1,0 +1,79 @@
+#include "StoreRecords.h"
+
+#include "CodePage.h"
+#include "ExitStatus.h"
+
+#include <optional>
+#include <utility>
+
+namespace trenvik::cli {
+
+namespace {
+
+[[noreturn]] void refuse(const QString& message) {
+    throw CliError(ExitStatus::BadInput, message);
+}
+
+// The store splits its text at these, so a field holding one would come back as other records.
+bool breaksLine(const QString& field) {
+    return field.contains(u'\r') || field.contains(u'\n') || field.contains(QChar(u'\0'));
+}
+
+} // namespace
+
+std::vector<StoredRecord> storedRecords(const StringList& lines) {
+    std::vector<StoredRecord> records;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!lines[i].empty()) {
+            records.push_back({i + 1, RecordLine::parse(lines[i])});
+        }
+    }
+    return records;
+}
+
+TextTable decodeRecords(const std::vector<StoredRecord>& records, const InvalidFieldReport& report) {
+    TextTable table;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const RecordFields& fields = records[r].fields;
+        QStringList record;
+        for (std::size_t f = 0; f < fields.size(); ++f) {
+            if (!CodePage::isValid(fields[f])) {
+                report(r + 1, f + 1);
+            }
+            record.append(CodePage::toUnicode(fields[f]));
+        }
+        table.append(record);
+    }
+    return table;
+}
+
+StringList encodeRecords(const TextTable& table) {
+    StringList lines;
+    for (qsizetype r = 0; r < table.size(); ++r) {
+        if (static_cast<std::size_t>(table[r].size()) != RecordFieldCount) {
+            refuse(QStringLiteral("レコード%1のフィールドが%2個です。%3個でなければなりません")
+                       .arg(r + 1)
+                       .arg(table[r].size())
+                       .arg(RecordFieldCount));
+        }
+        RecordFields fields;
+        for (qsizetype f = 0; f < table[r].size(); ++f) {
+            const QString& text = table[r][f];
+            if (breaksLine(text)) {
+                refuse(QStringLiteral("レコード%1のフィールド%2に改行か NUL 文字があり、保存できません")
+                           .arg(r + 1)
+                           .arg(f + 1));
+            }
+            std::optional<std::string> bytes = CodePage::toBytes(text);
+            if (!bytes) {
+                refuse(
+                    QStringLiteral("レコード%1のフィールド%2に使用できない文字が含まれています").arg(r + 1).arg(f + 1));
+            }
+            fields.push_back(std::move(*bytes));
+        }
+        lines.push_back(RecordLine::write(fields));
+    }
+    return lines;
+}
+
+} // namespace trenvik::cli

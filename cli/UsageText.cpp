@@ -1,0 +1,88 @@
+#include "UsageText.h"
+
+namespace trenvik::cli {
+
+namespace {
+
+const char* const PasswordOption = "  --password-stdin  パスワードを端末からではなく標準入力の行から読みます\n";
+const char* const FormatOption = "  --format 形式     csv（既定）、tsv、json、lines のいずれか\n";
+const char* const HelpOption = "  -h, --help        この説明を表示します\n";
+
+} // namespace
+
+QString toolUsage() {
+    return QStringLiteral("使い方: trenvik-cli コマンド データベースファイル [オプション]\n"
+                          "\n"
+                          "Trenvik のデータベースファイル（Activation.db）を端末やスクリプトから扱います。\n"
+                          "\n"
+                          "コマンド:\n"
+                          "  check   レコード数を表示し、すべての行を検査します\n"
+                          "  export  レコードを標準出力に書き出します\n"
+                          "  import  レコードを読み込み、表をそれで置き換えます\n"
+                          "  passwd  パスワードを変更します\n"
+                          "\n"
+                          "オプション:\n") +
+           QString::fromUtf8(PasswordOption) + QString::fromUtf8(HelpOption) +
+           QStringLiteral("  --version         版を表示します\n"
+                          "\n"
+                          "各コマンドの説明: trenvik-cli コマンド --help\n"
+                          "\n"
+                          "終了状態:\n"
+                          "  0   成功\n"
+                          "  1   パスワードが違う、または受け付けられない\n"
+                          "  2   データベースファイルがない\n"
+                          "  3   データベースファイルが壊れている、またはファイルを読み書きできない\n"
+                          "  4   入力が不正、保存するレコードがない、または形式が保てない値がある\n"
+                          "  64  使い方の誤り\n");
+}
+
+QString commandUsage(Command command) {
+    switch (command) {
+    case Command::Check:
+        return QStringLiteral("使い方: trenvik-cli check データベースファイル [--password-stdin]\n"
+                              "\n"
+                              "レコード数を標準出力に表示します。フィールドが8個でない行と、\n"
+                              "コードページ932として正しくないフィールドを警告します。\n"
+                              "\n") +
+               QString::fromUtf8(PasswordOption) + QString::fromUtf8(HelpOption);
+    case Command::Export:
+        return QStringLiteral("使い方: trenvik-cli export データベースファイル [--format 形式] [--password-stdin]\n"
+                              "\n"
+                              "レコードを標準出力に書き出します。\n"
+                              "  csv    UTF-8、すべてのフィールドを引用符で囲み、行末は CR LF\n"
+                              "  tsv    UTF-8、タブ区切り、行末は CR LF（タブを含むフィールドは書き出せません）\n"
+                              "  json   UTF-8、レコードごとにフィールドの文字列の配列、その配列\n"
+                              "  lines  保存されている行そのもの（コードページ932のまま）、行末は CR LF\n"
+                              "\n") +
+               QString::fromUtf8(FormatOption) + QString::fromUtf8(PasswordOption) + QString::fromUtf8(HelpOption);
+    case Command::Import:
+        return QStringLiteral("使い方: trenvik-cli import データベースファイル [--format 形式] [--from ファイル] "
+                              "[--password-stdin]\n"
+                              "\n"
+                              "レコードを読み込み、データベースファイルの表をそれで置き換えます。\n"
+                              "ファイルがなければ作成し、そのパスワードを設定します。\n"
+                              "csv、tsv、json のレコードはフィールドがちょうど8個でなければなりません。\n"
+                              "何か一つでも受け付けられなければ、何も書き込みません。\n"
+                              "\n") +
+               QString::fromUtf8(FormatOption) +
+               QStringLiteral("  --from ファイル   標準入力ではなくこのファイルから読みます\n") +
+               QString::fromUtf8(PasswordOption) +
+               QStringLiteral("                    1行目がパスワード、--from がなければ2行目からがレコードです\n") +
+               QString::fromUtf8(HelpOption);
+    case Command::Passwd:
+        return QStringLiteral("使い方: trenvik-cli passwd データベースファイル [--password-stdin]\n"
+                              "\n"
+                              "パスワードを変更します。表の行はそのまま書き直されます。\n"
+                              "\n") +
+               QString::fromUtf8(PasswordOption) +
+               QStringLiteral("                    1行目が今のパスワード、2行目が新しいパスワードです\n") +
+               QString::fromUtf8(HelpOption);
+    }
+    return {};
+}
+
+QString versionText() {
+    return QStringLiteral("trenvik-cli " TRENVIK_VERSION "\n");
+}
+
+} // namespace trenvik::cli

@@ -1,0 +1,104 @@
+#include "Arguments.h"
+#include "Refusal.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace trenvik::cli {
+namespace {
+
+using test::refusalOf;
+
+struct Case {
+    const char* name;
+    std::vector<std::string_view> args;
+    Invocation::Action action;
+    std::optional<Command> command;
+    const char* store;
+    Format format;
+    std::optional<const char*> from;
+    PasswordSource source;
+};
+
+TEST(Arguments, TakesCommandsStoreAndOptionsInAnyOrder) {
+    using A = Invocation::Action;
+    const auto T = PasswordSource::Terminal;
+    const auto S = PasswordSource::Stdin;
+    const Case cases[] = {
+        {"tool_help", {"--help"}, A::Help, {}, "", Format::Csv, {}, T},
+        {"version", {"--version"}, A::Version, {}, "", Format::Csv, {}, T},
+        {"check", {"check", "a.db"}, A::Run, Command::Check, "a.db", Format::Csv, {}, T},
+        {"format_after_store",
+         {"export", "a.db", "--format", "json"},
+         A::Run,
+         Command::Export,
+         "a.db",
+         Format::Json,
+         {},
+         T},
+        {"format_with_equals_first",
+         {"export", "--format=tsv", "a.db"},
+         A::Run,
+         Command::Export,
+         "a.db",
+         Format::Tsv,
+         {},
+         T},
+        {"import_everything",
+         {"import", "--password-stdin", "a.db", "--from", "in.txt", "--format", "lines"},
+         A::Run,
+         Command::Import,
+         "a.db",
+         Format::Lines,
+         "in.txt",
+         S},
+        {"store_after_double_dash",
+         {"import", "--", "-odd.db"},
+         A::Run,
+         Command::Import,
+         "-odd.db",
+         Format::Csv,
+         {},
+         T},
+        {"command_help", {"passwd", "a.db", "--help"}, A::Help, Command::Passwd, "", Format::Csv, {}, T},
+        {"command_help_short", {"check", "-h"}, A::Help, Command::Check, "", Format::Csv, {}, T},
+    };
+    for (const Case& c : cases) {
+        const Invocation inv = parseArguments(c.args);
+        EXPECT_EQ(inv.action, c.action) << c.name;
+        EXPECT_EQ(inv.command, c.command) << c.name;
+        if (c.action == A::Run) {
+            EXPECT_EQ(inv.store, c.store) << c.name;
+        }
+        EXPECT_EQ(inv.format, c.format) << c.name;
+        EXPECT_EQ(inv.from.has_value(), c.from.has_value()) << c.name;
+        if (c.from) {
+            EXPECT_EQ(*inv.from, *c.from) << c.name;
+        }
+        EXPECT_EQ(inv.passwordSource, c.source) << c.name;
+    }
+}
+
+TEST(Arguments, RefusesWhatItDoesNotTakeAsUsage) {
+    const std::vector<std::vector<std::string_view>> cases{
+        {},
+        {"list", "a.db"},
+        {"check"},
+        {"check", "a.db", "b.db"},
+        {"check", "a.db", "--verbose"},
+        {"check", "a.db", "--format", "csv"},
+        {"passwd", "a.db", "--from", "x"},
+        {"export", "a.db", "--from", "x"},
+        {"export", "a.db", "--format"},
+        {"export", "a.db", "--format=xml"},
+        {"check", "a.db", "--password-stdin=yes"},
+    };
+    for (const auto& args : cases) {
+        EXPECT_EQ(refusalOf([&] { parseArguments(args); }).status(), ExitStatus::Usage)
+            << (args.empty() ? "(none)" : args.back());
+    }
+}
+
+} // namespace
+} // namespace trenvik::cli

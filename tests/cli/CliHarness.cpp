@@ -1,0 +1,136 @@
+#include "CliHarness.h"
+
+#include "CodePage.h"
+#include "SimpleXOR.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace trenvik::cli::test {
+
+namespace {
+
+// posix_spawn file actions, released on every way out.
+class SpawnFiles final {
+public:
+    SpawnFiles() { posix_spawn_file_actions_init(&m_actions); }
+    ~SpawnFiles() { posix_spawn_file_actions_destroy(&m_actions); }
+    SpawnFiles(const SpawnFiles&) = delete;
+    SpawnFiles& operator=(const SpawnFiles&) = delete;
+
+    void open(int fd, const std::string& path, int flags) {
+        posix_spawn_file_actions_addopen(&m_actions, fd, path.c_str(), flags, 0600);
+    }
+    const posix_spawn_file_actions_t* get() const { return &m_actions; }
+
+private:
+    posix_spawn_file_actions_t m_actions{};
+};
+
+// A new session has no controlling terminal, so the tool can never wait on the developer's one.
+class SpawnSession final {
+public:
+    SpawnSession() {
+        posix_spawnattr_init(&m_attr);
+        posix_spawnattr_setflags(&m_attr, POSIX_SPAWN_SETSID);
+    }
+    ~SpawnSession() { posix_spawnattr_destroy(&m_attr); }
+    SpawnSession(const SpawnSession&) = delete;
+    SpawnSession& operator=(const SpawnSession&) = delete;
+
+    const posix_spawnattr_t* get() const { return &m_attr; }
+
+private:
+    posix_spawnattr_t m_attr{};
+};
+
+} // namespace
+
+std::string cp932(std::string_view utf8) {
+    const std::optional<std::string> bytes =
+        CodePage::toBytes(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    EXPECT_TRUE(bytes.has_value()) << utf8;
+    return bytes.value_or(std::string());
+}
+
+CliRun CliHarness::run(const std::vector<std::string>& args, std::string_view input) const {
+    const std::filesystem::path in = folder() / "stdin";
+    const std::filesystem::path out = folder() / "stdout";
+    const std::filesystem::path err = folder() / "stderr";
+    writeFile(in, input);
+
+    SpawnFiles files;
+    files.open(0, in.string(), O_RDONLY);
+    files.open(1, out.string(), O_WRONLY | O_CREAT | O_TRUNC);
+    files.open(2, err.string(), O_WRONLY | O_CREAT | O_TRUNC);
+    const SpawnSession session;
+
+    std::vector<std::string> argv{TRENVIK_CLI_PATH};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (std::string& arg : argv) {
+        pointers.push_back(arg.data());
+    }
+    pointers.push_back(nullptr);
+
+    CliRun result;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, TRENVIK_CLI_PATH, files.get(), session.get(), pointers.data(), environ) != 0) {
+        ADD_FAILURE() << "cannot start " << TRENVIK_CLI_PATH;
+        return result;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.out = bytes(out);
+    result.err = bytes(err);
+    return result;
+}
+
+void CliHarness::writeStore(const StringList& lines, std::string_view password) const {
+    ASSERT_TRUE(SaveStore(store(), lines, cp932(password)));
+}
+
+void CliHarness::writeStoreText(std::string_view text, std::string_view password) const {
+    std::string image(text);
+    SealStore(image, cp932(password));
+    writeFile(store(), image);
+}
+
+void CliHarness::writeStoreWithPayload(std::string_view payload, std::string_view password) const {
+    std::string image = std::string(payload) + DigestHex(cp932(password));
+    XorKeystream(image, cp932(password));
+    writeFile(store(), image);
+}
+
+StringList CliHarness::storeLines(std::string_view password) const {
+    StringList lines;
+    EXPECT_EQ(LoadStore(store(), lines, cp932(password)), LoadResult::Loaded);
+    return lines;
+}
+
+bool CliHarness::opensWith(std::string_view password) const {
+    StringList lines;
+    return LoadStore(store(), lines, cp932(password)) == LoadResult::Loaded;
+}
+
+std::string CliHarness::bytes(const std::filesystem::path& path) const {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void CliHarness::writeFile(const std::filesystem::path& path, std::string_view bytes) const {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+} // namespace trenvik::cli::test

@@ -1,0 +1,252 @@
+#include "CliHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trenvik::cli::test {
+namespace {
+
+const std::string Password = "ひみつ";
+const std::string NewPassword = "あたらしい pass";
+const StringList Lines{"\"1\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\"",
+                       "\"2\",\"\x82\xA0\",\"\",\"\",\"\",\"\",\"\",\"\""};
+const std::string EightFieldsCsv = "\"9\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\"\r\n";
+
+enum class Setup { NoStore, Store, ShortFile, DamagedBzip2, Folder, EmptyTable };
+
+void prepare(const CliHarness& h, Setup setup) {
+    switch (setup) {
+    case Setup::NoStore:
+        break;
+    case Setup::Store:
+        h.writeStore(Lines, Password);
+        break;
+    case Setup::ShortFile:
+        h.writeFile(h.store(), std::string(127, 'x'));
+        break;
+    case Setup::DamagedBzip2:
+        h.writeStoreWithPayload("this is not bzip2 data", Password);
+        break;
+    case Setup::Folder:
+        std::filesystem::create_directory(h.store());
+        break;
+    case Setup::EmptyTable:
+        h.writeStoreText("", Password);
+        break;
+    }
+}
+
+// "{store}" and "{folder}" in an argument stand for the harness's paths.
+std::vector<std::string> expand(const CliHarness& h, std::vector<std::string> args) {
+    for (std::string& arg : args) {
+        for (const auto& [name, value] : {std::pair{std::string("{store}"), h.storeArg()},
+                                          std::pair{std::string("{folder}"), h.folder().string()}}) {
+            if (const std::size_t at = arg.find(name); at != std::string::npos) {
+                arg.replace(at, name.size(), value);
+            }
+        }
+    }
+    return args;
+}
+
+struct StatusCase {
+    const char* name;
+    Setup setup;
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    const char* err;
+};
+
+const StatusCase StatusCases[] = {
+    {"check_counts", Setup::Store, {"check", "{store}", "--password-stdin"}, Password + "\n", 0, ""},
+    {"check_wrong_password",
+     Setup::Store,
+     {"check", "{store}", "--password-stdin"},
+     "ひみつ \n",
+     1,
+     "パスワードが違います"},
+    {"export_wrong_password",
+     Setup::Store,
+     {"export", "{store}", "--password-stdin"},
+     "ヒミツ\n",
+     1,
+     "パスワードが違います"},
+    {"import_wrong_password",
+     Setup::Store,
+     {"import", "{store}", "--password-stdin"},
+     "x\n" + EightFieldsCsv,
+     1,
+     "パスワードが違います"},
+    {"passwd_wrong_password",
+     Setup::Store,
+     {"passwd", "{store}", "--password-stdin"},
+     "x\n" + NewPassword + "\n",
+     1,
+     "パスワードが違います"},
+    {"password_missing",
+     Setup::Store,
+     {"check", "{store}", "--password-stdin"},
+     "",
+     1,
+     "パスワードが入力されていません"},
+    {"password_empty",
+     Setup::Store,
+     {"export", "{store}", "--password-stdin"},
+     "\n",
+     1,
+     "パスワードが入力されていません"},
+    {"password_too_long",
+     Setup::Store,
+     {"check", "{store}", "--password-stdin"},
+     std::string(256, 'a') + "\n",
+     1,
+     "パスワードが長すぎます"},
+    {"password_unmappable", Setup::Store, {"check", "{store}", "--password-stdin"}, "한\n", 1, "使用できない文字"},
+    {"new_password_empty",
+     Setup::Store,
+     {"passwd", "{store}", "--password-stdin"},
+     Password + "\n\n",
+     1,
+     "パスワードが入力されていません"},
+    {"check_no_store",
+     Setup::NoStore,
+     {"check", "{store}", "--password-stdin"},
+     "",
+     2,
+     "データベースファイルがありません。"},
+    {"export_no_store",
+     Setup::NoStore,
+     {"export", "{store}", "--password-stdin"},
+     "",
+     2,
+     "データベースファイルがありません。"},
+    {"passwd_no_store",
+     Setup::NoStore,
+     {"passwd", "{store}", "--password-stdin"},
+     "",
+     2,
+     "データベースファイルがありません。"},
+    {"short_file",
+     Setup::ShortFile,
+     {"check", "{store}", "--password-stdin"},
+     Password + "\n",
+     3,
+     "ストリームからの読み込みエラー"},
+    {"damaged_bzip2",
+     Setup::DamagedBzip2,
+     {"export", "{store}", "--password-stdin"},
+     Password + "\n",
+     3,
+     "BZ_DATA_ERROR_MAGIC"},
+    {"store_is_a_folder", Setup::Folder, {"check", "{store}", "--password-stdin"}, Password + "\n", 3, "Activation.db"},
+    {"import_into_missing_folder",
+     Setup::NoStore,
+     {"import", "{folder}/none/Activation.db", "--password-stdin"},
+     Password + "\n" + EightFieldsCsv,
+     3,
+     "Activation.db"},
+    {"import_from_missing_file",
+     Setup::Store,
+     {"import", "{store}", "--password-stdin", "--from", "{folder}/none.csv"},
+     Password + "\n",
+     4,
+     "入力ファイルを読み込めません"},
+    {"passwd_of_empty_table",
+     Setup::EmptyTable,
+     {"passwd", "{store}", "--password-stdin"},
+     Password + "\n" + NewPassword + "\n",
+     4,
+     "パスワードの変更が失敗しました"},
+    {"no_arguments", Setup::NoStore, {}, "", 64, "コマンドを指定してください"},
+    {"unknown_option", Setup::Store, {"check", "{store}", "--verbose"}, "", 64, "--verbose"},
+    {"no_terminal_without_password_stdin", Setup::Store, {"check", "{store}"}, Password + "\n", 64, "--password-stdin"},
+};
+
+void PrintTo(const StatusCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CliStatus : public ::testing::TestWithParam<StatusCase> {};
+
+TEST_P(CliStatus, EndsWithItsStatusAndMessageLeavingTheStoreAlone) {
+    const StatusCase& c = GetParam();
+    const CliHarness h;
+    prepare(h, c.setup);
+    const bool hadFile = std::filesystem::is_regular_file(h.store());
+    const std::string before = hadFile ? h.bytes(h.store()) : std::string();
+
+    const CliRun run = h.run(expand(h, c.args), c.input);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    ASSERT_EQ(std::filesystem::is_regular_file(h.store()), hadFile);
+    if (hadFile) {
+        EXPECT_EQ(h.bytes(h.store()), before);
+    }
+    if (c.status != 0) {
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, CliStatus, ::testing::ValuesIn(StatusCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(CliCheck, CountsRecordsAndWarnsOfOddLines) {
+    const CliHarness h;
+    h.writeStore({Lines[0], "", "\"2\",\"short\"", "\"3\",\"\x81\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\""}, Password);
+    const CliRun run = h.run({"check", h.storeArg(), "--password-stdin"}, Password + "\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "レコード数: 3\n");
+    EXPECT_NE(run.err.find("レコード2（3行目）のフィールドが2個です"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("レコード3（4行目）のフィールド2はコードページ932として正しくありません"), std::string::npos)
+        << run.err;
+}
+
+TEST(CliPasswd, ChangesOnlyThePasswordKeepingEveryLine) {
+    const CliHarness h;
+    h.writeStore({Lines[0], "", "x,,y", "\"\x81\""}, Password);
+    const StringList before = h.storeLines(Password);
+    const CliRun run = h.run({"passwd", h.storeArg(), "--password-stdin"}, Password + "\n" + NewPassword + "\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("パスワードの変更が完了しました"), std::string::npos) << run.err;
+    EXPECT_FALSE(h.opensWith(Password));
+    EXPECT_EQ(h.storeLines(NewPassword), before);
+}
+
+TEST(CliImport, CreatesANewStoreUnderThePasswordGiven) {
+    const CliHarness h;
+    h.writeFile(h.folder() / "in.csv", EightFieldsCsv);
+    const CliRun run = h.run({"import", h.storeArg(), "--password-stdin", "--from", (h.folder() / "in.csv").string()},
+                             NewPassword + "\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(h.storeLines(NewPassword), StringList{"\"9\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\""});
+}
+
+TEST(CliImport, ReplacesTheTableOfAStoreItsPasswordOpens) {
+    const CliHarness h;
+    h.writeStore(Lines, Password);
+    const CliRun run = h.run({"import", h.storeArg(), "--password-stdin"}, Password + "\n" + EightFieldsCsv);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(h.storeLines(Password), StringList{"\"9\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\""});
+}
+
+TEST(CliHelp, ShowsUsageForTheToolAndEachCommand) {
+    const CliHarness h;
+    const std::vector<std::vector<std::string>> cases{
+        {"--help"}, {"-h"}, {"check", "--help"}, {"export", "-h"}, {"import", "--help"}, {"passwd", "x", "--help"}};
+    for (const auto& args : cases) {
+        const CliRun run = h.run(args);
+        EXPECT_EQ(run.status, 0) << args[0];
+        EXPECT_TRUE(run.out.starts_with("使い方: trenvik-cli " + (args.size() > 1 ? args[0] : std::string())))
+            << run.out;
+    }
+    const CliRun version = h.run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "trenvik-cli " TRENVIK_VERSION "\n");
+}
+
+} // namespace
+} // namespace trenvik::cli::test

@@ -1,0 +1,122 @@
+#include "CliHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace trenvik::cli::test {
+namespace {
+
+const std::string Prompted = "ください: ";
+
+struct TerminalRun {
+    int status = -1;
+    std::string transcript; // everything the terminal showed
+};
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
+        ++n;
+    }
+    return n;
+}
+
+// Reads what the terminal shows until want is true or the program ends.
+template <class Want> bool readUntil(int master, std::string& transcript, Want want) {
+    char buffer[4096];
+    while (!want()) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 10000) <= 0) {
+            return false;
+        }
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) {
+            return false;
+        }
+        transcript.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Runs trenvik-cli on a terminal of its own, typing each line once its prompt shows.
+TerminalRun runOnTerminal(std::vector<std::string> args, const std::vector<std::string>& typed) {
+    args.insert(args.begin(), TRENVIK_CLI_PATH);
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    int master = -1;
+    const pid_t pid = forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        execv(TRENVIK_CLI_PATH, argv.data());
+        _exit(127);
+    }
+    TerminalRun run;
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if (!readUntil(master, run.transcript, [&] { return count(run.transcript, Prompted) > i; })) {
+            break;
+        }
+        const std::string line = typed[i] + "\n";
+        EXPECT_EQ(write(master, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    }
+    readUntil(master, run.transcript, [] { return false; });
+    close(master);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+const std::string Password = "端末のひみつ";
+const std::string NewPassword = "new-secret";
+
+TEST(CliTerminal, SetsANewStorePasswordTypedTwiceWithoutEcho) {
+    const CliHarness h;
+    h.writeFile(h.folder() / "in.csv", "1,a,b,c,d,e,f,g\r\n");
+    const TerminalRun run =
+        runOnTerminal({"import", h.storeArg(), "--from", (h.folder() / "in.csv").string()}, {Password, Password});
+    EXPECT_EQ(run.status, 0) << run.transcript;
+    EXPECT_EQ(count(run.transcript, Prompted), 2u) << run.transcript;
+    EXPECT_EQ(run.transcript.find(Password), std::string::npos) << run.transcript;
+    EXPECT_TRUE(h.opensWith(Password));
+}
+
+TEST(CliTerminal, RefusesANewPasswordWhoseConfirmationDiffers) {
+    const CliHarness h;
+    h.writeStore({"\"1\""}, Password);
+    const std::string before = h.bytes(h.store());
+    const TerminalRun run = runOnTerminal({"passwd", h.storeArg()}, {Password, NewPassword, NewPassword + "x"});
+    EXPECT_EQ(run.status, 1) << run.transcript;
+    EXPECT_NE(run.transcript.find("パスワードが一致しません"), std::string::npos) << run.transcript;
+    EXPECT_EQ(h.bytes(h.store()), before);
+}
+
+TEST(CliTerminal, ChangesThePasswordAskingForTheOldOneOnce) {
+    const CliHarness h;
+    h.writeStore({"\"1\""}, Password);
+    const TerminalRun run = runOnTerminal({"passwd", h.storeArg()}, {Password, NewPassword, NewPassword});
+    EXPECT_EQ(run.status, 0) << run.transcript;
+    EXPECT_EQ(count(run.transcript, Prompted), 3u) << run.transcript;
+    EXPECT_EQ(run.transcript.find(NewPassword), std::string::npos) << run.transcript;
+    EXPECT_TRUE(h.opensWith(NewPassword));
+}
+
+TEST(CliTerminal, ChecksWithThePasswordTypedAtThePrompt) {
+    const CliHarness h;
+    h.writeStore({"\"1\",\"a\""}, Password);
+    const TerminalRun run = runOnTerminal({"check", h.storeArg()}, {Password});
+    EXPECT_EQ(run.status, 0) << run.transcript;
+    EXPECT_NE(run.transcript.find("レコード数: 1"), std::string::npos) << run.transcript;
+}
+
+} // namespace
+} // namespace trenvik::cli::test

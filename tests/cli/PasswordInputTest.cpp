@@ -1,0 +1,58 @@
+#include "PasswordInput.h"
+#include "Refusal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace trenvik::cli {
+namespace {
+
+using test::refusalOf;
+
+std::string repeated(std::string_view text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) {
+        out += text;
+    }
+    return out;
+}
+
+TEST(PasswordBytes, ConvertsUtf8ToCodePageBytes) {
+    const struct {
+        const char* name;
+        std::string utf8;
+        std::string bytes;
+    } cases[] = {
+        {"ascii", "secret", "secret"},
+        {"japanese", "あ山", "\x82\xA0\x8E\x52"},
+        {"best_fit", "〜−", "\x81\x60\x81\x7C"},
+        {"spaces_kept", " a b ", " a b "},
+        {"limit_counts_code_page_bytes", repeated("あ", 127) + "a", repeated("\x82\xA0", 127) + "a"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(passwordBytes(c.utf8), c.bytes) << c.name;
+    }
+}
+
+TEST(PasswordBytes, RefusesWhatThePromptWouldNotTake) {
+    const struct {
+        const char* name;
+        std::string utf8;
+        QString message;
+    } cases[] = {
+        {"empty", "", "パスワードが入力されていません"},
+        {"only_byte_order_mark", "\xEF\xBB\xBF", "パスワードが入力されていません"},
+        {"over_255_bytes", repeated("あ", 128), "パスワードが長すぎます（255バイトまで）"},
+        {"not_utf8", "\x82\xA0", "パスワードが UTF-8 の文字列ではありません"},
+        {"unmappable", "pass한", "パスワードに使用できない文字が含まれています"},
+    };
+    for (const auto& c : cases) {
+        const CliError error = refusalOf([&] { passwordBytes(c.utf8); });
+        EXPECT_EQ(error.status(), ExitStatus::WrongPassword) << c.name;
+        EXPECT_EQ(QString::fromUtf8(error.what()), c.message) << c.name;
+    }
+}
+
+} // namespace
+} // namespace trenvik::cli

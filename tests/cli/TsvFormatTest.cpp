@@ -1,0 +1,67 @@
+#include "TsvFormat.h"
+#include "QtPrint.h"
+#include "Refusal.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace trenvik::cli {
+namespace {
+
+using test::refusalOf;
+
+struct Case {
+    const char* name;
+    TextTable table;
+    std::string tsv;
+};
+
+TEST(TsvFormat, WritesTabsAndCrLfAndReadsThemBack) {
+    const Case cases[] = {
+        {"plain", {{"1", "a"}, {"2", "b"}}, "1\ta\r\n2\tb\r\n"},
+        {"quotes_and_commas_as_they_are", {{"\"a\"", "b,c"}}, "\"a\"\tb,c\r\n"},
+        {"japanese", {{"山田", "～"}}, "山田\t～\r\n"},
+        {"empty_fields", {{"", "x", ""}}, "\tx\t\r\n"},
+        {"no_records", {}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(writeTsv(c.table), c.tsv) << c.name;
+        EXPECT_EQ(readTsv(c.tsv), c.table) << c.name;
+    }
+}
+
+TEST(TsvFormat, ReadsOtherLineEnds) {
+    const Case cases[] = {
+        {"lf", {{"1", "a"}, {"2", "b"}}, "1\ta\n2\tb\n"},
+        {"no_final_line_break", {{"1", "a"}, {"2", "b"}}, "1\ta\r\n2\tb"},
+        {"empty_line_is_one_empty_field", {{"a"}, {""}, {"b"}}, "a\r\n\r\nb\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readTsv(c.tsv), c.table) << c.name;
+    }
+}
+
+TEST(TsvFormat, RefusesToWriteAFieldHoldingATabOrLineBreak) {
+    const struct {
+        const char* name;
+        TextTable table;
+        const char* where;
+    } cases[] = {
+        {"tab", {{"1", "a"}, {"2", "b", "c\td"}}, "レコード2のフィールド3"},
+        {"lf", {{"a\nb"}}, "レコード1のフィールド1"},
+        {"cr", {{"x", "a\rb"}}, "レコード1のフィールド2"},
+    };
+    for (const auto& c : cases) {
+        const CliError error = refusalOf([&] { writeTsv(c.table); });
+        EXPECT_EQ(error.status(), ExitStatus::BadInput) << c.name;
+        EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QString::fromUtf8(c.where))) << error.what();
+    }
+}
+
+TEST(TsvFormat, RefusesInputThatIsNotUtf8) {
+    EXPECT_EQ(refusalOf([] { readTsv("\x82\xA0\tb\r\n"); }).status(), ExitStatus::BadInput);
+}
+
+} // namespace
+} // namespace trenvik::cli
