@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+namespace trenvik {
+
+// The locale's short date format with the classic platform's leniency: one- or
+// two-digit day and month, the locale's separator, day/month/year in the locale's order.
+std::optional<QDate> ParseShortDate(const QString& text, const QLocale& locale,
+                                    const QDate& today = QDate::currentDate());
+
+// The locale the program works under: the system's, or Japanese conventions when
+// the user has chosen none (C/POSIX).
+QLocale WorkingLocale();
+
+} // namespace trenvik
