@@ -15,6 +15,8 @@ constexpr int WorkFactor = 30;
 constexpr int Verbosity = 0;
 constexpr int SmallMemory = 0;
 constexpr std::size_t Chunk = 32 * 1024;
+constexpr std::size_t ExpectedExpansion = 8;
+constexpr std::size_t MaxReservedInput = 32 * 1024 * 1024;
 
 [[noreturn]] void Fail(int status) {
     throw StoreError(StoreError::Kind::Compression, statusName(status));
@@ -46,10 +48,12 @@ public:
     bz_stream stream{};
 };
 
-// Lets the stream write its next chunk at the end of out.
-void OpenOutputChunk(bz_stream& stream, std::string& out, std::size_t& used) {
-    if (out.size() < used + Chunk)
-        out.resize(std::max(used + Chunk, out.size() * 2));
+// Lets the stream write its next chunk at the end of out. Capacity grows ahead without
+// being touched; only the chunk about to be written is, so memory is touched once.
+void OpenOutputChunk(bz_stream& stream, std::string& out, std::size_t used) {
+    if (out.capacity() < used + Chunk)
+        out.reserve(std::max(used + Chunk, 2 * out.capacity()));
+    out.resize(used + Chunk);
     stream.next_out = out.data() + used;
     stream.avail_out = static_cast<unsigned>(Chunk);
 }
@@ -102,6 +106,8 @@ std::string decompress(std::string_view data) {
     Decompressor decompressor;
     bz_stream& stream = decompressor.stream;
     std::string out;
+    // Room for what text usually expands to, so that a store is seldom moved while it grows.
+    out.reserve(std::min(data.size(), MaxReservedInput) * ExpectedExpansion);
     std::size_t used = 0;
     std::size_t fed = 0;
     while (true) {

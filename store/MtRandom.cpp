@@ -1,5 +1,7 @@
 #include "MtRandom.h"
 
+#include <algorithm>
+
 namespace trenvik {
 
 namespace {
@@ -69,12 +71,28 @@ void TMTRnd::twist() {
 std::uint32_t TMTRnd::next() {
     if (m_index >= N)
         twist();
-    std::uint32_t y = m_state[m_index++];
-    y ^= y >> 11;
-    y ^= (y << 7) & 0x9d2c5680U;
-    y ^= (y << 15) & 0xefc60000U;
-    y ^= y >> 18;
-    return y;
+    return temper(m_state[m_index++]);
+}
+
+void TMTRnd::fill(std::span<std::uint32_t> outputs) {
+    // A whole state's worth at a fixed count, which the compiler vectorises.
+    while (m_index >= N && outputs.size() >= N) {
+        twist();
+        for (std::size_t i = 0; i < N; ++i)
+            outputs[i] = temper(m_state[i]);
+        m_index = N;
+        outputs = outputs.subspan(N);
+    }
+    while (!outputs.empty()) {
+        if (m_index >= N)
+            twist();
+        const std::size_t count = std::min(outputs.size(), N - m_index);
+        const std::uint32_t* state = m_state.data() + m_index;
+        for (std::size_t i = 0; i < count; ++i)
+            outputs[i] = temper(state[i]);
+        m_index += count;
+        outputs = outputs.subspan(count);
+    }
 }
 
 } // namespace trenvik

@@ -16,7 +16,18 @@ public:
 
     std::uint32_t next();
 
+    // The next outputs.size() outputs, exactly as that many calls of next() would give
+    // them, without the per-call overhead (the keystream draws one per byte).
+    void fill(std::span<std::uint32_t> outputs);
+
 private:
+    static constexpr std::uint32_t temper(std::uint32_t y) {
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9d2c5680U;
+        y ^= (y << 15) & 0xefc60000U;
+        return y ^ (y >> 18);
+    }
+
     void twist();
 
     std::array<std::uint32_t, StateSize> m_state{};

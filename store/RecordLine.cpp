@@ -7,40 +7,44 @@ namespace {
 constexpr char Quote = '"';
 constexpr char Comma = ',';
 
-// Reads the quoted field that starts at line[at]; returns the position right after its
+// Takes the quoted field that starts at line[at]; returns the position right after its
 // closing quote. A field with no closing quote takes the rest of the line.
-std::size_t TakeQuoted(std::string_view line, std::size_t at, std::string& field) {
+std::size_t TakeQuoted(std::string_view line, std::size_t at, RecordFields& fields) {
     ++at;
-    while (true) {
-        const std::size_t quote = line.find(Quote, at);
+    std::size_t quote = line.find(Quote, at);
+    if (quote == std::string_view::npos) {
+        fields.emplace_back(line.substr(at));
+        return line.size();
+    }
+    std::string& field = fields.emplace_back(line.substr(at, quote - at));
+    // Each doubled quote stands for one quote and the field goes on after it.
+    while (quote + 1 < line.size() && line[quote + 1] == Quote) {
+        at = quote + 2;
+        quote = line.find(Quote, at);
+        field += Quote;
         if (quote == std::string_view::npos) {
             field.append(line.substr(at));
             return line.size();
         }
         field.append(line.substr(at, quote - at));
-        if (quote + 1 < line.size() && line[quote + 1] == Quote) {
-            field += Quote;
-            at = quote + 2;
-            continue;
-        }
-        return quote + 1;
     }
+    return quote + 1;
 }
 
-// Reads the unquoted field that starts at line[at]; returns the position of the comma
+// Takes the unquoted field that starts at line[at]; returns the position of the comma
 // that ends it, or the end of the line.
-std::size_t TakeUnquoted(std::string_view line, std::size_t at, std::string& field) {
+std::size_t TakeUnquoted(std::string_view line, std::size_t at, RecordFields& fields) {
     std::size_t end = line.find(Comma, at);
     if (end == std::string_view::npos)
         end = line.size();
-    field.assign(line.substr(at, end - at));
+    fields.emplace_back(line.substr(at, end - at));
     return end;
 }
 
-std::size_t TakeField(std::string_view line, std::size_t at, std::string& field) {
+std::size_t TakeField(std::string_view line, std::size_t at, RecordFields& fields) {
     if (at < line.size() && line[at] == Quote)
-        return TakeQuoted(line, at, field);
-    return TakeUnquoted(line, at, field);
+        return TakeQuoted(line, at, fields);
+    return TakeUnquoted(line, at, fields);
 }
 
 } // namespace
@@ -48,7 +52,7 @@ std::size_t TakeField(std::string_view line, std::size_t at, std::string& field)
 RecordFields RecordLine::parse(std::string_view line) {
     RecordFields fields;
     fields.reserve(8);
-    std::size_t at = TakeField(line, 0, fields.emplace_back());
+    std::size_t at = TakeField(line, 0, fields);
     while (at < line.size()) {
         while (at < line.size() && line[at] == Comma)
             ++at;
@@ -57,7 +61,7 @@ RecordFields RecordLine::parse(std::string_view line) {
             fields.emplace_back();
             break;
         }
-        at = TakeField(line, at, fields.emplace_back());
+        at = TakeField(line, at, fields);
     }
     return fields;
 }

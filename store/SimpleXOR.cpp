@@ -6,6 +6,8 @@
 #include "Sha512.h"
 #include "StoreError.h"
 
+#include <array>
+
 namespace trenvik {
 
 namespace {
@@ -60,8 +62,21 @@ std::vector<std::uint32_t> KeystreamKey(std::string_view password) {
 
 void XorKeystream(std::string& stream, std::string_view password) {
     TMTRnd generator(KeystreamKey(password));
-    for (char& byte : stream)
-        byte = static_cast<char>(static_cast<unsigned char>(byte) ^ static_cast<unsigned char>(generator.next()));
+    // Whole blocks of outputs with a fixed count, so the compiler can vectorise the loop;
+    // outputs drawn past the end of the stream are simply not used.
+    std::array<std::uint32_t, TMTRnd::StateSize> outputs;
+    auto* bytes = reinterpret_cast<unsigned char*>(stream.data());
+    std::size_t left = stream.size();
+    for (; left >= outputs.size(); left -= outputs.size(), bytes += outputs.size()) {
+        generator.fill(outputs);
+        for (std::size_t i = 0; i < outputs.size(); ++i)
+            bytes[i] = static_cast<unsigned char>(bytes[i] ^ outputs[i]);
+    }
+    if (left > 0) {
+        generator.fill(outputs);
+        for (std::size_t i = 0; i < left; ++i)
+            bytes[i] = static_cast<unsigned char>(bytes[i] ^ outputs[i]);
+    }
 }
 
 void SealStore(std::string& stream, std::string_view password) {

@@ -1,6 +1,18 @@
 #include "StoreText.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace trenvik {
+
+namespace {
+
+const char* Find(const char* from, const char* end, char c) {
+    const void* found = std::memchr(from, c, static_cast<std::size_t>(end - from));
+    return found != nullptr ? static_cast<const char*>(found) : end;
+}
+
+} // namespace
 
 std::string StoreText(const StringList& lines) {
     std::size_t size = 0;
@@ -16,22 +28,26 @@ std::string StoreText(const StringList& lines) {
 }
 
 StringList SplitLines(std::string_view text) {
-    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
-        text = text.substr(0, nul);
+    text = text.substr(0, text.find('\0'));
 
     StringList lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", at);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(at));
-            break;
-        }
-        lines.emplace_back(text.substr(at, end - at));
-        at = end;
-        if (text[at] == '\r')
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    // The next CR and the next LF, each looked for again only once passed, so that a
+    // text without one of them is still read in one pass.
+    const char* cr = Find(at, end, '\r');
+    const char* lf = Find(at, end, '\n');
+    while (at < end) {
+        if (cr < at)
+            cr = Find(at, end, '\r');
+        if (lf < at)
+            lf = Find(at, end, '\n');
+        const char* const lineEnd = std::min(cr, lf);
+        lines.emplace_back(at, lineEnd);
+        at = lineEnd;
+        if (at < end && *at == '\r')
             ++at;
-        if (at < text.size() && text[at] == '\n')
+        if (at < end && *at == '\n')
             ++at;
     }
     return lines;

@@ -69,6 +69,19 @@ TEST(TMTRnd, EmptyKeyIsReadAsOneZeroWord) {
     EXPECT_EQ(Draw({}, 700), Draw({0}, 700));
 }
 
+TEST(TMTRnd, FillGivesTheSameOutputsAsNext) {
+    const std::vector<std::uint32_t> key = {0x123, 0x234, 0x345, 0x456};
+    TMTRnd one(key);
+    TMTRnd bulk(key);
+    // Pieces that start and end inside, at and across the regenerations after every 624 outputs.
+    for (std::size_t size : {0, 1, 622, 1, 624, 3, 1300, 624, 7}) {
+        std::vector<std::uint32_t> outputs(size);
+        bulk.fill(outputs);
+        for (std::size_t i = 0; i < size; ++i)
+            ASSERT_EQ(outputs[i], one.next()) << "piece of " << size << ", output " << i;
+    }
+}
+
 TEST(TMTRnd, SameKeyGivesSameSequence) {
     EXPECT_EQ(Draw({1, 2, 3}, 1300), Draw({1, 2, 3}, 1300));
 }
