@@ -1,0 +1,191 @@
+#include "GeneratedStore.h"
+#include "RecordLine.h"
+#include "SimpleXOR.h"
+
+#include <benchmark/benchmark.h>
+#include <bzlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace trenvik;
+
+const std::string Password = "bench\x94\xe9\x96\xa7"; // bench秘密
+const std::vector<std::int64_t> Sizes = {1000, 10000, 100000};
+
+// The generated store of one size, in every form the benchmarks start from.
+struct Store {
+    std::string text;
+    std::string compressed; // plain bzip2 of text
+    std::string sealed;     // the file image
+};
+
+std::string PlainCompress(const std::string& text) {
+    std::string out(text.size() + text.size() / 100 + 600, '\0');
+    auto size = static_cast<unsigned>(out.size());
+    if (BZ2_bzBuffToBuffCompress(out.data(), &size, const_cast<char*>(text.data()), static_cast<unsigned>(text.size()),
+                                 9, 0, 30) != BZ_OK)
+        throw std::runtime_error("bzip2 compression failed");
+    out.resize(size);
+    return out;
+}
+
+std::string PlainDecompress(const std::string& compressed, std::size_t textSize) {
+    std::string out(textSize, '\0');
+    auto size = static_cast<unsigned>(out.size());
+    if (BZ2_bzBuffToBuffDecompress(out.data(), &size, const_cast<char*>(compressed.data()),
+                                   static_cast<unsigned>(compressed.size()), 0, 0) != BZ_OK)
+        throw std::runtime_error("bzip2 decompression failed");
+    out.resize(size);
+    return out;
+}
+
+const Store& StoreOf(std::int64_t records) {
+    static std::map<std::int64_t, Store> stores;
+    auto [it, added] = stores.try_emplace(records);
+    if (added) {
+        it->second.text = bench::GeneratedText(static_cast<std::size_t>(records));
+        it->second.compressed = PlainCompress(it->second.text);
+        it->second.sealed = it->second.text;
+        SealStore(it->second.sealed, Password);
+    }
+    return it->second;
+}
+
+void PlainDecompression(benchmark::State& state) {
+    const Store& store = StoreOf(state.range(0));
+    for (auto _ : state) {
+        std::string text = PlainDecompress(store.compressed, store.text.size());
+        benchmark::DoNotOptimize(text.data());
+        state.PauseTiming(); // freeing the result is no part of reading it
+        text = std::string();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(store.text.size()));
+}
+
+// What opening a store costs: unseal, then lines, then the fields of every line.
+void UnsealAndParse(benchmark::State& state) {
+    const Store& store = StoreOf(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string image = store.sealed;
+        state.ResumeTiming();
+        if (!UnsealStore(image, Password))
+            state.SkipWithError("wrong password");
+        StringList lines = SplitLines(image);
+        std::vector<RecordFields> rows;
+        rows.reserve(lines.size());
+        for (const std::string& line : lines)
+            rows.push_back(RecordLine::parse(line));
+        benchmark::DoNotOptimize(rows.data());
+        state.PauseTiming(); // as for the baseline, freeing the result is not counted
+        rows = {};
+        lines = {};
+        image = std::string();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(store.text.size()));
+}
+
+void PlainCompression(benchmark::State& state) {
+    const Store& store = StoreOf(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlainCompress(store.text));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(store.text.size()));
+}
+
+void Seal(benchmark::State& state) {
+    const Store& store = StoreOf(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string image = store.text;
+        state.ResumeTiming();
+        SealStore(image, Password);
+        benchmark::DoNotOptimize(image.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(store.text.size()));
+}
+
+// Keeps each benchmark's fastest repetition (CPU time, milliseconds) next to the console output.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            const auto key = std::make_pair(run.run_name.function_name, std::stoll(run.run_name.args));
+            const double time = run.GetAdjustedCPUTime();
+            auto [it, added] = m_fastest.try_emplace(key, time);
+            if (!added)
+                it->second = std::min(it->second, time);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatios() const {
+        std::printf("\nratios (fastest of the repetitions, CPU time):\n");
+        printPair("unseal+parse", "plain-decompress", 1.10);
+        printPair("seal", "plain-compress", 1.05);
+        std::printf("\ngrowth (time per 1000 records, ms):\n");
+        for (const char* name : {"plain-decompress", "unseal+parse", "plain-compress", "seal"}) {
+            std::printf("  %-17s", name);
+            for (std::int64_t size : Sizes)
+                if (const double* time = find(name, size))
+                    std::printf("  @%-6lld %7.3f", static_cast<long long>(size),
+                                *time * 1000.0 / static_cast<double>(size));
+            std::printf("\n");
+        }
+    }
+
+private:
+    const double* find(const std::string& name, std::int64_t size) const {
+        const auto it = m_fastest.find({name, size});
+        return it == m_fastest.end() ? nullptr : &it->second;
+    }
+
+    void printPair(const char* measured, const char* baseline, double goal) const {
+        for (std::int64_t size : Sizes) {
+            const double* top = find(measured, size);
+            const double* bottom = find(baseline, size);
+            if (top == nullptr || bottom == nullptr)
+                continue;
+            const double ratio = *top / *bottom;
+            std::printf("  %s/%s @%lld: %.3f (goal <= %.2f%s)\n", measured, baseline, static_cast<long long>(size),
+                        ratio, goal, ratio <= goal ? "" : ", MISSED");
+        }
+    }
+
+    std::map<std::pair<std::string, std::int64_t>, double> m_fastest;
+};
+
+void Register(const char* name, void (*function)(benchmark::State&), std::int64_t size) {
+    benchmark::RegisterBenchmark(name, function)->Arg(size)->Unit(benchmark::kMillisecond)->Repetitions(5);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Each store benchmark right after its baseline of the same size, so both see the same machine.
+    for (std::int64_t size : Sizes) {
+        Register("plain-decompress", PlainDecompression, size);
+        Register("unseal+parse", UnsealAndParse, size);
+        Register("plain-compress", PlainCompression, size);
+        Register("seal", Seal, size);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    return 0;
+}
