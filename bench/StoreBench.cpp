@@ -117,6 +117,8 @@ void Seal(benchmark::State& state) {
 // Keeps each benchmark's fastest repetition (CPU time, milliseconds) next to the console output.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
