@@ -26,7 +26,7 @@ namespace {
 
 enum class Action { Read, Write, Replace };
 
-[[noreturn]] void Fail(Action action, const std::filesystem::path& path, const std::error_code& reason) {
+[[noreturn]] void Fail(Action action, const std::filesystem::path& path, const std::string& reason) {
     const std::u8string utf8 = path.u8string();
     std::string message = "\"" + std::string(utf8.begin(), utf8.end()) + "\" ";
     switch (action) {
@@ -40,7 +40,7 @@ enum class Action { Read, Write, Replace };
         message += "を置き換えられません";
         break;
     }
-    message += ": " + reason.message();
+    message += ": " + reason;
     throw StoreError(StoreError::Kind::File, message);
 }
 
@@ -50,8 +50,27 @@ enum class Action { Read, Write, Replace };
 
 namespace {
 
-std::error_code LastError() {
-    return {static_cast<int>(GetLastError()), std::system_category()};
+// The system's text for error, in UTF-8 like the rest of the message.
+std::string Reason(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring wide(text != nullptr ? text : L"", length);
+    LocalFree(text);
+    while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n'))
+        wide.pop_back();
+    if (wide.empty())
+        return "error " + std::to_string(error);
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+std::string LastError() {
+    return Reason(GetLastError());
 }
 
 class Handle final {
@@ -84,7 +103,7 @@ std::optional<std::string> read(const std::filesystem::path& path) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
             return std::nullopt;
-        Fail(Action::Read, path, {static_cast<int>(error), std::system_category()});
+        Fail(Action::Read, path, Reason(error));
     }
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size))
@@ -108,20 +127,20 @@ void writeFlushed(const std::filesystem::path& path, std::string_view bytes) {
     Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
         Fail(Action::Write, path, LastError());
-    std::error_code failure;
+    std::string failure;
     std::size_t done = 0;
-    while (!failure && done < bytes.size()) {
+    while (failure.empty() && done < bytes.size()) {
         DWORD put = 0;
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, MaxTransfer));
         if (!WriteFile(file.get(), bytes.data() + done, want, &put, nullptr))
             failure = LastError();
         done += put;
     }
-    if (!failure && !FlushFileBuffers(file.get()))
+    if (failure.empty() && !FlushFileBuffers(file.get()))
         failure = LastError();
-    if (!file.close() && !failure)
+    if (!file.close() && failure.empty())
         failure = LastError();
-    if (failure) {
+    if (!failure.empty()) {
         DeleteFileW(path.c_str());
         Fail(Action::Write, path, failure);
     }
@@ -136,8 +155,12 @@ void replace(const std::filesystem::path& source, const std::filesystem::path& t
 
 namespace {
 
-std::error_code LastError() {
-    return {errno, std::generic_category()};
+std::string Reason(int error) {
+    return std::generic_category().message(error);
+}
+
+std::string LastError() {
+    return Reason(errno);
 }
 
 class Descriptor final {
@@ -180,7 +203,7 @@ std::optional<std::string> read(const std::filesystem::path& path) {
     if (::fstat(file.get(), &info) != 0)
         Fail(Action::Read, path, LastError());
     if (S_ISDIR(info.st_mode))
-        Fail(Action::Read, path, std::make_error_code(std::errc::is_a_directory));
+        Fail(Action::Read, path, Reason(EISDIR));
 
     std::string bytes(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0, '\0');
     std::size_t done = 0;
@@ -208,9 +231,9 @@ void writeFlushed(const std::filesystem::path& path, std::string_view bytes) {
     if (!file.valid())
         Fail(Action::Write, path, LastError());
 
-    std::error_code failure;
+    std::string failure;
     std::size_t done = 0;
-    while (!failure && done < bytes.size()) {
+    while (failure.empty() && done < bytes.size()) {
         const ssize_t put = ::write(file.get(), bytes.data() + done, bytes.size() - done);
         if (put < 0) {
             if (errno != EINTR)
@@ -218,14 +241,14 @@ void writeFlushed(const std::filesystem::path& path, std::string_view bytes) {
             continue;
         }
         if (put == 0)
-            failure = std::make_error_code(std::errc::io_error);
+            failure = Reason(EIO);
         done += static_cast<std::size_t>(put);
     }
-    if (!failure && ::fsync(file.get()) != 0)
+    if (failure.empty() && ::fsync(file.get()) != 0)
         failure = LastError();
-    if (!file.close() && !failure)
+    if (!file.close() && failure.empty())
         failure = LastError();
-    if (failure) {
+    if (!failure.empty()) {
         ::unlink(path.c_str());
         Fail(Action::Write, path, failure);
     }
