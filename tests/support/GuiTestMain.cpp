@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    // Offscreen, and as a Japanese user, whatever the machine running the tests is set to.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "ja_JP.UTF-8");
+    qputenv("LANG", "ja_JP.UTF-8");
     trenvik::TrenvikApplication app(argc, argv);
     trenvik::InstallFontSubstitutions();
     ::testing::InitGoogleTest(&argc, argv);

@@ -8,12 +8,17 @@
 #include <gtest/gtest.h>
 
 ModalScript::ModalScript() {
-    QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-    m_timer.start(5);
+    schedulePoll();
+}
+
+// A timer does not fire again while its own slot runs, so each poll arms a new
+// one: a step that opens a nested modal is then still polled inside it.
+void ModalScript::schedulePoll() {
+    QTimer::singleShot(5, m_alive.get(), [this] { poll(); });
 }
 
 ModalScript::~ModalScript() {
-    m_timer.stop();
+    m_alive.reset();
     EXPECT_TRUE(m_steps.empty()) << m_steps.size() << " expected dialog(s) never appeared";
     EXPECT_TRUE(m_unexpected.isEmpty()) << "unexpected dialogs: " << m_unexpected.join(" | ").toStdString();
 }
@@ -24,6 +29,7 @@ ModalScript& ModalScript::then(Step step) {
 }
 
 void ModalScript::poll() {
+    schedulePoll();
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible() || m_running.contains(modal)) {
         return;

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 // Answers the modal dialogs a test provokes, one step per dialog shown, in
 // order. A modal that no step expects is rejected and recorded, so a test
@@ -33,9 +34,10 @@ public:
     const QStringList& unexpected() const { return m_unexpected; }
 
 private:
+    void schedulePoll();
     void poll();
 
-    QTimer m_timer;
+    std::unique_ptr<QObject> m_alive = std::make_unique<QObject>();
     std::deque<Step> m_steps;
     QList<QPointer<QWidget>> m_running;
     QStringList m_messages;

@@ -1,0 +1,210 @@
+#include "FormMain.h"
+#include "FormMemu.h"
+#include "FormSearch.h"
+#include "ModalScript.h"
+#include "SimpleXOR.h"
+#include "StoreFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace trenvik;
+
+namespace {
+
+const StringList Table = {R"("A001","山田太郎","ソフト","user1","pw1","2025/01/31","3","host1")",
+                          R"("B002","鈴木","Tool","u2","p,2","2026/12/01","10","")"};
+const QString NoStore = QStringLiteral("データベースファイルがありません。データ編集をクリックして作成してください");
+
+class FormMemuTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (MainFormRef) {
+            delete MainFormRef.data();
+        }
+    }
+
+
+    void click(const char* button) { ClickButton(&menu, button); }
+
+    StoreFixture store;
+    TForm_Menu menu{store.folderText()};
+};
+
+TEST_F(FormMemuTest, StorePathLiesInTheGivenFolder) {
+    EXPECT_EQ(menu.StorePath(), store.folder() / "Activation.db");
+}
+
+TEST_F(FormMemuTest, CancelOrEmptyPasswordDoesNothingInEitherMode) {
+    store.write(Table, "secret");
+    const std::string before = store.bytes();
+    menu.show();
+    struct Case {
+        const char* button;
+        ModalScript::Step answer;
+    };
+    const Case cases[] = {{"Button_DataBase", ModalScript::cancel()},
+                          {"Button_DataBase", ModalScript::typePassword({})},
+                          {"Button_Password", ModalScript::cancel()},
+                          {"Button_Password", ModalScript::typePassword({})}};
+    for (const auto& c : cases) {
+        ModalScript script;
+        script.then(c.answer);
+        click(c.button);
+        EXPECT_TRUE(script.messages().isEmpty()) << c.button;
+        EXPECT_TRUE(menu.isVisible()) << c.button;
+        EXPECT_TRUE(MainFormRef.isNull()) << c.button;
+    }
+    EXPECT_EQ(store.bytes(), before);
+}
+
+TEST_F(FormMemuTest, PasswordChangeWithoutStoreSaysSoWithoutPrompt) {
+    ModalScript script;
+    script.then(script.answer());
+    click("Button_Password");
+    EXPECT_EQ(script.messages(), QStringList{NoStore});
+    EXPECT_FALSE(std::filesystem::exists(store.store()));
+}
+
+TEST_F(FormMemuTest, WrongPasswordIsRefusedAndLeavesTheFileAlone) {
+    store.write(Table, "secret");
+    const std::string before = store.bytes();
+    for (const char* button : {"Button_DataBase", "Button_Password"}) {
+        for (const char* wrong : {"Secret", "secret ", "secre"}) {
+            ModalScript script;
+            script.then(ModalScript::typePassword(wrong)).then(script.answer());
+            click(button);
+            EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードが違います")}) << button << wrong;
+            EXPECT_TRUE(MainFormRef.isNull());
+        }
+    }
+    EXPECT_EQ(store.bytes(), before);
+}
+
+TEST_F(FormMemuTest, PasswordChangeReEnciphersUnderTheNewPasswordOnly) {
+    store.write(Table, "old");
+    ModalScript script;
+    script.then(ModalScript::typePassword("old"))
+        .then(ModalScript::typePassword("new"))
+        .then(script.answer());
+    click("Button_Password");
+    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードの変更が完了しました")});
+    EXPECT_FALSE(store.opensWith("old"));
+    EXPECT_EQ(store.read("new"), Table);
+}
+
+TEST_F(FormMemuTest, NewPasswordPromptStartsWithTheOldOneAndKeepingItRewritesTheSameBytes) {
+    store.write(Table, "same");
+    const std::string before = store.bytes();
+    QString prefilled;
+    ModalScript script;
+    script.then(ModalScript::typePassword("same"))
+        .then([&](QWidget* prompt) {
+            prefilled = prompt->findChild<QLineEdit*>("Edit_Password")->text();
+            ModalScript::typePasswordKeepingText("same")(prompt);
+        })
+        .then(script.answer());
+    click("Button_Password");
+    EXPECT_EQ(prefilled, "same");
+    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードの変更が完了しました")});
+    EXPECT_EQ(store.bytes(), before);
+}
+
+TEST_F(FormMemuTest, CancellingTheNewPasswordChangesNothing) {
+    store.write(Table, "old");
+    const std::string before = store.bytes();
+    ModalScript script;
+    script.then(ModalScript::typePassword("old")).then(ModalScript::cancel());
+    click("Button_Password");
+    EXPECT_EQ(store.bytes(), before);
+}
+
+TEST_F(FormMemuTest, PasswordChangeOfAStoreWithoutLinesFailsAndKeepsTheOldPassword) {
+    std::string image;
+    SealStore(image, "old");
+    std::ofstream(store.store(), std::ios::binary) << image;
+    ModalScript script;
+    script.then(ModalScript::typePassword("old")).then(ModalScript::typePassword("new")).then(script.answer());
+    click("Button_Password");
+    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードの変更が失敗しました")});
+    EXPECT_TRUE(store.opensWith("old"));
+    EXPECT_EQ(store.bytes(), image);
+}
+
+TEST_F(FormMemuTest, DamagedStoreShowsTheErrorAndTheProgramCarriesOn) {
+    store.write(Table, "pw");
+    std::string image = store.bytes();
+    // Deciphered, corrupted in the middle of the compressed data, enciphered again.
+    XorKeystream(image, "pw");
+    image[image.size() / 3] ^= 0x5A;
+    XorKeystream(image, "pw");
+    std::ofstream(store.store(), std::ios::binary | std::ios::trunc) << image;
+    menu.show();
+    {
+        ModalScript script;
+        script.then(ModalScript::typePassword("pw")).then(script.answer());
+        click("Button_DataBase");
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages()[0].startsWith("BZ_")) << script.messages()[0].toStdString();
+        EXPECT_TRUE(MainFormRef.isNull());
+        EXPECT_TRUE(menu.isVisible());
+    }
+    ModalScript again;
+    again.then(ModalScript::cancel());
+    click("Button_DataBase");
+}
+
+TEST_F(FormMemuTest, DataEditOpensTheListWithTheStoresRecords) {
+    store.write(Table, "pw");
+    menu.show();
+    ModalScript script;
+    script.then(ModalScript::typePassword("pw"));
+    click("Button_DataBase");
+    ASSERT_FALSE(MainFormRef.isNull());
+    EXPECT_TRUE(MainFormRef->isVisible());
+    EXPECT_FALSE(menu.isVisible());
+    ASSERT_EQ(MainFormRef->rowCount(), 2);
+    EXPECT_EQ(MainFormRef->field(0, 0), "A001");
+    EXPECT_EQ(MainFormRef->field(1, 4), "p,2");
+
+    MainFormRef->close();
+    EXPECT_TRUE(menu.isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(MainFormRef.isNull());
+}
+
+TEST_F(FormMemuTest, NewStorePasswordMustBeTypedTwiceAlike) {
+    menu.show();
+    ModalScript script;
+    script.then(ModalScript::typePassword("first", "frist"))
+        .then(script.answer())
+        .then(ModalScript::typePasswordKeepingText("first"));
+    click("Button_DataBase");
+    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードが一致しません")});
+    ASSERT_FALSE(MainFormRef.isNull());
+    EXPECT_EQ(MainFormRef->rowCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(store.store()));
+}
+
+TEST_F(FormMemuTest, ClosingTheStartWindowEndsTheProgramWhileTheSearchWindowExists) {
+    TForm_Search search;
+    menu.show();
+    QTimer::singleShot(0, &menu, [this] { click("Button_Exit"); });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(5000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(timedOut);
+}
+
+} // namespace
