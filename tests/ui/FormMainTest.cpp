@@ -1,0 +1,303 @@
+#include "CodePage.h"
+#include "FormMain.h"
+#include "FormSearch.h"
+#include "ModalScript.h"
+#include "RecordLine.h"
+#include "StoreFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+using namespace trenvik;
+
+namespace {
+
+const char* const BoxNames[] = {"Edit_DBID", "Edit_Entry", "Edit_SoftName", "Edit_UserID",
+                                "Edit_Pass", "Edit_Date",  "Edit_Count",    "Edit_HostName"};
+
+std::string Cp(const char* utf8) {
+    return CodePage::toBytes(QString::fromUtf8(utf8)).value();
+}
+
+// A store line from UTF-8 fields, in code-page bytes.
+std::string Line(std::initializer_list<const char*> fields) {
+    RecordFields bytes;
+    for (const char* f : fields) {
+        bytes.push_back(Cp(f));
+    }
+    return RecordLine::write(bytes);
+}
+
+ModalScript::Step TypeRecord(QStringList values) {
+    return [values](QWidget* dialog) {
+        for (int i = 0; i < values.size(); ++i) {
+            TypeInto(dialog, BoxNames[i], values[i]);
+        }
+        ClickButton(dialog, "Button_OK");
+    };
+}
+
+class FormMainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session.path = store.store();
+        session.password = "pw";
+        list = new TForm_Main(session);
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    }
+
+    void TearDown() override { delete list.data(); }
+
+    QTreeView* view() const { return list->findChild<QTreeView*>("JvListView"); }
+    QString shown(int row, int column) const { return view()->model()->index(row, column).data().toString(); }
+    std::vector<std::string> ids() const {
+        std::vector<std::string> result;
+        for (int r = 0; r < list->rowCount(); ++r) {
+            result.emplace_back(list->field(r, 0));
+        }
+        return result;
+    }
+    void click(const char* button) { ClickButton(list, button); }
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        const QRect rect = view()->visualRect(view()->model()->index(row, 1));
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, modifiers, rect.center());
+    }
+    void clickHeading(int column) {
+        QHeaderView* header = view()->header();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    }
+    void add(const QStringList& values, QWidget* window = nullptr) {
+        ModalScript script;
+        script.then(TypeRecord(values));
+        ClickButton(window ? window : list.data(), "Button_Add");
+    }
+
+    StoreFixture store;
+    StoreSession session;
+    QPointer<TForm_Main> list;
+};
+
+const StringList ThreeRecords = {
+    Line({"C3", "佐藤", "Soft", "u3", "p3", "2025/03/03", "3", "h3"}),
+    Line({"A1", "山田", "ソフト", "u1", "p1", "2025/01/01", "1", "h1"}),
+    Line({"B2", "鈴木", "Tool", "u2", "", "2025/02/02", "2", ""}),
+};
+
+TEST_F(FormMainTest, ShowsTheStoresRecordsInDbidOrderWithPasswordsMasked) {
+    list->fillFromLines(ThreeRecords);
+    EXPECT_EQ(ids(), (std::vector<std::string>{"A1", "B2", "C3"}));
+    EXPECT_EQ(shown(0, 1), QStringLiteral("山田"));
+    EXPECT_EQ(shown(0, 2), QStringLiteral("ソフト"));
+    EXPECT_NE(shown(0, 4), QStringLiteral("p1"));
+    EXPECT_FALSE(shown(0, 4).isEmpty());
+    EXPECT_TRUE(shown(1, 4).isEmpty()) << "an empty password shows as empty";
+    QStringList headings;
+    for (int c = 0; c < 8; ++c) {
+        headings << view()->model()->headerData(c, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(headings.join(','), QStringLiteral("DBID,登録者名,ソフト名,ユーザーID,パスワード,有効期限,有効回数,ホスト名"));
+}
+
+TEST_F(FormMainTest, DbidOrderFollowsTheLocaleCaseSensitively) {
+    list->fillFromLines({Line({"b"}), Line({"B"}), Line({"a"}), Line({"A"}), Line({"10"}), Line({"9"})});
+    // Collation, not bytes: letters ignore case at first, lower case first among equals.
+    EXPECT_EQ(ids(), (std::vector<std::string>{"10", "9", "a", "A", "b", "B"}));
+}
+
+TEST_F(FormMainTest, AddEditDeleteSaveWritesExactlyWhatTheListShows) {
+    list->fillFromLines(ThreeRecords);
+    add({"B1", "新人", "アプリ", "u9", "p\"9", "2026/1/5", "$1F", "host9"});
+    EXPECT_EQ(ids(), (std::vector<std::string>{"A1", "B1", "B2", "C3"}));
+
+    clickRow(3); // C3
+    {
+        ModalScript script;
+        script.then([](QWidget* dialog) {
+            TypeInto(dialog, "Edit_DBID", "0C");
+            ClickButton(dialog, "Button_OK");
+        });
+        click("Button_Edit");
+    }
+    EXPECT_EQ(ids(), (std::vector<std::string>{"0C", "A1", "B1", "B2"}));
+    EXPECT_EQ(list->currentRow(), 0) << "the edited row stays selected at its new place";
+
+    clickRow(1);
+    clickRow(3, Qt::ControlModifier);
+    click("Button_Delete");
+    EXPECT_EQ(ids(), (std::vector<std::string>{"0C", "B1"}));
+
+    click("Button_Save");
+    EXPECT_EQ(store.read("pw"), (StringList{Line({"0C", "佐藤", "Soft", "u3", "p3", "2025/03/03", "3", "h3"}),
+                                            Line({"B1", "新人", "アプリ", "u9", "p9", "2026/1/5", "$1F", "host9"})}));
+}
+
+TEST_F(FormMainTest, AddKeepsTheSelectionAndDoesNotSelectTheNewRow) {
+    list->fillFromLines(ThreeRecords);
+    clickRow(2); // C3
+    add({"AA", "", "", "", "", "2025/1/1", "1", ""});
+    EXPECT_EQ(ids(), (std::vector<std::string>{"A1", "AA", "B2", "C3"}));
+    EXPECT_EQ(list->currentRow(), 3);
+    EXPECT_EQ(view()->selectionModel()->selectedRows().size(), 1);
+}
+
+TEST_F(FormMainTest, EditAndDoubleClickWithoutCurrentRowDoNothing) {
+    list->fillFromLines(ThreeRecords);
+    ModalScript script; // any dialog would be unexpected
+    click("Button_Edit");
+    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, QPoint(5, view()->viewport()->height() - 3));
+    EXPECT_EQ(list->currentRow(), -1);
+}
+
+TEST_F(FormMainTest, HeadingSortDecidesTheSavedOrderUntilTheNextAdd) {
+    list->fillFromLines({Line({"A", "x", "s", "u", "p", "2025/1/1", "10"}), Line({"B", "y", "s", "u", "p", "2025/1/1", "9"}),
+                         Line({"C", "z", "s", "u", "p", "2025/1/1", ""})});
+    clickHeading(6);
+    EXPECT_EQ(ids(), (std::vector<std::string>{"C", "B", "A"})) << "blank first, then 9 before 10";
+    clickHeading(6);
+    EXPECT_EQ(ids(), (std::vector<std::string>{"A", "B", "C"}));
+    clickHeading(1);
+    clickHeading(6);
+    EXPECT_EQ(ids(), (std::vector<std::string>{"C", "B", "A"})) << "another heading starts ascending";
+
+    click("Button_Save");
+    StringList saved = store.read("pw");
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_EQ(RecordLine::parse(saved[0])[0], "C");
+
+    add({"D", "", "", "", "", "2025/1/1", "1", ""});
+    EXPECT_EQ(ids(), (std::vector<std::string>{"A", "B", "C", "D"}));
+}
+
+TEST_F(FormMainTest, CtrlCCopiesHeadingsAndSelectedRowsOrAll) {
+    list->fillFromLines(ThreeRecords);
+    const QString headings = QStringLiteral("DBID\t登録者名\tソフト名\tユーザーID\tパスワード\t有効期限\t有効回数\tホスト名\t\r\n");
+    const QString a1 = QStringLiteral("A1\t山田\tソフト\tu1\tp1\t2025/01/01\t1\th1\r\n");
+    const QString b2 = QStringLiteral("B2\t鈴木\tTool\tu2\t\t2025/02/02\t2\t\r\n");
+    const QString c3 = QStringLiteral("C3\t佐藤\tSoft\tu3\tp3\t2025/03/03\t3\th3\r\n");
+
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), headings + a1 + b2 + c3);
+
+    clickRow(2);
+    clickRow(0, Qt::ControlModifier);
+    QTest::keyClick(view(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), headings + a1 + c3);
+}
+
+TEST_F(FormMainTest, ClosingWithChangesAsksFirst) {
+    struct Case {
+        QMessageBox::StandardButton answer;
+        bool closes;
+        bool saves;
+    };
+    for (const Case c : {Case{QMessageBox::Cancel, false, false}, Case{QMessageBox::Yes, true, true},
+                         Case{QMessageBox::No, true, false}}) {
+        store.write(ThreeRecords, "pw");
+        const std::string before = store.bytes();
+        auto* window = new TForm_Main(session);
+        QPointer<TForm_Main> guard(window);
+        window->fillFromLines(ThreeRecords);
+        window->show();
+        bool closed = false;
+        QObject::connect(window, &TForm_Main::closed, [&] { closed = true; });
+        ClickButton(window, "Button_Delete"); // nothing selected: no change
+        window->findChild<QTreeView*>("JvListView")->selectAll();
+        ClickButton(window, "Button_Delete");
+        add({"Z9", "", "", "", "", "2025/1/1", "1", ""}, window);
+        {
+            ModalScript script;
+            script.then(script.answer(c.answer));
+            ClickButton(window, "Button_Exit");
+            EXPECT_EQ(script.messages(), QStringList{QStringLiteral("変更が保存されていません。保存しますか？")});
+        }
+        EXPECT_EQ(closed, c.closes);
+        EXPECT_EQ(store.bytes() != before, c.saves);
+        if (c.saves) {
+            EXPECT_EQ(store.read("pw"), StringList{Line({"Z9", "", "", "", "", "2025/1/1", "1", ""})});
+        }
+        delete guard.data();
+    }
+}
+
+TEST_F(FormMainTest, ClosingWithoutChangesAsksNothing) {
+    list->fillFromLines(ThreeRecords);
+    bool closed = false;
+    QObject::connect(list, &TForm_Main::closed, [&] { closed = true; });
+    ModalScript script;
+    click("Button_Exit");
+    EXPECT_TRUE(closed);
+}
+
+TEST_F(FormMainTest, SavingAnEmptyTableKeepsTheOldFileAndSaysSo) {
+    store.write(ThreeRecords, "pw");
+    const std::string before = store.bytes();
+    list->fillFromLines(ThreeRecords);
+    view()->selectAll();
+    click("Button_Delete");
+    ModalScript script;
+    script.then(script.answer());
+    click("Button_Save");
+    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("レコードが1件もないため保存しませんでした")});
+    EXPECT_EQ(store.bytes(), before);
+}
+
+TEST_F(FormMainTest, NewStoreIsCreatedUnderTheSessionPasswordAtTheFirstSave) {
+    add({"N1", "名前", "", "", "", "2025/12/31", "0", ""});
+    ASSERT_FALSE(std::filesystem::exists(store.store()));
+    click("Button_Save");
+    EXPECT_EQ(store.read("pw"), StringList{Line({"N1", "名前", "", "", "", "2025/12/31", "0", ""})});
+}
+
+TEST_F(FormMainTest, ShortAndLongRowsShowEmptyAndKeepTheirExtraFields) {
+    list->fillFromLines({"\"S1\",\"only\"", Line({"L1", "a", "b", "c", "d", "e", "f", "g", "extra"})});
+    EXPECT_EQ(shown(0, 1), QStringLiteral("a"));
+    EXPECT_EQ(shown(1, 7), QString());
+    clickRow(1);
+    {
+        ModalScript script;
+        script.then([](QWidget* dialog) {
+            TypeInto(dialog, "Edit_Date", "2025/1/1");
+            TypeInto(dialog, "Edit_Count", "1");
+            ClickButton(dialog, "Button_OK");
+        });
+        click("Button_Edit");
+    }
+    click("Button_Save");
+    EXPECT_EQ(store.read("pw"), (StringList{Line({"L1", "a", "b", "c", "d", "e", "f", "g", "extra"}),
+                                            Line({"S1", "only", "", "", "", "2025/1/1", "1", ""})}));
+}
+
+TEST_F(FormMainTest, ColumnsShareTheWidthEquallyOnEveryResize) {
+    for (const int width : {540, 777, 1003}) {
+        list->resize(width, 320);
+        QApplication::processEvents();
+        EXPECT_EQ(view()->width(), width);
+        const int inner = view()->viewport()->width();
+        EXPECT_EQ(view()->header()->sectionSize(0), inner / 8 + inner % 8);
+        for (int c = 1; c < 8; ++c) {
+            EXPECT_EQ(view()->header()->sectionSize(c), inner / 8);
+        }
+    }
+}
+
+TEST_F(FormMainTest, SearchButtonShowsTheSearchWindowOnTopOnlyWithRows) {
+    TForm_Search search;
+    click("Button_Search");
+    EXPECT_FALSE(search.isVisible());
+    list->fillFromLines(ThreeRecords);
+    click("Button_Search");
+    EXPECT_TRUE(search.isVisible());
+    EXPECT_TRUE(search.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    list->close();
+    EXPECT_FALSE(search.isVisible()) << "hidden with the list window";
+}
+
+} // namespace
