@@ -1,0 +1,95 @@
+#include "ModalScript.h"
+#include "PasswordPrompt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace trenvik;
+
+namespace {
+
+struct PasswordPromptTest : ::testing::Test {
+    PasswordPrompt prompt{QStringLiteral("caption"), QStringLiteral("prompt"), true};
+    QLineEdit* box = prompt.findChild<QLineEdit*>("Edit_Password");
+    QLineEdit* confirm = prompt.findChild<QLineEdit*>("Edit_Confirm");
+};
+
+TEST_F(PasswordPromptTest, HoldsAtMost255CodePageBytesCountingDoubleByteCharactersTwice) {
+    struct Case {
+        QString typed;
+        int keptCharacters;
+    };
+    const Case cases[] = {
+        {QString(255, 'a'), 255},
+        {QString(256, 'a'), 255},
+        {QString(127, QChar(0x3042)), 127}, // あ: 254 bytes
+        {QString(128, QChar(0x3042)), 127},
+        {QString(254, 'a') + QChar(0x3042), 254},
+        {QString(255, QChar(0xFF71)), 255}, // half-width ｱ is one byte
+    };
+    for (const auto& c : cases) {
+        box->clear();
+        // One key press per character, as typing (or an input method committing) would.
+        for (const QChar ch : c.typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(box, &press);
+        }
+        EXPECT_EQ(box->text().size(), c.keptCharacters) << c.typed.size();
+    }
+}
+
+TEST_F(PasswordPromptTest, MaskedUntilShown) {
+    EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+    auto* toggle = box->findChild<QAction*>("Action_ShowPassword");
+    ASSERT_NE(toggle, nullptr);
+    toggle->trigger();
+    EXPECT_EQ(box->echoMode(), QLineEdit::Normal);
+    EXPECT_TRUE(box->testAttribute(Qt::WA_InputMethodEnabled)) << "Japanese can be typed while shown";
+    toggle->trigger();
+    EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(PasswordPromptTest, RefusesMismatchAndUnusableTextAndStaysOpen) {
+    struct Case {
+        QString password;
+        QString confirmation;
+        const char* message;
+    };
+    const Case cases[] = {
+        {QStringLiteral("abc"), QStringLiteral("abd"), "パスワードが一致しません"},
+        {QStringLiteral("a😀"), QStringLiteral("a😀"), "使用できない文字が含まれています"},
+    };
+    prompt.show();
+    for (const auto& c : cases) {
+        box->setText(c.password);
+        confirm->setText(c.confirmation);
+        ModalScript script;
+        script.then(script.answer());
+        ClickButton(&prompt, "Button_OK");
+        EXPECT_EQ(script.messages(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_TRUE(prompt.isVisible());
+        EXPECT_EQ(prompt.result(), 0);
+    }
+}
+
+TEST_F(PasswordPromptTest, GivesCodePageBytesOnOk) {
+    prompt.show();
+    box->setText(QStringLiteral("パス〜"));
+    confirm->setText(QStringLiteral("パス〜"));
+    ClickButton(&prompt, "Button_OK");
+    EXPECT_EQ(prompt.result(), QDialog::Accepted);
+    EXPECT_EQ(prompt.password(), "\x83\x70\x83\x58\x81\x60");
+}
+
+TEST(PasswordPromptAsk, EscapeCancels) {
+    ModalScript script;
+    script.then([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_FALSE(PasswordPrompt::ask(nullptr, "c", "p", "prefill").has_value());
+}
+
+} // namespace
