@@ -2,6 +2,7 @@
 #include "ui_FormMemu.h"
 
 #include "AppMessage.h"
+#include "DialogFrame.h"
 #include "FormMain.h"
 #include "JapaneseFonts.h"
 #include "PasswordPrompt.h"
@@ -21,8 +22,7 @@ const QString PromptCaption = QStringLiteral("Trenvik - パスワードの入力
 
 TForm_Menu::TForm_Menu(const QString& storeFolder, QWidget* parent) : QWidget(parent), m_ui(new Ui::TForm_Menu) {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    SetFixedDialogFrame(this);
     SetFormFont(this, 16, true);
     move(204, 150);
     connect(m_ui->Button_DataBase, &QPushButton::clicked, this, &TForm_Menu::Button_DataBaseClick);

@@ -17,7 +17,8 @@ namespace trenvik {
 PasswordPrompt::PasswordPrompt(const QString& caption, const QString& prompt, bool confirm, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(prompt, this));

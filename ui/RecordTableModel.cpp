@@ -25,7 +25,7 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
     }
     const auto text = field(index.row(), index.column());
     if (index.column() == PassColumn && !text.empty()) {
-        return QStringLiteral("●●●●●●");
+        return QStringLiteral("••••••");
     }
     return CodePage::toUnicode(text);
 }
