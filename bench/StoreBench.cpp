@@ -1,16 +1,15 @@
 #include "GeneratedStore.h"
+#include "RatioReporter.h"
 #include "RecordLine.h"
 #include "SimpleXOR.h"
 
 #include <benchmark/benchmark.h>
 #include <bzlib.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -114,59 +113,21 @@ void Seal(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(store.text.size()));
 }
 
-// Keeps each benchmark's fastest repetition (CPU time, milliseconds) next to the console output.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
-                continue;
-            const auto key = std::make_pair(run.run_name.function_name, std::stoll(run.run_name.args));
-            const double time = run.GetAdjustedCPUTime();
-            auto [it, added] = m_fastest.try_emplace(key, time);
-            if (!added)
-                it->second = std::min(it->second, time);
-        }
-        ConsoleReporter::ReportRuns(runs);
+void PrintReport(const bench::RatioReporter& reporter) {
+    std::printf("\nratios (fastest of the repetitions, CPU time):\n");
+    for (std::int64_t size : Sizes)
+        reporter.printRatio("unseal+parse", "plain-decompress", size, 1.10);
+    for (std::int64_t size : Sizes)
+        reporter.printRatio("seal", "plain-compress", size, 1.05);
+    std::printf("\ngrowth (time per 1000 records, ms):\n");
+    for (const char* name : {"plain-decompress", "unseal+parse", "plain-compress", "seal"}) {
+        std::printf("  %-17s", name);
+        for (std::int64_t size : Sizes)
+            if (const double* time = reporter.fastest(name, size))
+                std::printf("  @%-6lld %7.3f", static_cast<long long>(size), *time * 1000.0 / static_cast<double>(size));
+        std::printf("\n");
     }
-
-    void printRatios() const {
-        std::printf("\nratios (fastest of the repetitions, CPU time):\n");
-        printPair("unseal+parse", "plain-decompress", 1.10);
-        printPair("seal", "plain-compress", 1.05);
-        std::printf("\ngrowth (time per 1000 records, ms):\n");
-        for (const char* name : {"plain-decompress", "unseal+parse", "plain-compress", "seal"}) {
-            std::printf("  %-17s", name);
-            for (std::int64_t size : Sizes)
-                if (const double* time = find(name, size))
-                    std::printf("  @%-6lld %7.3f", static_cast<long long>(size),
-                                *time * 1000.0 / static_cast<double>(size));
-            std::printf("\n");
-        }
-    }
-
-private:
-    const double* find(const std::string& name, std::int64_t size) const {
-        const auto it = m_fastest.find({name, size});
-        return it == m_fastest.end() ? nullptr : &it->second;
-    }
-
-    void printPair(const char* measured, const char* baseline, double goal) const {
-        for (std::int64_t size : Sizes) {
-            const double* top = find(measured, size);
-            const double* bottom = find(baseline, size);
-            if (top == nullptr || bottom == nullptr)
-                continue;
-            const double ratio = *top / *bottom;
-            std::printf("  %s/%s @%lld: %.3f (goal <= %.2f%s)\n", measured, baseline, static_cast<long long>(size),
-                        ratio, goal, ratio <= goal ? "" : ", MISSED");
-        }
-    }
-
-    std::map<std::pair<std::string, std::int64_t>, double> m_fastest;
-};
+}
 
 void Register(const char* name, void (*function)(benchmark::State&), std::int64_t size) {
     benchmark::RegisterBenchmark(name, function)->Arg(size)->Unit(benchmark::kMillisecond)->Repetitions(5);
@@ -185,9 +146,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    PrintReport(reporter);
     benchmark::Shutdown();
     return 0;
 }

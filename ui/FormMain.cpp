@@ -5,6 +5,7 @@
 #include "FormEdit.h"
 #include "FormSearch.h"
 #include "JapaneseFonts.h"
+#include "RecordSearch.h"
 #include "RecordTableModel.h"
 #include "SimpleXOR.h"
 
@@ -77,6 +78,10 @@ std::string_view TForm_Main::field(int row, int column) const {
 
 bool TForm_Main::hasDBID(std::string_view id) const {
     return m_model->containsDBID(id);
+}
+
+int TForm_Main::findRow(int first, int column, std::string_view needle) const {
+    return FindRecord(*m_model, first, column, needle);
 }
 
 void TForm_Main::selectOnlyRow(int row) {

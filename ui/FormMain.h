@@ -33,6 +33,8 @@ public:
     // Column 0 is the DBID; a sub-field the row lacks reads as empty.
     std::string_view field(int row, int column) const;
     bool hasDBID(std::string_view id) const;
+    // The first row from `first` on whose field holds needle (or is empty when needle is); -1 if none.
+    int findRow(int first, int column, std::string_view needle) const;
     // Makes row the only selected row and gives the list the focus, without scrolling.
     void selectOnlyRow(int row);
 

@@ -1,0 +1,143 @@
+#include "GeneratedStore.h"
+#include "RatioReporter.h"
+#include "RecordSearch.h"
+#include "RecordTableModel.h"
+#include "SimpleXOR.h"
+
+#include <QtGlobal>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdio>
+
+namespace {
+
+using namespace trenvik;
+
+constexpr std::int64_t Records = 100000;
+const std::string Password = "bench";
+
+const StringList& Lines() {
+    static const StringList lines = bench::GeneratedLines(Records);
+    return lines;
+}
+
+void Unseal(benchmark::State& state) {
+    std::string sealed = bench::GeneratedText(Records);
+    SealStore(sealed, Password);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string image = sealed;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(UnsealStore(image, Password));
+    }
+}
+
+void Fill(benchmark::State& state) {
+    for (auto _ : state) {
+        RecordTableModel model;
+        model.setLines(Lines());
+        benchmark::DoNotOptimize(model.rowCount());
+        state.PauseTiming(); // freeing the rows is no part of showing them
+        model.setLines({});
+        state.ResumeTiming();
+    }
+}
+
+// A heading sort first, so that the next Add has to bring back the DBID order.
+void DbidResort(benchmark::State& state) {
+    RecordTableModel model;
+    model.setLines(Lines());
+    for (auto _ : state) {
+        state.PauseTiming();
+        model.sortByColumn(3, Qt::AscendingOrder);
+        state.ResumeTiming();
+        const int row = model.addRow({"ZZ-resort"});
+        state.PauseTiming();
+        model.removeRows({row});
+        state.ResumeTiming();
+    }
+}
+
+void HeadingSort(benchmark::State& state) {
+    RecordTableModel model;
+    model.setLines(Lines());
+    int column = 1;
+    for (auto _ : state) {
+        model.sortByColumn(column, Qt::AscendingOrder);
+        column = column % 7 + 1;
+    }
+}
+
+void AddOne(benchmark::State& state) {
+    RecordTableModel model;
+    model.setLines(Lines());
+    for (auto _ : state) {
+        const int row = model.addRow({"M-500000", "名前", "soft", "user", "pass", "2025/1/1", "1", "host"});
+        state.PauseTiming();
+        model.removeRows({row});
+        state.ResumeTiming();
+    }
+}
+
+// A search that finds nothing reads every row.
+void SearchAll(benchmark::State& state) {
+    RecordTableModel model;
+    model.setLines(Lines());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FindRecord(model, 0, 7, "\x83\x41-not-there"));
+    }
+}
+
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
+
+void PrintMemory() {
+    std::size_t textSize = 0;
+    for (const auto& line : Lines()) {
+        textSize += line.size() + 2;
+    }
+    const std::size_t before = HeapInUse();
+    {
+        RecordTableModel model;
+        model.setLines(Lines());
+        const std::size_t used = HeapInUse() - before;
+        std::printf("  list memory / store text @%lld: %.3f (goal <= 3.000%s; %zu bytes for %zu bytes of text)\n",
+                    static_cast<long long>(Records), static_cast<double>(used) / static_cast<double>(textSize),
+                    used <= 3 * textSize ? "" : ", MISSED", used, textSize);
+    }
+}
+
+void Register(const char* name, void (*function)(benchmark::State&)) {
+    benchmark::RegisterBenchmark(name, function)->Arg(Records)->Unit(benchmark::kMillisecond)->Repetitions(3);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The DBID order is the Japanese user's.
+    qputenv("LC_ALL", "ja_JP.UTF-8");
+    qputenv("LANG", "ja_JP.UTF-8");
+    Register("unseal", Unseal);
+    Register("fill", Fill);
+    Register("dbid-resort", DbidResort);
+    Register("heading-sort", HeadingSort);
+    Register("add-one", AddOne);
+    Register("search-all", SearchAll);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nratios (fastest of the repetitions, CPU time):\n");
+    reporter.printRatio("fill", "unseal", Records, 0.5);
+    reporter.printRatio("add-one", "fill", Records, 0.001);
+    reporter.printRatio("search-all", "unseal", Records, 0.05);
+    reporter.printRatio("dbid-resort", "unseal", Records);
+    reporter.printRatio("heading-sort", "unseal", Records);
+    PrintMemory();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,39 @@
+#include "RatioReporter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace trenvik::bench {
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) {
+        if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            continue;
+        const auto key = std::make_pair(run.run_name.function_name, std::stoll(run.run_name.args));
+        const double time = run.GetAdjustedCPUTime();
+        auto [it, added] = m_fastest.try_emplace(key, time);
+        if (!added)
+            it->second = std::min(it->second, time);
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+const double* RatioReporter::fastest(const std::string& name, std::int64_t arg) const {
+    const auto it = m_fastest.find({name, arg});
+    return it == m_fastest.end() ? nullptr : &it->second;
+}
+
+void RatioReporter::printRatio(const std::string& measured, const std::string& baseline, std::int64_t arg,
+                               std::optional<double> goal) const {
+    const double* top = fastest(measured, arg);
+    const double* bottom = fastest(baseline, arg);
+    if (top == nullptr || bottom == nullptr)
+        return;
+    const double ratio = *top / *bottom;
+    std::printf("  %s/%s @%lld: %.3g", measured.c_str(), baseline.c_str(), static_cast<long long>(arg), ratio);
+    if (goal)
+        std::printf(" (goal <= %.3g%s)", *goal, ratio <= *goal ? "" : ", MISSED");
+    std::printf("\n");
+}
+
+} // namespace trenvik::bench

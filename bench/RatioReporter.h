@@ -1,0 +1,31 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace trenvik::bench {
+
+// Keeps each benchmark's fastest repetition (CPU time, milliseconds) next to the
+// console output, so that figures can be compared with a baseline of the same run.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override;
+
+    const double* fastest(const std::string& name, std::int64_t arg) const;
+    // Prints measured/baseline at arg, against an upper goal where there is one.
+    void printRatio(const std::string& measured, const std::string& baseline, std::int64_t arg,
+                    std::optional<double> goal = std::nullopt) const;
+
+private:
+    std::map<std::pair<std::string, std::int64_t>, double> m_fastest;
+};
+
+} // namespace trenvik::bench
