@@ -3,7 +3,6 @@
 #include "StoreError.h"
 
 #include <algorithm>
-#include <system_error>
 
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
@@ -14,6 +13,8 @@
 #endif
 #include <windows.h>
 #else
+#include "SystemReason.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -155,12 +156,8 @@ void replace(const std::filesystem::path& source, const std::filesystem::path& t
 
 namespace {
 
-std::string Reason(int error) {
-    return std::generic_category().message(error);
-}
-
 std::string LastError() {
-    return Reason(errno);
+    return SystemReason(errno);
 }
 
 class Descriptor final {
@@ -203,7 +200,7 @@ std::optional<std::string> read(const std::filesystem::path& path) {
     if (::fstat(file.get(), &info) != 0)
         Fail(Action::Read, path, LastError());
     if (S_ISDIR(info.st_mode))
-        Fail(Action::Read, path, Reason(EISDIR));
+        Fail(Action::Read, path, SystemReason(EISDIR));
 
     std::string bytes(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0, '\0');
     std::size_t done = 0;
@@ -226,10 +223,13 @@ std::optional<std::string> read(const std::filesystem::path& path) {
 
 void writeFlushed(const std::filesystem::path& path, std::string_view bytes) {
     // A file left by an interrupted save goes; a folder stays and the exclusive create fails.
-    ::unlink(path.c_str());
+    // Why it could not go (a folder, an immutable file) is then the reason worth telling.
+    const int removeError = ::unlink(path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
     Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (!file.valid())
-        Fail(Action::Write, path, LastError());
+    if (!file.valid()) {
+        const int error = errno;
+        Fail(Action::Write, path, SystemReason(error == EEXIST && removeError != 0 ? removeError : error));
+    }
 
     std::string failure;
     std::size_t done = 0;
@@ -241,7 +241,7 @@ void writeFlushed(const std::filesystem::path& path, std::string_view bytes) {
             continue;
         }
         if (put == 0)
-            failure = Reason(EIO);
+            failure = SystemReason(EIO);
         done += static_cast<std::size_t>(put);
     }
     if (failure.empty() && ::fsync(file.get()) != 0)

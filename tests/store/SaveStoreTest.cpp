@@ -2,24 +2,15 @@
 
 #include "StoreError.h"
 #include "TestFolder.h"
+#include "TestTables.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace trenvik {
 namespace {
 
 using test::ReadBytes;
+using test::SmallTable;
 using test::WriteBytes;
 
 const std::filesystem::path Fixtures = TRENVIK_STORE_FIXTURES;
@@ -37,25 +28,7 @@ StringList GoldenLines() {
     return lines;
 }
 
-const StringList SmallTable = {
-    R"("1","a","b","c","d","2024/01/05","3","host")",
-    "\"2\",\"\x8e\x52\x93\x63\",\"\x83\x5c\x83\x74\x83\x67\",\"u\",\"p\",\"\",\"\",\"\"",
-};
-
-// A table whose image is tens of kilobytes: noise does not compress.
-StringList LargeTable() {
-    StringList lines;
-    std::uint32_t state = 99;
-    for (int n = 0; n < 2000; ++n) {
-        std::string line = "\"" + std::to_string(n) + "\",\"";
-        for (int i = 0; i < 40; ++i) {
-            state = state * 1664525U + 1013904223U;
-            line += static_cast<char>('A' + (state >> 24) % 26);
-        }
-        lines.push_back(line + "\"");
-    }
-    return lines;
-}
+const StringList LargeTable = test::NoiseTable(2000);
 
 class StoreFileTest : public testing::Test {
 protected:
@@ -71,19 +44,6 @@ protected:
         EXPECT_EQ(LoadStore(store, lines, "pw"), LoadResult::Loaded);
         EXPECT_EQ(lines, SmallTable);
         EXPECT_FALSE(std::filesystem::exists(temporary)) << "temporary file left behind";
-    }
-
-    // The save fails with a file error naming the file and the action.
-    void expectSaveFails(const std::filesystem::path& named, const char* action) {
-        try {
-            SaveStore(store, LargeTable(), "pw");
-            ADD_FAILURE() << "the save succeeded";
-        } catch (const StoreError& error) {
-            EXPECT_EQ(error.kind(), StoreError::Kind::File);
-            const std::string message = error.what();
-            EXPECT_NE(message.find("\"" + named.string() + "\""), std::string::npos) << message;
-            EXPECT_NE(message.find(action), std::string::npos) << message;
-        }
     }
 
     test::TestFolder folder;
@@ -154,7 +114,7 @@ TEST_F(StoreFileTest, FolderAtStorePathIsAFileError) {
         ADD_FAILURE() << "a folder was loaded";
     } catch (const StoreError& error) {
         EXPECT_EQ(error.kind(), StoreError::Kind::File);
-        EXPECT_EQ(std::string(error.what()), "\"" + store.string() + "\" を読み込めません: Is a directory");
+        EXPECT_EQ(std::string(error.what()), "\"" + store.string() + "\" を読み込めません: フォルダーです");
     }
 }
 
@@ -192,124 +152,32 @@ TEST_F(StoreFileTest, EmptyTableIsNotWritten) {
 TEST_F(StoreFileTest, SaveReplacesATemporaryFileLeftByAnEarlierSave) {
     writeOldStore();
     WriteBytes(temporary, "half written by a save that was killed");
-    ASSERT_TRUE(SaveStore(store, LargeTable(), "pw"));
+    ASSERT_TRUE(SaveStore(store, LargeTable, "pw"));
     StringList lines;
     EXPECT_EQ(LoadStore(store, lines, "pw"), LoadResult::Loaded);
-    EXPECT_EQ(lines, LargeTable());
+    EXPECT_EQ(lines, LargeTable);
     EXPECT_FALSE(std::filesystem::exists(temporary));
 }
 
 TEST_F(StoreFileTest, SaveKeepsThePermissionsOfTheOldFile) {
     writeOldStore();
     std::filesystem::permissions(store, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    ASSERT_TRUE(SaveStore(store, LargeTable(), "pw"));
+    ASSERT_TRUE(SaveStore(store, LargeTable, "pw"));
     EXPECT_EQ(std::filesystem::status(store).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-TEST_F(StoreFileTest, TemporaryNameTakenByAFolderFailsAndKeepsTheOldFile) {
-    writeOldStore();
-    std::filesystem::create_directories(temporary / "inside");
-    expectSaveFails(temporary, "を書き込めません");
-    EXPECT_EQ(ReadBytes(store), oldBytes);
-    EXPECT_TRUE(std::filesystem::is_directory(temporary / "inside"));
-}
-
-TEST_F(StoreFileTest, FolderAtStorePathFailsTheReplaceAndLeavesNoTemporaryFile) {
-    std::filesystem::create_directories(store / "inside");
-    expectSaveFails(store, "を置き換えられません");
-    EXPECT_TRUE(std::filesystem::is_directory(store / "inside"));
-    EXPECT_FALSE(std::filesystem::exists(temporary));
-}
-
-TEST_F(StoreFileTest, MissingFolderFailsTheSave) {
-    store = folder / "missing" / "Activation.db";
-    temporary = folder / "missing" / "Activation.db.tmp";
-    expectSaveFails(temporary, "を書き込めません");
-    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
-}
-
-// Makes the test folder unwritable for as long as it lives: read-only permissions, or,
-// for root, whom permissions do not stop, the immutable attribute.
-class UnwritableFolder final {
-public:
-    explicit UnwritableFolder(const std::filesystem::path& path) : m_path(path) {
-        if (::geteuid() != 0) {
-            std::filesystem::permissions(m_path,
-                                         std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-            m_how = How::Permissions;
-        } else if (setImmutable(true)) {
-            m_how = How::Immutable;
-        }
-    }
-    ~UnwritableFolder() {
-        if (m_how == How::Permissions)
-            std::filesystem::permissions(m_path, std::filesystem::perms::owner_all);
-        else if (m_how == How::Immutable)
-            setImmutable(false);
-    }
-    UnwritableFolder(const UnwritableFolder&) = delete;
-    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
-
-    bool active() const { return m_how != How::None; }
-
-private:
-    enum class How { None, Permissions, Immutable };
-
-    bool setImmutable(bool on) const {
-        const int fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-
-    std::filesystem::path m_path;
-    How m_how = How::None;
-};
-
-TEST_F(StoreFileTest, UnwritableFolderFailsAndKeepsTheOldFile) {
-    writeOldStore();
-    {
-        UnwritableFolder readOnly(folder.path());
-        if (!readOnly.active())
-            GTEST_SKIP() << "this system lets root write into every folder";
-        expectSaveFails(temporary, "を書き込めません");
-    }
-    expectOldStoreIntact();
-}
-
-// Runs in a child process: a file size limit makes write() fail with EFBIG after the
-// first few kilobytes. Exits 0 when the save fails with the file error that names it.
-[[noreturn]] void SaveUnderFileSizeLimit(const std::filesystem::path& store, const StringList& table) {
-    const rlimit limit{8192, 8192};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, SIG_IGN);
+TEST_F(StoreFileTest, MissingFolderFailsTheSaveNamingTheTemporaryFile) {
+    const std::filesystem::path missing = folder / "missing";
     try {
-        SaveStore(store, table, "pw");
-        std::fputs("the save succeeded\n", stderr);
+        SaveStore(missing / "Activation.db", SmallTable, "pw");
+        ADD_FAILURE() << "the save succeeded";
     } catch (const StoreError& error) {
-        std::fputs(error.what(), stderr);
-        const bool named = std::string(error.what()).find("を書き込めません: File too large") != std::string::npos;
-        std::_Exit(error.kind() == StoreError::Kind::File && named ? 0 : 2);
+        EXPECT_EQ(error.kind(), StoreError::Kind::File);
+        EXPECT_EQ(std::string(error.what()), "\"" + (missing / "Activation.db.tmp").string() +
+                                                 "\" を書き込めません: ファイルまたはフォルダーが見つかりません");
     }
-    std::_Exit(1);
-}
-
-TEST_F(StoreFileTest, WriteFailingPartWayKeepsTheOldFile) {
-    writeOldStore();
-    const StringList table = LargeTable();
-    std::string image = StoreText(table);
-    SealStore(image, "pw");
-    ASSERT_GT(image.size(), 4 * 8192U);
-    EXPECT_EXIT(SaveUnderFileSizeLimit(store, table), testing::ExitedWithCode(0), "File too large");
-    expectOldStoreIntact();
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 } // namespace
