@@ -4,6 +4,7 @@
 #include "AppMessage.h"
 #include "CodePage.h"
 #include "DateConversion.h"
+#include "DialogFrame.h"
 #include "FormMain.h"
 #include "IntegerConversion.h"
 #include "JapaneseFonts.h"
@@ -11,12 +12,21 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 using namespace trenvik;
+
+namespace {
+
+bool EndsStoredLine(QChar c) {
+    return c == u'\0' || c == u'\r' || c == u'\n';
+}
+
+} // namespace
 
 TForm_Edit::TForm_Edit(Mode mode, QWidget* parent) : QDialog(parent), m_ui(new Ui::TForm_Edit), m_mode(mode) {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    SetFixedDialogFrame(this);
     SetFormFont(this, 16, true);
     move(568, 172);
     AddPasswordVisibilityToggle(m_ui->Edit_Pass);
@@ -33,8 +43,8 @@ TForm_Edit::TForm_Edit(Mode mode, QWidget* parent) : QDialog(parent), m_ui(new U
 TForm_Edit::~TForm_Edit() = default;
 
 std::array<QLineEdit*, 8> TForm_Edit::boxes() const {
-    return {m_ui->Edit_DBID,   m_ui->Edit_Entry, m_ui->Edit_SoftName, m_ui->Edit_UserID,
-            m_ui->Edit_Pass,   m_ui->Edit_Date,  m_ui->Edit_Count,    m_ui->Edit_HostName};
+    return {m_ui->Edit_DBID, m_ui->Edit_Entry, m_ui->Edit_SoftName, m_ui->Edit_UserID,
+            m_ui->Edit_Pass, m_ui->Edit_Date,  m_ui->Edit_Count,    m_ui->Edit_HostName};
 }
 
 RecordFields TForm_Edit::record() const {
@@ -80,9 +90,11 @@ void TForm_Edit::refuse(QLineEdit* box, const QString& message) {
 }
 
 void TForm_Edit::Button_OKClick() {
-    // Text the code page cannot hold would be stored mangled; a NUL would end the store's text.
+    // Text the code page cannot hold would be stored mangled; a NUL, CR or LF (a paste
+    // brings them) would end the stored line inside the record.
     for (QLineEdit* box : boxes()) {
-        if (box->text().contains(QChar(0)) || !CodePage::toBytes(box->text())) {
+        const QString text = box->text();
+        if (std::any_of(text.begin(), text.end(), EndsStoredLine) || !CodePage::toBytes(text)) {
             refuse(box, QStringLiteral("使用できない文字が含まれています"));
             return;
         }
@@ -101,8 +113,8 @@ void TForm_Edit::Button_OKClick() {
         return;
     }
     // Quotes and commas would break the stored line; the date and count stay as typed.
-    for (QLineEdit* box : {m_ui->Edit_DBID, m_ui->Edit_Entry, m_ui->Edit_SoftName, m_ui->Edit_UserID,
-                           m_ui->Edit_Pass, m_ui->Edit_HostName}) {
+    for (QLineEdit* box : {m_ui->Edit_DBID, m_ui->Edit_Entry, m_ui->Edit_SoftName, m_ui->Edit_UserID, m_ui->Edit_Pass,
+                           m_ui->Edit_HostName}) {
         QString text = box->text();
         text.remove(QLatin1Char('"'));
         text.remove(QLatin1Char(','));
