@@ -98,16 +98,32 @@ bool UnsealStore(std::string& stream, std::string_view password) {
 }
 
 LoadResult LoadStore(const std::filesystem::path& path, StringList& lines, std::string_view password) {
+    StoreStamp unused;
+    return LoadStore(path, lines, password, unused);
+}
+
+LoadResult LoadStore(const std::filesystem::path& path, StringList& lines, std::string_view password,
+                     StoreStamp& stamp) {
     std::optional<std::string> image = DiskFile::read(path);
-    if (!image)
+    if (!image) {
+        stamp = {};
         return LoadResult::NoFile;
+    }
+    const StoreStamp read = StampOfBytes(*image);
     if (!UnsealStore(*image, password))
         return LoadResult::WrongPassword;
     lines = SplitLines(*image);
+    stamp = read;
     return LoadResult::Loaded;
 }
 
 bool SaveStore(const std::filesystem::path& path, const StringList& lines, std::string_view password) {
+    StoreStamp unused;
+    return SaveStore(path, lines, password, unused);
+}
+
+bool SaveStore(const std::filesystem::path& path, const StringList& lines, std::string_view password,
+               StoreStamp& stamp) {
     if (lines.empty())
         return false;
     std::string image = StoreText(lines);
@@ -118,6 +134,7 @@ bool SaveStore(const std::filesystem::path& path, const StringList& lines, std::
     TemporaryFile temporary(temporaryPath);
     DiskFile::replace(temporaryPath, path);
     temporary.placed();
+    stamp = StampOfBytes(image);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StoreStamp.h"
 #include "StoreText.h"
 
 #include <cstdint>
@@ -32,8 +33,18 @@ enum class LoadResult { Loaded, NoFile, WrongPassword };
 // Reads the store at path into lines. Throws StoreError for the unexpected.
 LoadResult LoadStore(const std::filesystem::path& path, StringList& lines, std::string_view password);
 
+// As above; stamp describes the very bytes read when Loaded, and no file when NoFile.
+// Otherwise, like lines, it is left as it was.
+LoadResult LoadStore(const std::filesystem::path& path, StringList& lines, std::string_view password,
+                     StoreStamp& stamp);
+
 // Seals lines in memory and replaces the file at path atomically. False, with the
 // file untouched, when lines is empty. Throws StoreError with the old file intact.
 bool SaveStore(const std::filesystem::path& path, const StringList& lines, std::string_view password);
+
+// As above; stamp describes the bytes written when the save returns true, and is left
+// as it was otherwise.
+bool SaveStore(const std::filesystem::path& path, const StringList& lines, std::string_view password,
+               StoreStamp& stamp);
 
 } // namespace trenvik

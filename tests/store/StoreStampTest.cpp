@@ -1,0 +1,102 @@
+#include "StoreStamp.h"
+
+#include "SimpleXOR.h"
+#include "TestFolder.h"
+#include "TestTables.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace trenvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::ReadBytes;
+using test::SmallTable;
+using test::WriteBytes;
+
+class StoreStampTest : public testing::Test {
+protected:
+    test::TestFolder folder;
+    fs::path store = folder / "Activation.db";
+};
+
+TEST_F(StoreStampTest, NoFileHasTheStampOfNoFile) {
+    EXPECT_EQ(StampOfFile(store), StoreStamp{});
+    StoreStamp stamp = StampOfBytes("stale");
+    StringList lines;
+    EXPECT_EQ(LoadStore(store, lines, "pw", stamp), LoadResult::NoFile);
+    EXPECT_EQ(stamp, StoreStamp{});
+}
+
+TEST_F(StoreStampTest, FileStampIsItsSizeAndTheDigestOfItsBytes) {
+    WriteBytes(store, "abc");
+    EXPECT_EQ(StampOfFile(store), (StoreStamp{true, 3, Sha512::digest("abc")}));
+}
+
+TEST_F(StoreStampTest, SaveAndLoadGiveTheStampOfTheFileOnDisk) {
+    StoreStamp saved;
+    ASSERT_TRUE(SaveStore(store, SmallTable, "pw", saved));
+    EXPECT_EQ(saved, StampOfFile(store));
+    EXPECT_EQ(saved.size, fs::file_size(store));
+
+    StoreStamp loaded;
+    StringList lines;
+    ASSERT_EQ(LoadStore(store, lines, "pw", loaded), LoadResult::Loaded);
+    EXPECT_EQ(loaded, saved);
+}
+
+TEST_F(StoreStampTest, NothingWrittenOrLoadedLeavesTheStampAsItWas) {
+    StoreStamp stamp;
+    ASSERT_TRUE(SaveStore(store, SmallTable, "pw", stamp));
+    const StoreStamp before = stamp;
+    EXPECT_FALSE(SaveStore(store, {}, "pw", stamp));
+    StringList lines;
+    EXPECT_EQ(LoadStore(store, lines, "wrong", stamp), LoadResult::WrongPassword);
+    EXPECT_EQ(stamp, before);
+}
+
+// What another program may do to the store after this one saved it.
+struct ChangeCase {
+    const char* name;
+    std::function<void(const fs::path&)> change;
+    bool sameStamp;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ChangeCase ChangeCases[] = {
+    {"SavedAgainUnchanged", [](const fs::path& store) { SaveStore(store, SmallTable, "pw"); }, true},
+    {"SavedWithAnotherTable", [](const fs::path& store) { SaveStore(store, test::NoiseTable(2), "pw"); }, false},
+    {"SavedWithAnotherPassword", [](const fs::path& store) { SaveStore(store, SmallTable, "pw2"); }, false},
+    {"OneByteChanged",
+     [](const fs::path& store) {
+         std::string bytes = ReadBytes(store);
+         bytes[bytes.size() / 2] ^= 1;
+         WriteBytes(store, bytes);
+     },
+     false},
+    {"Removed", [](const fs::path& store) { fs::remove(store); }, false},
+};
+
+class StoreChangedElsewhereTest : public StoreStampTest, public testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(StoreChangedElsewhereTest, StampOfTheFileTellsWhetherItChanged) {
+    StoreStamp saved;
+    ASSERT_TRUE(SaveStore(store, SmallTable, "pw", saved));
+    GetParam().change(store);
+    EXPECT_EQ(StampOfFile(store) == saved, GetParam().sameStamp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Change, StoreChangedElsewhereTest, testing::ValuesIn(ChangeCases),
+                         [](const testing::TestParamInfo<ChangeCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
+
+} // namespace
+} // namespace trenvik
