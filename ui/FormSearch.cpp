@@ -3,7 +3,7 @@
 
 #include "AppMessage.h"
 #include "CodePage.h"
-#include "DbcsSearch.h"
+#include "DialogFrame.h"
 #include "FormMain.h"
 #include "JapaneseFonts.h"
 
@@ -13,8 +13,7 @@ QPointer<TForm_Search> SearchFormRef;
 
 TForm_Search::TForm_Search(QWidget* parent) : QWidget(parent), m_ui(new Ui::TForm_Search) {
     m_ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    SetFixedDialogFrame(this);
     setAttribute(Qt::WA_QuitOnClose, false);
     SetFormFont(this, 16, true);
     move(420, 184);
@@ -35,9 +34,9 @@ void TForm_Search::showOnTop() {
 }
 
 int TForm_Search::chosenField() const {
-    const QRadioButton* radios[] = {m_ui->RadioButton_DBID,     m_ui->RadioButton_Entry, m_ui->RadioButton_SoftName,
-                                    m_ui->RadioButton_UserID,   m_ui->RadioButton_Pass,  m_ui->RadioButton_Date,
-                                    m_ui->RadioButton_Count,    m_ui->RadioButton_HostName};
+    const QRadioButton* radios[] = {m_ui->RadioButton_DBID,   m_ui->RadioButton_Entry,   m_ui->RadioButton_SoftName,
+                                    m_ui->RadioButton_UserID, m_ui->RadioButton_Pass,    m_ui->RadioButton_Date,
+                                    m_ui->RadioButton_Count,  m_ui->RadioButton_HostName};
     for (int i = 0; i < 8; ++i) {
         if (radios[i]->isChecked()) {
             return i;
@@ -60,13 +59,9 @@ void TForm_Search::Button_SearchClick() {
     }
     // Text the code page cannot hold occurs in no record.
     if (const auto needle = CodePage::toBytes(m_ui->Edit_Search->text())) {
-        const int column = chosenField();
-        for (int row = current + 1; row < rows; ++row) {
-            const auto value = list->field(row, column);
-            if (needle->empty() ? value.empty() : DbcsContains(value, *needle)) {
-                list->selectOnlyRow(row);
-                return;
-            }
+        if (const int row = list->findRow(current + 1, chosenField(), *needle); row >= 0) {
+            list->selectOnlyRow(row);
+            return;
         }
     }
     ShowMessage(this, QStringLiteral("見つかりませんでした"));

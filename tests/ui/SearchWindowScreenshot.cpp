@@ -1,0 +1,70 @@
+#include "CodePage.h"
+#include "FormSearch.h"
+#include "ModalScript.h"
+#include "OpenListWindow.h"
+#include "RecordLine.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace trenvik;
+
+namespace {
+
+StringList JapaneseRecords() {
+    const QStringList records[] = {
+        {"A-1001", "山田 太郎", "画像編集ソフト", "yamada", "pw", "2025/12/31", "5", "PC-YAMADA"},
+        {"A-1002", "佐藤 花子", "会計ソフト", "hanako", "pw", "2025/06/30", "3", "KEIRI-01"},
+        {"B-2001", "鈴木 一郎", "CADツール", "ichiro", "pw", "2026/03/31", "10", ""},
+        {"B-2002", "高橋 美咲", "翻訳ソフト", "misaki", "pw", "2026/01/15", "1", "HONYAKU-PC"},
+        {"C-3001", "田中 健", "動画編集ソフト", "ken_t", "pw", "2027/04/01", "2", "STUDIO-02"},
+    };
+    StringList lines;
+    for (const QStringList& record : records) {
+        RecordFields fields;
+        for (const QString& field : record) {
+            fields.push_back(CodePage::toBytes(field).value());
+        }
+        lines.push_back(RecordLine::write(fields));
+    }
+    return lines;
+}
+
+// Each window's client area drawn where it stands on the screen, the search window on top.
+QImage Compose(QWidget& below, QWidget& above) {
+    constexpr int margin = 12;
+    const QRect canvas = below.geometry().united(above.geometry()).adjusted(-margin, -margin, margin, margin);
+    QImage image(canvas.size(), QImage::Format_RGB32);
+    image.fill(QColor(0x5A, 0x6E, 0x82));
+    QPainter painter(&image);
+    painter.setPen(QColor(0x20, 0x20, 0x20));
+    for (QWidget* window : {&below, &above}) {
+        const QRect area = window->geometry().translated(-canvas.topLeft());
+        painter.drawPixmap(area.topLeft(), window->grab());
+        painter.drawRect(area.adjusted(-1, -1, 0, 0));
+    }
+    return image;
+}
+
+// Not a check: saves docs/search-window.png when TRENVIK_SCREENSHOT_DIR names a folder.
+TEST(SearchWindowScreenshot, SearchWindowOverTheListWindow) {
+    const QString folder = qEnvironmentVariable("TRENVIK_SCREENSHOT_DIR");
+    if (folder.isEmpty()) {
+        GTEST_SKIP() << "TRENVIK_SCREENSHOT_DIR is not set";
+    }
+    OpenListWindow list(JapaneseRecords());
+    TForm_Search search;
+    ClickButton(&list.window(), "Button_Search");
+    TypeInto(&search, "Edit_Search", QStringLiteral("翻訳"));
+    QTest::mouseClick(search.findChild<QRadioButton*>("RadioButton_SoftName"), Qt::LeftButton);
+    ClickButton(&search, "Button_Search");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list.window()));
+    ASSERT_TRUE(Compose(list.window(), search).save(QDir(folder).filePath("search-window.png")));
+}
+
+} // namespace
