@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,16 +57,16 @@ void TypeAll(QWidget* dialog, const Boxes& boxes) {
     }
 }
 
-Boxes Shown(const QWidget* dialog) {
-    Boxes boxes;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        boxes[i] = dialog->findChild<QLineEdit*>(BoxNames[i])->text();
-    }
-    return boxes;
-}
-
 QLineEdit* Box(const QWidget* dialog, Field field) {
     return dialog->findChild<QLineEdit*>(BoxNames[field]);
+}
+
+Boxes Shown(const QWidget* dialog) {
+    Boxes boxes;
+    for (int field = DBID; field <= HostName; ++field) {
+        boxes[field] = Box(dialog, static_cast<Field>(field))->text();
+    }
+    return boxes;
 }
 
 QPushButton* Button(const QWidget* dialog, const char* name) {
