@@ -1,6 +1,7 @@
 #include "CodePage.h"
 #include "FormMain.h"
 #include "FormSearch.h"
+#include "ListClicks.h"
 #include "ModalScript.h"
 #include "RecordLine.h"
 #include "StoreFixture.h"
@@ -64,15 +65,8 @@ protected:
         return result;
     }
     void click(const char* button) { ClickButton(list, button); }
-    void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        const QRect rect = view()->visualRect(view()->model()->index(row, 1));
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, modifiers, rect.center());
-    }
-    void clickHeading(int column) {
-        QHeaderView* header = view()->header();
-        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
-    }
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { ClickListRow(view(), row, modifiers); }
+    void clickHeading(int column) { ClickListHeading(view(), column); }
     void add(const QStringList& values, QWidget* window = nullptr) {
         ModalScript script;
         script.then(TypeRecord(values));
