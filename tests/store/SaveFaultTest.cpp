@@ -210,9 +210,11 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
 void WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put <= 0 && errno != EINTR)
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
             return;
-        bytes.remove_prefix(put > 0 ? static_cast<std::size_t>(put) : 0);
+        bytes.remove_prefix(static_cast<std::size_t>(put));
     }
 }
 
