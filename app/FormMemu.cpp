@@ -5,6 +5,7 @@
 #include "DialogFrame.h"
 #include "FormMain.h"
 #include "JapaneseFonts.h"
+#include "OverwriteCheck.h"
 #include "PasswordPrompt.h"
 #include "SimpleXOR.h"
 
@@ -71,10 +72,11 @@ void TForm_Menu::OpenStore(OpenMode mode) {
     m_session.password = *typed;
     StringList lines;
     if (newStore) {
+        m_session.stamp = StoreStamp{};
         showListWindow(lines);
         return;
     }
-    switch (LoadStore(m_session.path, lines, m_session.password)) {
+    switch (LoadStore(m_session.path, lines, m_session.password, m_session.stamp)) {
     case LoadResult::WrongPassword:
         ShowMessage(this, QStringLiteral("パスワードが違います"));
         return;
@@ -103,11 +105,11 @@ void TForm_Menu::showListWindow(const StringList& lines) {
 void TForm_Menu::changePassword(const StringList& lines) {
     const auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("新しいパスワードを入力してください"),
                                            m_session.password, true);
-    if (!typed || typed->empty()) {
+    if (!typed || typed->empty() || !ConfirmOverwrite(this, m_session)) {
         return;
     }
     m_session.password = *typed;
-    if (SaveStore(m_session.path, lines, m_session.password)) {
+    if (SaveStore(m_session.path, lines, m_session.password, m_session.stamp)) {
         ShowMessage(this, QStringLiteral("パスワードの変更が完了しました"));
     } else {
         ShowMessage(this, QStringLiteral("パスワードの変更が失敗しました"));

@@ -5,6 +5,7 @@
 #include "FormEdit.h"
 #include "FormSearch.h"
 #include "JapaneseFonts.h"
+#include "OverwriteCheck.h"
 #include "RecordSearch.h"
 #include "RecordTableModel.h"
 #include "SimpleXOR.h"
@@ -206,7 +207,10 @@ bool TForm_Main::save() {
         ShowMessage(this, QStringLiteral("レコードが1件もないため保存しませんでした"));
         return false;
     }
-    SaveStore(m_session.path, m_model->lines(), m_session.password);
+    if (!ConfirmOverwrite(this, m_session)) {
+        return false;
+    }
+    SaveStore(m_session.path, m_model->lines(), m_session.password, m_session.stamp);
     m_model->markSaved();
     return true;
 }

@@ -115,6 +115,32 @@ TEST_F(FormMemuTest, NewPasswordPromptStartsWithTheOldOneAndKeepingItRewritesThe
     EXPECT_EQ(store.bytes(), before);
 }
 
+TEST_F(FormMemuTest, PasswordChangeAsksBeforeOverwritingAStoreChangedMeanwhile) {
+    const StringList elsewhere = {R"("X","changed elsewhere")"};
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        store.write(Table, "old");
+        ModalScript script;
+        script.then(ModalScript::typePassword("old"))
+            .then([&](QWidget* prompt) {
+                store.write(elsewhere, "other");
+                ModalScript::typePassword("new")(prompt);
+            })
+            .then(script.answer(answer));
+        if (answer == QMessageBox::Yes) {
+            script.then(script.answer());
+        }
+        click("Button_Password");
+        ASSERT_FALSE(script.messages().isEmpty());
+        EXPECT_EQ(script.messages()[0], QStringLiteral("データベースファイルが他で変更されています。上書きしますか？"));
+        if (answer == QMessageBox::No) {
+            EXPECT_EQ(store.read("other"), elsewhere);
+        } else {
+            EXPECT_EQ(script.messages().last(), QStringLiteral("パスワードの変更が完了しました"));
+            EXPECT_EQ(store.read("new"), Table);
+        }
+    }
+}
+
 TEST_F(FormMemuTest, CancellingTheNewPasswordChangesNothing) {
     store.write(Table, "old");
     const std::string before = store.bytes();

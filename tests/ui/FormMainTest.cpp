@@ -4,8 +4,10 @@
 #include "ListClicks.h"
 #include "ModalScript.h"
 #include "RecordLine.h"
+#include "StoreStamp.h"
 #include "StoreFixture.h"
 
+#include <QPushButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -196,6 +198,7 @@ TEST_F(FormMainTest, ClosingWithChangesAsksFirst) {
                          Case{QMessageBox::No, true, false}}) {
         store.write(ThreeRecords, "pw");
         const std::string before = store.bytes();
+        session.stamp = StampOfFile(store.store());
         auto* window = new TForm_Main(session);
         QPointer<TForm_Main> guard(window);
         window->fillFromLines(ThreeRecords);
@@ -219,6 +222,44 @@ TEST_F(FormMainTest, ClosingWithChangesAsksFirst) {
         }
         delete guard.data();
     }
+}
+
+TEST_F(FormMainTest, SavingOverAStoreChangedElsewhereAsksAndDefaultsToNo) {
+    store.write(ThreeRecords, "pw");
+    session.stamp = StampOfFile(store.store());
+    list->fillFromLines(ThreeRecords);
+    view()->selectAll();
+    click("Button_Delete");
+    add({"Z9", "", "", "", "", "2025/1/1", "1", ""});
+    const StringList ours = {Line({"Z9", "", "", "", "", "2025/1/1", "1", ""})};
+
+    store.write({Line({"elsewhere"})}, "other");
+    const std::string elsewhere = store.bytes();
+    const QString question = QStringLiteral("データベースファイルが他で変更されています。上書きしますか？");
+    {
+        bool noIsDefault = false;
+        ModalScript script;
+        script.then([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            noIsDefault = box && box->defaultButton() == box->button(QMessageBox::No);
+        });
+        script.then(script.answer(QMessageBox::No));
+        click("Button_Save");
+        EXPECT_EQ(script.messages(), QStringList{question});
+        EXPECT_TRUE(noIsDefault);
+    }
+    EXPECT_EQ(store.bytes(), elsewhere);
+    {
+        ModalScript script;
+        script.then(script.answer(QMessageBox::Yes));
+        click("Button_Save");
+    }
+    EXPECT_EQ(store.read("pw"), ours);
+    {
+        ModalScript script; // the file is what this window wrote: no question
+        click("Button_Save");
+    }
+    EXPECT_EQ(store.read("pw"), ours);
 }
 
 TEST_F(FormMainTest, ClosingWithoutChangesAsksNothing) {
