@@ -49,17 +49,35 @@ std::array<QLineEdit*, 8> TForm_Edit::boxes() const {
 
 RecordFields TForm_Edit::record() const {
     RecordFields fields;
-    for (const QLineEdit* box : boxes()) {
-        fields.push_back(CodePage::toBytes(box->text()).value_or(std::string()));
+    for (std::size_t i = 0; i < m_original.size(); ++i) {
+        fields.push_back(boxBytes(i).value_or(std::string()));
     }
     return fields;
 }
 
 void TForm_Edit::setRecord(const RecordFields& fields) {
-    const auto all = boxes();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        all[i]->setText(i < fields.size() ? CodePage::toUnicode(fields[i]) : QString());
+    for (std::size_t i = 0; i < m_original.size(); ++i) {
+        keep(i, i < fields.size() ? fields[i] : std::string());
     }
+}
+
+void TForm_Edit::keep(std::size_t box, std::string bytes) {
+    m_shown[box] = CodePage::toUnicode(bytes);
+    m_original[box] = std::move(bytes);
+    boxes()[box]->setText(m_shown[box]);
+}
+
+// A box left as it was filled keeps the row's own bytes, even where they are not
+// valid code page 932, so editing one field never damages another.
+std::optional<std::string> TForm_Edit::boxBytes(std::size_t box) const {
+    const QString text = boxes()[box]->text();
+    if (text == m_shown[box]) {
+        return m_original[box];
+    }
+    if (std::any_of(text.begin(), text.end(), EndsStoredLine)) {
+        return std::nullopt;
+    }
+    return CodePage::toBytes(text);
 }
 
 void TForm_Edit::showEvent(QShowEvent* event) {
@@ -92,14 +110,13 @@ void TForm_Edit::refuse(QLineEdit* box, const QString& message) {
 void TForm_Edit::Button_OKClick() {
     // Text the code page cannot hold would be stored mangled; a NUL, CR or LF (a paste
     // brings them) would end the stored line inside the record.
-    for (QLineEdit* box : boxes()) {
-        const QString text = box->text();
-        if (std::any_of(text.begin(), text.end(), EndsStoredLine) || !CodePage::toBytes(text)) {
-            refuse(box, QStringLiteral("使用できない文字が含まれています"));
+    for (std::size_t box = 0; box < m_original.size(); ++box) {
+        if (!boxBytes(box)) {
+            refuse(boxes()[box], QStringLiteral("使用できない文字が含まれています"));
             return;
         }
     }
-    const auto id = CodePage::toBytes(m_ui->Edit_DBID->text()).value();
+    const std::string id = *boxBytes(DbidBox);
     if (m_mode == Mode::Add && MainFormRef && MainFormRef->hasDBID(id)) {
         refuse(m_ui->Edit_DBID, QStringLiteral("指定されたDBIDはすでに存在します"));
         return;
@@ -108,17 +125,17 @@ void TForm_Edit::Button_OKClick() {
         refuse(m_ui->Edit_Date, QStringLiteral("有効期限を正しく入力してください"));
         return;
     }
-    if (!ClassicStrToInt(CodePage::toBytes(m_ui->Edit_Count->text()).value())) {
+    if (!ClassicStrToInt(*boxBytes(CountBox))) {
         refuse(m_ui->Edit_Count, QStringLiteral("有効回数を正しく入力してください"));
         return;
     }
     // Quotes and commas would break the stored line; the date and count stay as typed.
-    for (QLineEdit* box : {m_ui->Edit_DBID, m_ui->Edit_Entry, m_ui->Edit_SoftName, m_ui->Edit_UserID, m_ui->Edit_Pass,
-                           m_ui->Edit_HostName}) {
-        QString text = box->text();
-        text.remove(QLatin1Char('"'));
-        text.remove(QLatin1Char(','));
-        box->setText(text);
+    // Done on the bytes: in code page 932 neither byte is ever part of a double-byte character.
+    for (const std::size_t box : {DbidBox, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4}, HostNameBox}) {
+        std::string bytes = *boxBytes(box);
+        std::erase(bytes, '"');
+        std::erase(bytes, ',');
+        keep(box, std::move(bytes));
     }
     accept();
 }

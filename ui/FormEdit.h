@@ -6,6 +6,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QLineEdit;
 namespace Ui {
@@ -37,8 +39,18 @@ private slots:
 
 private:
     void refuse(QLineEdit* box, const QString& message);
+    static constexpr std::size_t DbidBox = 0;
+    static constexpr std::size_t CountBox = 6;
+    static constexpr std::size_t HostNameBox = 7;
+
     std::array<QLineEdit*, 8> boxes() const;
+    // Fills a box and remembers the bytes it was filled with.
+    void keep(std::size_t box, std::string bytes);
+    // The box's text in code-page bytes; nothing when it holds what a store line cannot.
+    std::optional<std::string> boxBytes(std::size_t box) const;
 
     std::unique_ptr<Ui::TForm_Edit> m_ui;
     Mode m_mode;
+    std::array<std::string, 8> m_original;
+    std::array<QString, 8> m_shown;
 };

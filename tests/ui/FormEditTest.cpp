@@ -271,6 +271,22 @@ TEST(FormEditTest, EditingAShortRowShowsItsMissingFieldsEmptyAndStoresAllEight) 
     EXPECT_EQ(list.saveAndRead(), StringList{R"("S1","only","","","","2024/1/5","1","")"});
 }
 
+TEST(FormEditTest, BoxesLeftAsTheyWereKeepBytesTheCodePageCannotShow) {
+    // 80 and FD are no code page 932 characters; another program may have written them.
+    OpenListWindow list({"\"A\x80\",\"x\xFD,y\",\"s\",\"u\",\"p\",\"2025/1/1\",\"1\",\"h\""});
+    list.clickRow(0);
+    {
+        ModalScript script;
+        script.then([](QWidget* dialog) {
+            TypeInto(dialog, "Edit_Count", "2");
+            ClickButton(dialog, "Button_OK");
+        });
+        ClickButton(&list.window(), "Button_Edit");
+        EXPECT_TRUE(script.messages().isEmpty());
+    }
+    EXPECT_EQ(list.saveAndRead(), StringList{"\"A\x80\",\"x\xFDy\",\"s\",\"u\",\"p\",\"2025/1/1\",\"2\",\"h\""});
+}
+
 TEST(FormEditTest, OkIsEnabledOnlyWhileTheIdBoxHoldsText) {
     OpenListWindow list(Rows);
     struct Start {
