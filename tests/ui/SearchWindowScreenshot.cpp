@@ -51,12 +51,9 @@ QImage Compose(QWidget& below, QWidget& above) {
     return image;
 }
 
-// Not a check: saves docs/search-window.png when TRENVIK_SCREENSHOT_DIR names a folder.
+// The picture in docs/: saved to TRENVIK_SCREENSHOT_DIR when that names a folder.
 TEST(SearchWindowScreenshot, SearchWindowOverTheListWindow) {
     const QString folder = qEnvironmentVariable("TRENVIK_SCREENSHOT_DIR");
-    if (folder.isEmpty()) {
-        GTEST_SKIP() << "TRENVIK_SCREENSHOT_DIR is not set";
-    }
     OpenListWindow list(JapaneseRecords());
     TForm_Search search;
     ClickButton(&list.window(), "Button_Search");
@@ -64,7 +61,12 @@ TEST(SearchWindowScreenshot, SearchWindowOverTheListWindow) {
     QTest::mouseClick(search.findChild<QRadioButton*>("RadioButton_SoftName"), Qt::LeftButton);
     ClickButton(&search, "Button_Search");
     ASSERT_TRUE(QTest::qWaitForWindowActive(&list.window()));
-    ASSERT_TRUE(Compose(list.window(), search).save(QDir(folder).filePath("search-window.png")));
+    EXPECT_EQ(list.window().field(list.window().currentRow(), 0), "B-2002");
+    const QImage picture = Compose(list.window(), search);
+    EXPECT_FALSE(picture.isNull());
+    if (!folder.isEmpty()) {
+        ASSERT_TRUE(picture.save(QDir(folder).filePath("search-window.png")));
+    }
 }
 
 } // namespace
