@@ -64,8 +64,8 @@ void TForm_Menu::OpenStore(OpenMode mode) {
     }
     // A new store's password is being set, so it is typed twice.
     const bool newStore = mode == OpenMode::Edit && !storeExists;
-    const auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("パスワードを入力してください"), {},
-                                           newStore);
+    const auto typed =
+        PasswordPrompt::ask(this, PromptCaption, QStringLiteral("パスワードを入力してください"), {}, newStore);
     if (!typed || typed->empty()) {
         return;
     }

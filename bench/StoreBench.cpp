@@ -124,7 +124,8 @@ void PrintReport(const bench::RatioReporter& reporter) {
         std::printf("  %-17s", name);
         for (std::int64_t size : Sizes)
             if (const double* time = reporter.fastest(name, size))
-                std::printf("  @%-6lld %7.3f", static_cast<long long>(size), *time * 1000.0 / static_cast<double>(size));
+                std::printf("  @%-6lld %7.3f", static_cast<long long>(size),
+                            *time * 1000.0 / static_cast<double>(size));
         std::printf("\n");
     }
 }

@@ -10,9 +10,9 @@ namespace trenvik {
 class StoreError : public std::runtime_error {
 public:
     enum class Kind {
-        ShortFile,  // fewer than 128 bytes: "ストリームからの読み込みエラー"
+        ShortFile,   // fewer than 128 bytes: "ストリームからの読み込みエラー"
         Compression, // a bzip2 status other than OK; what() is its name, e.g. "BZ_DATA_ERROR"
-        File,       // the file system refused; what() names the file and the system's reason
+        File,        // the file system refused; what() names the file and the system's reason
     };
 
     StoreError(Kind kind, const std::string& message) : std::runtime_error(message), m_kind(kind) {}

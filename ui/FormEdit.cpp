@@ -131,7 +131,8 @@ void TForm_Edit::Button_OKClick() {
     }
     // Quotes and commas would break the stored line; the date and count stay as typed.
     // Done on the bytes: in code page 932 neither byte is ever part of a double-byte character.
-    for (const std::size_t box : {DbidBox, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4}, HostNameBox}) {
+    for (const std::size_t box :
+         {DbidBox, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4}, HostNameBox}) {
         std::string bytes = *boxBytes(box);
         std::erase(bytes, '"');
         std::erase(bytes, ',');

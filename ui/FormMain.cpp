@@ -141,8 +141,8 @@ void TForm_Main::copyToClipboard() {
 }
 
 void TForm_Main::JvListViewColumnClick(int column) {
-    m_sortOrder = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
-                                                                               : Qt::AscendingOrder;
+    m_sortOrder =
+        column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     m_sortColumn = column;
     m_model->sortByColumn(column, m_sortOrder);
     m_ui->JvListView->header()->setSortIndicatorShown(true);

@@ -31,7 +31,7 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QString RecordTableModel::heading(int column) {
-    static const char* const headings[ColumnCount] = {"DBID",     "登録者名", "ソフト名", "ユーザーID",
+    static const char* const headings[ColumnCount] = {"DBID",       "登録者名", "ソフト名", "ユーザーID",
                                                       "パスワード", "有効期限", "有効回数", "ホスト名"};
     return QString::fromUtf8(headings[column]);
 }
@@ -180,10 +180,9 @@ void RecordTableModel::sortByColumn(int column, Qt::SortOrder order) {
 }
 
 int RecordTableModel::dbidInsertionPoint(std::string_view id, int first, int last) const {
-    const auto it = std::upper_bound(m_rows.begin() + first, m_rows.begin() + last, id,
-                                     [this](std::string_view key, const RecordRow& row) {
-                                         return m_dbidOrder.less(key, row.field(0));
-                                     });
+    const auto it = std::upper_bound(
+        m_rows.begin() + first, m_rows.begin() + last, id,
+        [this](std::string_view key, const RecordRow& row) { return m_dbidOrder.less(key, row.field(0)); });
     return static_cast<int>(it - m_rows.begin());
 }
 

@@ -1,5 +1,5 @@
-#include "FormMain.h"
 #include "FormMemu.h"
+#include "FormMain.h"
 #include "FormSearch.h"
 #include "ModalScript.h"
 #include "SimpleXOR.h"
@@ -28,7 +28,6 @@ protected:
             delete MainFormRef.data();
         }
     }
-
 
     void click(const char* button) { ClickButton(&menu, button); }
 
@@ -89,9 +88,7 @@ TEST_F(FormMemuTest, WrongPasswordIsRefusedAndLeavesTheFileAlone) {
 TEST_F(FormMemuTest, PasswordChangeReEnciphersUnderTheNewPasswordOnly) {
     store.write(Table, "old");
     ModalScript script;
-    script.then(ModalScript::typePassword("old"))
-        .then(ModalScript::typePassword("new"))
-        .then(script.answer());
+    script.then(ModalScript::typePassword("old")).then(ModalScript::typePassword("new")).then(script.answer());
     click("Button_Password");
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードの変更が完了しました")});
     EXPECT_FALSE(store.opensWith("old"));

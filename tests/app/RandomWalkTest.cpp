@@ -21,9 +21,9 @@ namespace {
 
 const char* const BoxNames[] = {"Edit_DBID", "Edit_Entry", "Edit_SoftName", "Edit_UserID",
                                 "Edit_Pass", "Edit_Date",  "Edit_Count",    "Edit_HostName"};
-const char* const RadioNames[] = {"RadioButton_DBID", "RadioButton_Entry", "RadioButton_SoftName",
-                                  "RadioButton_UserID", "RadioButton_Pass", "RadioButton_Date",
-                                  "RadioButton_Count", "RadioButton_HostName"};
+const char* const RadioNames[] = {"RadioButton_DBID",   "RadioButton_Entry",   "RadioButton_SoftName",
+                                  "RadioButton_UserID", "RadioButton_Pass",    "RadioButton_Date",
+                                  "RadioButton_Count",  "RadioButton_HostName"};
 
 // Drives the real windows at random and checks them, and the file, against a plain model.
 class RandomWalk {
@@ -91,7 +91,8 @@ private:
             values << text({"x", "Z", "9", " ", "ア", "ｱ", "〜", "山田", "\"", ","}, 4);
         }
         values << QStringLiteral("%1/%2/%3").arg(2000 + pick(31)).arg(1 + pick(12)).arg(1 + pick(28));
-        values << QString::fromUtf8(std::vector<const char*>{"0", "-5", "+7", "007", "$1F", "x1F", "-$10", "12"}[pick(8)]);
+        values << QString::fromUtf8(
+            std::vector<const char*>{"0", "-5", "+7", "007", "$1F", "x1F", "-$10", "12"}[pick(8)]);
         values << text({"PC", "-", "0", "ｱ", "\"", ","}, 3);
         return values;
     }
@@ -317,10 +318,10 @@ private:
 };
 
 TEST(RandomWalkTest, TheWindowsAndTheFileFollowThePlainModel) {
-    const int steps = qEnvironmentVariableIsSet("TRENVIK_WALK_STEPS") ? qEnvironmentVariableIntValue("TRENVIK_WALK_STEPS")
-                                                                       : 400;
-    const unsigned seed = qEnvironmentVariableIsSet("TRENVIK_WALK_SEED") ? qEnvironmentVariableIntValue("TRENVIK_WALK_SEED")
-                                                                          : 20261212;
+    const int steps =
+        qEnvironmentVariableIsSet("TRENVIK_WALK_STEPS") ? qEnvironmentVariableIntValue("TRENVIK_WALK_STEPS") : 400;
+    const unsigned seed =
+        qEnvironmentVariableIsSet("TRENVIK_WALK_SEED") ? qEnvironmentVariableIntValue("TRENVIK_WALK_SEED") : 20261212;
     RandomWalk walk(seed);
     for (int i = 0; i < steps && !::testing::Test::HasFailure(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i) + " of seed " + std::to_string(seed));

@@ -1,5 +1,5 @@
-#include "ModalScript.h"
 #include "PasswordPrompt.h"
+#include "ModalScript.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,11 +25,9 @@ TEST_F(PasswordPromptTest, HoldsAtMost255CodePageBytesCountingDoubleByteCharacte
         int keptCharacters;
     };
     const Case cases[] = {
-        {QString(255, 'a'), 255},
-        {QString(256, 'a'), 255},
+        {QString(255, 'a'), 255},           {QString(256, 'a'), 255},
         {QString(127, QChar(0x3042)), 127}, // あ: 254 bytes
-        {QString(128, QChar(0x3042)), 127},
-        {QString(254, 'a') + QChar(0x3042), 254},
+        {QString(128, QChar(0x3042)), 127}, {QString(254, 'a') + QChar(0x3042), 254},
         {QString(255, QChar(0xFF71)), 255}, // half-width ｱ is one byte
     };
     for (const auto& c : cases) {

@@ -22,9 +22,7 @@ TEST(TrenvikApplicationTest, AnErrorEscapingAHandlerIsShownAndTheProgramCarriesO
     button.show();
     QString title;
     ModalScript script;
-    script.then([&](QWidget* box) { title = box->windowTitle(); })
-        .then(script.answer())
-        .then(script.answer());
+    script.then([&](QWidget* box) { title = box->windowTitle(); }).then(script.answer()).then(script.answer());
     // The first step only looks; the box is still open for the second.
     QTest::mouseClick(&button, Qt::LeftButton);
     QTest::mouseClick(&button, Qt::LeftButton);

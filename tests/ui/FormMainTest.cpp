@@ -1,16 +1,16 @@
-#include "CodePage.h"
 #include "FormMain.h"
+#include "CodePage.h"
 #include "FormSearch.h"
 #include "ListClicks.h"
 #include "ModalScript.h"
 #include "RecordLine.h"
-#include "StoreStamp.h"
 #include "StoreFixture.h"
+#include "StoreStamp.h"
 
-#include <QPushButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 
@@ -98,7 +98,8 @@ TEST_F(FormMainTest, ShowsTheStoresRecordsInDbidOrderWithPasswordsMasked) {
     for (int c = 0; c < 8; ++c) {
         headings << view()->model()->headerData(c, Qt::Horizontal).toString();
     }
-    EXPECT_EQ(headings.join(','), QStringLiteral("DBID,登録者名,ソフト名,ユーザーID,パスワード,有効期限,有効回数,ホスト名"));
+    EXPECT_EQ(headings.join(','),
+              QStringLiteral("DBID,登録者名,ソフト名,ユーザーID,パスワード,有効期限,有効回数,ホスト名"));
 }
 
 TEST_F(FormMainTest, DbidOrderFollowsTheLocaleCaseSensitively) {
@@ -152,7 +153,8 @@ TEST_F(FormMainTest, EditAndDoubleClickWithoutCurrentRowDoNothing) {
 }
 
 TEST_F(FormMainTest, HeadingSortDecidesTheSavedOrderUntilTheNextAdd) {
-    list->fillFromLines({Line({"A", "x", "s", "u", "p", "2025/1/1", "10"}), Line({"B", "y", "s", "u", "p", "2025/1/1", "9"}),
+    list->fillFromLines({Line({"A", "x", "s", "u", "p", "2025/1/1", "10"}),
+                         Line({"B", "y", "s", "u", "p", "2025/1/1", "9"}),
                          Line({"C", "z", "s", "u", "p", "2025/1/1", ""})});
     clickHeading(6);
     EXPECT_EQ(ids(), (std::vector<std::string>{"C", "B", "A"})) << "blank first, then 9 before 10";
@@ -173,7 +175,8 @@ TEST_F(FormMainTest, HeadingSortDecidesTheSavedOrderUntilTheNextAdd) {
 
 TEST_F(FormMainTest, CtrlCCopiesHeadingsAndSelectedRowsOrAll) {
     list->fillFromLines(ThreeRecords);
-    const QString headings = QStringLiteral("DBID\t登録者名\tソフト名\tユーザーID\tパスワード\t有効期限\t有効回数\tホスト名\t\r\n");
+    const QString headings =
+        QStringLiteral("DBID\t登録者名\tソフト名\tユーザーID\tパスワード\t有効期限\t有効回数\tホスト名\t\r\n");
     const QString a1 = QStringLiteral("A1\t山田\tソフト\tu1\tp1\t2025/01/01\t1\th1\r\n");
     const QString b2 = QStringLiteral("B2\t鈴木\tTool\tu2\t\t2025/02/02\t2\t\r\n");
     const QString c3 = QStringLiteral("C3\t佐藤\tSoft\tu3\tp3\t2025/03/03\t3\th3\r\n");
