@@ -9,10 +9,6 @@ void InstallFontSubstitutions() {
     QFont::insertSubstitutions(FormFontFamily, {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
 }
 
-} // namespace trenvik
-
-namespace trenvik {
-
 void SetFormFont(QWidget* form, int pixelSize, bool bold) {
     QFont font(FormFontFamily);
     font.setPixelSize(pixelSize);
