@@ -15,7 +15,7 @@ const std::string Password = "pw";
 }
 
 OpenListWindow::OpenListWindow(const StringList& lines)
-    : m_session{m_store.store(), Password}, m_window(new TForm_Main(m_session)) {
+    : m_session{m_store.store(), Password, {}}, m_window(new TForm_Main(m_session)) {
     m_window->fillFromLines(lines);
     m_window->show();
 }
