@@ -4,6 +4,7 @@
 #include "AppMessage.h"
 #include "DialogFrame.h"
 #include "FormMain.h"
+#include "HandlerGuard.h"
 #include "JapaneseFonts.h"
 #include "OverwriteCheck.h"
 #include "PasswordPrompt.h"
@@ -26,9 +27,9 @@ TForm_Menu::TForm_Menu(const QString& storeFolder, QWidget* parent) : QWidget(pa
     SetFixedDialogFrame(this);
     SetFormFont(this, 16, true);
     move(204, 150);
-    connect(m_ui->Button_DataBase, &QPushButton::clicked, this, &TForm_Menu::Button_DataBaseClick);
-    connect(m_ui->Button_Password, &QPushButton::clicked, this, &TForm_Menu::Button_PasswordClick);
-    connect(m_ui->Button_Exit, &QPushButton::clicked, this, &TForm_Menu::Button_ExitClick);
+    connect(m_ui->Button_DataBase, &QPushButton::clicked, this, Guarded(this, &TForm_Menu::Button_DataBaseClick));
+    connect(m_ui->Button_Password, &QPushButton::clicked, this, Guarded(this, &TForm_Menu::Button_PasswordClick));
+    connect(m_ui->Button_Exit, &QPushButton::clicked, this, Guarded(this, &TForm_Menu::Button_ExitClick));
     FormCreate(storeFolder);
 }
 

@@ -1,20 +1,16 @@
 #include "TrenvikApplication.h"
 
-#include "AppMessage.h"
-
-#include <exception>
+#include "HandlerGuard.h"
 
 namespace trenvik {
 
 TrenvikApplication::TrenvikApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
+// The last line of defence, for an error from an event handler no guard covers.
 bool TrenvikApplication::notify(QObject* receiver, QEvent* event) {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        ShowError(activeWindow(), QString::fromUtf8(error.what()));
-    }
-    return false;
+    bool handled = false;
+    RunGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 } // namespace trenvik

@@ -4,8 +4,8 @@
 
 namespace trenvik {
 
-// Every error that escapes an event handler ends here: it is shown in the
-// top-level error dialog and the program carries on in its message loop.
+// Handlers run guarded (HandlerGuard.h); an error that still escapes an event
+// handler ends here, in the same top-level error dialog, and the program carries on.
 class TrenvikApplication : public QApplication {
 public:
     TrenvikApplication(int& argc, char** argv);

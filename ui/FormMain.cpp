@@ -4,6 +4,7 @@
 #include "AppMessage.h"
 #include "FormEdit.h"
 #include "FormSearch.h"
+#include "HandlerGuard.h"
 #include "JapaneseFonts.h"
 #include "OverwriteCheck.h"
 #include "RecordSearch.h"
@@ -41,13 +42,13 @@ TForm_Main::TForm_Main(StoreSession& session, QWidget* parent)
     m_ui->JvListView->viewport()->installEventFilter(this);
     m_ui->JvListView->installEventFilter(this);
 
-    connect(m_ui->JvListView, &QAbstractItemView::doubleClicked, this, &TForm_Main::JvListViewDblClick);
-    connect(m_ui->Button_Add, &QPushButton::clicked, this, &TForm_Main::Button_AddClick);
-    connect(m_ui->Button_Edit, &QPushButton::clicked, this, &TForm_Main::Button_EditClick);
-    connect(m_ui->Button_Delete, &QPushButton::clicked, this, &TForm_Main::Button_DeleteClick);
-    connect(m_ui->Button_Search, &QPushButton::clicked, this, &TForm_Main::Button_SearchClick);
-    connect(m_ui->Button_Save, &QPushButton::clicked, this, &TForm_Main::Button_SaveClick);
-    connect(m_ui->Button_Exit, &QPushButton::clicked, this, &TForm_Main::Button_ExitClick);
+    connect(m_ui->JvListView, &QAbstractItemView::doubleClicked, this, Guarded(this, &TForm_Main::JvListViewDblClick));
+    connect(m_ui->Button_Add, &QPushButton::clicked, this, Guarded(this, &TForm_Main::Button_AddClick));
+    connect(m_ui->Button_Edit, &QPushButton::clicked, this, Guarded(this, &TForm_Main::Button_EditClick));
+    connect(m_ui->Button_Delete, &QPushButton::clicked, this, Guarded(this, &TForm_Main::Button_DeleteClick));
+    connect(m_ui->Button_Search, &QPushButton::clicked, this, Guarded(this, &TForm_Main::Button_SearchClick));
+    connect(m_ui->Button_Save, &QPushButton::clicked, this, Guarded(this, &TForm_Main::Button_SaveClick));
+    connect(m_ui->Button_Exit, &QPushButton::clicked, this, Guarded(this, &TForm_Main::Button_ExitClick));
 
     move(241, 279);
     MainFormRef = this;
@@ -222,14 +223,19 @@ void TForm_Main::Button_ExitClick() {
 void TForm_Main::closeEvent(QCloseEvent* event) {
     // Refused until everything below succeeds, so a failed save keeps the window open.
     event->ignore();
-    if (m_model->isModified()) {
-        const auto answer = Ask(this, QStringLiteral("変更が保存されていません。保存しますか？"),
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !save())) {
-            return;
+    RunGuarded([&] {
+        if (m_model->isModified()) {
+            const auto answer = Ask(this, QStringLiteral("変更が保存されていません。保存しますか？"),
+                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+            if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !save())) {
+                return;
+            }
         }
+        event->accept();
+    });
+    if (!event->isAccepted()) {
+        return;
     }
-    event->accept();
     if (SearchFormRef) {
         SearchFormRef->hide();
     }

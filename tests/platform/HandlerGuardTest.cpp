@@ -1,3 +1,4 @@
+#include "HandlerGuard.h"
 #include "AppMessage.h"
 #include "ModalScript.h"
 
@@ -12,12 +13,14 @@ using namespace trenvik;
 
 namespace {
 
-TEST(TrenvikApplicationTest, AnErrorEscapingAHandlerIsShownAndTheProgramCarriesOn) {
+TEST(HandlerGuardTest, AnErrorEscapingAHandlerIsShownAndTheProgramCarriesOn) {
     QPushButton button;
     int clicks = 0;
     QObject::connect(&button, &QPushButton::clicked, [&] {
-        ++clicks;
-        throw std::runtime_error("BZ_DATA_ERROR");
+        RunGuarded([&] {
+            ++clicks;
+            throw std::runtime_error("BZ_DATA_ERROR");
+        });
     });
     button.show();
     QString title;
