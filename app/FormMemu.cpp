@@ -19,6 +19,8 @@ using namespace trenvik;
 namespace {
 
 const QString PromptCaption = QStringLiteral("Trenvik - パスワードの入力");
+const QString NoStoreMessage =
+    QStringLiteral("データベースファイルがありません。データ編集をクリックして作成してください");
 
 } // namespace
 
@@ -60,7 +62,7 @@ void TForm_Menu::closeEvent(QCloseEvent* event) {
 void TForm_Menu::OpenStore(OpenMode mode) {
     const bool storeExists = std::filesystem::exists(m_session.path);
     if (mode == OpenMode::Change && !storeExists) {
-        ShowMessage(this, QStringLiteral("データベースファイルがありません。データ編集をクリックして作成してください"));
+        ShowMessage(this, NoStoreMessage);
         return;
     }
     // A new store's password is being set, so it is typed twice.
@@ -83,7 +85,7 @@ void TForm_Menu::OpenStore(OpenMode mode) {
         return;
     case LoadResult::NoFile:
         // Removed by other hands since the check above.
-        ShowMessage(this, QStringLiteral("データベースファイルがありません。データ編集をクリックして作成してください"));
+        ShowMessage(this, NoStoreMessage);
         return;
     case LoadResult::Loaded:
         break;
