@@ -1,6 +1,6 @@
 #include "GeneratedStore.h"
 #include "RatioReporter.h"
-#include "RecordLine.h"
+#include "RecordRow.h"
 #include "SimpleXOR.h"
 
 #include <benchmark/benchmark.h>
@@ -70,7 +70,8 @@ void PlainDecompression(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(store.text.size()));
 }
 
-// What opening a store costs: unseal, then lines, then the fields of every line.
+// What opening a store costs: unseal, then lines, then the fields of every line, packed
+// into rows as the list keeps them.
 void UnsealAndParse(benchmark::State& state) {
     const Store& store = StoreOf(state.range(0));
     for (auto _ : state) {
@@ -80,10 +81,10 @@ void UnsealAndParse(benchmark::State& state) {
         if (!UnsealStore(image, Password))
             state.SkipWithError("wrong password");
         StringList lines = SplitLines(image);
-        std::vector<RecordFields> rows;
+        std::vector<RecordRow> rows;
         rows.reserve(lines.size());
         for (const std::string& line : lines)
-            rows.push_back(RecordLine::parse(line));
+            rows.push_back(RecordRow::fromLine(line));
         benchmark::DoNotOptimize(rows.data());
         state.PauseTiming(); // as for the baseline, freeing the result is not counted
         rows = {};

@@ -1,10 +1,12 @@
 // The record-line reader and writer: reading never fails on any line, a row read is
-// written back as the same fields, and eight fields free of CR, LF and NUL survive a
-// write, the store text's line split and a read.
+// written back as the same fields, the packed row the list keeps holds the same fields,
+// and eight fields free of CR, LF and NUL survive a write, the store text's line split
+// and a read.
 
 #include "FuzzCheck.h"
 
 #include "RecordLine.h"
+#include "RecordRow.h"
 #include "StoreText.h"
 
 #include <cstddef>
@@ -37,6 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const RecordFields read = RecordLine::parse(bytes);
     fuzz::Check(RecordLine::parse(RecordLine::write(read)) == read, "a row read is written back unchanged");
+    const std::string_view toNul = bytes.substr(0, bytes.find('\0'));
+    fuzz::Check(RecordRow::fromLine(bytes).fields() == RecordLine::parse(toNul), "a packed row reads as the fields");
 
     const RecordFields fields = EightFields(bytes);
     const StringList lines = SplitLines(StoreText({RecordLine::write(fields)}));

@@ -7,44 +7,73 @@ namespace {
 constexpr char Quote = '"';
 constexpr char Comma = ',';
 
+// Where parsed fields go: field() starts the next one, append() adds bytes to it.
+struct FieldList {
+    RecordFields& fields;
+    void field() { fields.emplace_back(); }
+    void append(std::string_view bytes) { fields.back().append(bytes); }
+};
+
+struct PackedFields {
+    std::string& packed;
+    bool first = true;
+    void field() {
+        if (!first)
+            packed.push_back(RecordLine::PackedSeparator);
+        first = false;
+    }
+    void append(std::string_view bytes) { packed.append(bytes); }
+};
+
 // Takes the quoted field that starts at line[at]; returns the position right after its
 // closing quote. A field with no closing quote takes the rest of the line.
-std::size_t TakeQuoted(std::string_view line, std::size_t at, RecordFields& fields) {
+template <class Sink> std::size_t TakeQuoted(std::string_view line, std::size_t at, Sink& sink) {
+    sink.field();
     ++at;
-    std::size_t quote = line.find(Quote, at);
-    if (quote == std::string_view::npos) {
-        fields.emplace_back(line.substr(at));
-        return line.size();
-    }
-    std::string& field = fields.emplace_back(line.substr(at, quote - at));
-    // Each doubled quote stands for one quote and the field goes on after it.
-    while (quote + 1 < line.size() && line[quote + 1] == Quote) {
-        at = quote + 2;
-        quote = line.find(Quote, at);
-        field += Quote;
+    for (;;) {
+        const std::size_t quote = line.find(Quote, at);
         if (quote == std::string_view::npos) {
-            field.append(line.substr(at));
+            sink.append(line.substr(at));
             return line.size();
         }
-        field.append(line.substr(at, quote - at));
+        sink.append(line.substr(at, quote - at));
+        // A doubled quote stands for one quote and the field goes on after it.
+        if (quote + 1 >= line.size() || line[quote + 1] != Quote)
+            return quote + 1;
+        sink.append(line.substr(quote, 1));
+        at = quote + 2;
     }
-    return quote + 1;
 }
 
 // Takes the unquoted field that starts at line[at]; returns the position of the comma
 // that ends it, or the end of the line.
-std::size_t TakeUnquoted(std::string_view line, std::size_t at, RecordFields& fields) {
+template <class Sink> std::size_t TakeUnquoted(std::string_view line, std::size_t at, Sink& sink) {
     std::size_t end = line.find(Comma, at);
     if (end == std::string_view::npos)
         end = line.size();
-    fields.emplace_back(line.substr(at, end - at));
+    sink.field();
+    sink.append(line.substr(at, end - at));
     return end;
 }
 
-std::size_t TakeField(std::string_view line, std::size_t at, RecordFields& fields) {
+template <class Sink> std::size_t TakeField(std::string_view line, std::size_t at, Sink& sink) {
     if (at < line.size() && line[at] == Quote)
-        return TakeQuoted(line, at, fields);
-    return TakeUnquoted(line, at, fields);
+        return TakeQuoted(line, at, sink);
+    return TakeUnquoted(line, at, sink);
+}
+
+template <class Sink> void Parse(std::string_view line, Sink& sink) {
+    std::size_t at = TakeField(line, 0, sink);
+    while (at < line.size()) {
+        while (at < line.size() && line[at] == Comma)
+            ++at;
+        // Only a run of commas at the end of the line counts as a field.
+        if (at == line.size()) {
+            sink.field();
+            break;
+        }
+        at = TakeField(line, at, sink);
+    }
 }
 
 } // namespace
@@ -52,18 +81,17 @@ std::size_t TakeField(std::string_view line, std::size_t at, RecordFields& field
 RecordFields RecordLine::parse(std::string_view line) {
     RecordFields fields;
     fields.reserve(8);
-    std::size_t at = TakeField(line, 0, fields);
-    while (at < line.size()) {
-        while (at < line.size() && line[at] == Comma)
-            ++at;
-        // Only a run of commas at the end of the line counts as a field.
-        if (at == line.size()) {
-            fields.emplace_back();
-            break;
-        }
-        at = TakeField(line, at, fields);
-    }
+    FieldList sink{fields};
+    Parse(line, sink);
     return fields;
+}
+
+std::string RecordLine::parsePacked(std::string_view line) {
+    std::string packed;
+    packed.reserve(line.size());
+    PackedFields sink{packed};
+    Parse(line.substr(0, line.find(PackedSeparator)), sink);
+    return packed;
 }
 
 std::string RecordLine::write(const RecordFields& fields) {

@@ -12,8 +12,13 @@ namespace trenvik {
 using RecordFields = std::vector<std::string>;
 
 struct RecordLine {
+    // A stored line can never hold it, so it can separate fields packed in one string.
+    static constexpr char PackedSeparator = '\0';
+
     // The reading rules of the list component; never fails.
     static RecordFields parse(std::string_view line);
+    // The same fields in one allocation, separated by PackedSeparator. A NUL ends the line.
+    static std::string parsePacked(std::string_view line);
     // Each field quoted, inner quotes doubled, joined by commas.
     static std::string write(const RecordFields& fields);
 };

@@ -49,7 +49,7 @@ void RecordTableModel::setLines(const StringList& lines) {
     m_rows.reserve(lines.size());
     for (const auto& line : lines) {
         if (!line.empty()) {
-            m_rows.emplace_back(RecordLine::parse(line));
+            m_rows.push_back(RecordRow::fromLine(line));
         }
     }
     reorderRows(m_dbidOrder.sortedPermutation(m_rows));

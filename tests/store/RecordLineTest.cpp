@@ -1,4 +1,5 @@
 #include "RecordLine.h"
+#include "RecordRow.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,18 @@ class RecordLineParse : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(RecordLineParse, GivesTheFields) {
     EXPECT_EQ(RecordLine::parse(GetParam().line), GetParam().fields);
+}
+
+TEST_P(RecordLineParse, GivesTheSameFieldsPackedIntoARow) {
+    EXPECT_EQ(RecordRow::fromLine(GetParam().line).fields(), GetParam().fields);
+}
+
+TEST(RecordRow, ANulEndsTheLineAndMissingFieldsReadEmpty) {
+    using namespace std::string_literals;
+    const RecordRow row = RecordRow::fromLine("\"a\",\"b\0c\",\"d\""s);
+    EXPECT_EQ(row.fields(), (RecordFields{"a", "b"}));
+    EXPECT_EQ(row.field(1), "b");
+    EXPECT_EQ(row.field(5), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RecordLineParse, testing::ValuesIn(ParseCases),
