@@ -5,8 +5,7 @@
 namespace trenvik {
 
 void SetFixedDialogFrame(QWidget* window) {
-    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::MSWindowsFixedSizeDialogHint);
+    window->setWindowFlags(FixedDialogFrameFlags);
     window->setFixedSize(window->size());
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QtCore/qnamespace.h>
+
 class QWidget;
 
 namespace trenvik {
 
-// A fixed-size dialog frame with only the close box in its title bar.
+// A dialog frame with only the close box in its title bar, not to be resized.
+inline constexpr Qt::WindowFlags FixedDialogFrameFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+// Gives a window that frame and fixes it at its designed size.
 void SetFixedDialogFrame(QWidget* window);
 
 } // namespace trenvik

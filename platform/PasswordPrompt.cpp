@@ -3,6 +3,7 @@
 #include "AppMessage.h"
 #include "CodePage.h"
 #include "CodePageLengthValidator.h"
+#include "DialogFrame.h"
 #include "PasswordVisibility.h"
 
 #include <QGuiApplication>
@@ -17,8 +18,8 @@ namespace trenvik {
 PasswordPrompt::PasswordPrompt(const QString& caption, const QString& prompt, bool confirm, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    // Its layout fixes the size once the boxes are in.
+    setWindowFlags(FixedDialogFrameFlags);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(prompt, this));

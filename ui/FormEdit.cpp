@@ -62,16 +62,15 @@ void TForm_Edit::setRecord(const RecordFields& fields) {
 }
 
 void TForm_Edit::keep(std::size_t box, std::string bytes) {
-    m_shown[box] = CodePage::toUnicode(bytes);
+    boxes()[box]->setText(CodePage::toUnicode(bytes));
     m_original[box] = std::move(bytes);
-    boxes()[box]->setText(m_shown[box]);
 }
 
 // A box left as it was filled keeps the row's own bytes, even where they are not
 // valid code page 932, so editing one field never damages another.
 std::optional<std::string> TForm_Edit::boxBytes(std::size_t box) const {
     const QString text = boxes()[box]->text();
-    if (text == m_shown[box]) {
+    if (text == CodePage::toUnicode(m_original[box])) {
         return m_original[box];
     }
     if (std::any_of(text.begin(), text.end(), EndsStoredLine)) {

@@ -52,5 +52,4 @@ private:
     std::unique_ptr<Ui::TForm_Edit> m_ui;
     Mode m_mode;
     std::array<std::string, 8> m_original;
-    std::array<QString, 8> m_shown;
 };

@@ -1,9 +1,9 @@
 #include "OpenListWindow.h"
 
+#include "ListClicks.h"
 #include "ModalScript.h"
 
 #include <QCoreApplication>
-#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -29,10 +29,7 @@ QTreeView& OpenListWindow::list() const {
 }
 
 void OpenListWindow::clickRow(int row) const {
-    QTreeView& view = list();
-    const QRect cell = view.visualRect(view.model()->index(row, 0));
-    ASSERT_TRUE(cell.isValid()) << "row " << row << " is not on screen";
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
+    ClickListRow(&list(), row);
 }
 
 void OpenListWindow::close() {

@@ -18,7 +18,7 @@ public:
     bool isOpen() const { return !m_window.isNull(); }
     QTreeView& list() const;
 
-    // A left click on the row's first cell, as a user selects a row.
+    // A left click on the row, as a user selects it.
     void clickRow(int row) const;
     // Closes the window as the user would and lets Qt destroy it.
     void close();
