@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -30,6 +33,7 @@ public:
     void open(int fd, const std::string& path, int flags) {
         posix_spawn_file_actions_addopen(&m_actions, fd, path.c_str(), flags, 0600);
     }
+    void changeFolder(const std::string& path) { posix_spawn_file_actions_addchdir_np(&m_actions, path.c_str()); }
     const posix_spawn_file_actions_t* get() const { return &m_actions; }
 
 private:
@@ -53,6 +57,24 @@ private:
     posix_spawnattr_t m_attr{};
 };
 
+// The child's wait status. One that runs past the limit, hung on its input, is killed, never left behind
+// growing; the test fails.
+int finishedStatus(pid_t pid) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "trenvik-cli did not finish within 30 s";
+            return status;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    return status;
+}
+
 } // namespace
 
 std::string cp932(std::string_view utf8) {
@@ -64,14 +86,19 @@ std::string cp932(std::string_view utf8) {
 
 CliRun CliHarness::run(const std::vector<std::string>& args, std::string_view input) const {
     const std::filesystem::path in = folder() / "stdin";
+    writeFile(in, input);
+    return runReading(args, in);
+}
+
+CliRun CliHarness::runReading(const std::vector<std::string>& args, const std::filesystem::path& input) const {
     const std::filesystem::path out = folder() / "stdout";
     const std::filesystem::path err = folder() / "stderr";
-    writeFile(in, input);
 
     SpawnFiles files;
-    files.open(0, in.string(), O_RDONLY);
+    files.open(0, input.string(), O_RDONLY);
     files.open(1, out.string(), O_WRONLY | O_CREAT | O_TRUNC);
     files.open(2, err.string(), O_WRONLY | O_CREAT | O_TRUNC);
+    files.changeFolder(folder().string());
     const SpawnSession session;
 
     std::vector<std::string> argv{TRENVIK_CLI_PATH};
@@ -88,8 +115,7 @@ CliRun CliHarness::run(const std::vector<std::string>& args, std::string_view in
         ADD_FAILURE() << "cannot start " << TRENVIK_CLI_PATH;
         return result;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const int status = finishedStatus(pid);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = bytes(out);
     result.err = bytes(err);

@@ -27,8 +27,10 @@ public:
     std::filesystem::path store() const { return folder() / "Activation.db"; }
     std::string storeArg() const { return store().string(); }
 
-    // trenvik-cli with args and input as its standard input, in a session of its own.
+    // trenvik-cli with args and input as its standard input, in a session of its own, in folder().
     CliRun run(const std::vector<std::string>& args, std::string_view input = {}) const;
+    // The same, standard input read from a file (or device) as it is.
+    CliRun runReading(const std::vector<std::string>& args, const std::filesystem::path& input) const;
 
     // Passwords are UTF-8, as the tool takes them.
     void writeStore(const StringList& lines, std::string_view password) const;
