@@ -25,12 +25,16 @@ struct FileCloser {
 
 } // namespace
 
-std::optional<std::string> readStdinLine() {
+std::optional<std::string> readLine(std::FILE* input, std::size_t maxBytes) {
     std::string line;
-    if (!std::getline(std::cin, line)) {
+    int c = EOF;
+    while (line.size() <= maxBytes && (c = std::getc(input)) != EOF && c != '\n') {
+        line.push_back(static_cast<char>(c));
+    }
+    if (c == EOF && line.empty()) {
         return std::nullopt;
     }
-    if (line.ends_with('\r')) {
+    if (line.size() <= maxBytes && line.ends_with('\r')) {
         line.pop_back();
     }
     return line;

@@ -13,16 +13,27 @@ namespace trenvik::cli {
 
 namespace {
 
+// No character takes more than four UTF-8 bytes; room too for a byte-order mark and a CR.
+// A longer line cannot be a usable password, whatever it holds.
+constexpr std::size_t MaxPasswordLineBytes = MaxPasswordBytes * 4 + 4;
+
 [[noreturn]] void refuse(const QString& message) {
     throw CliError(ExitStatus::WrongPassword, message);
 }
 
+[[noreturn]] void refuseTooLong() {
+    refuse(QStringLiteral("パスワードが長すぎます（%1バイトまで）").arg(MaxPasswordBytes));
+}
+
 std::string typed(PasswordSource source, const QString& prompt) {
     const std::optional<std::string> line = source == PasswordSource::Stdin
-                                                ? readStdinLine()
+                                                ? readLine(stdin, MaxPasswordLineBytes)
                                                 : readHiddenLine((prompt + QStringLiteral(": ")).toStdString());
     if (!line) {
         refuse(QStringLiteral("パスワードが入力されていません"));
+    }
+    if (line->size() > MaxPasswordLineBytes) {
+        refuseTooLong();
     }
     return passwordBytes(*line);
 }
@@ -42,7 +53,7 @@ std::string passwordBytes(std::string_view utf8) {
         refuse(QStringLiteral("パスワードが入力されていません"));
     }
     if (bytes->size() > MaxPasswordBytes) {
-        refuse(QStringLiteral("パスワードが長すぎます（%1バイトまで）").arg(MaxPasswordBytes));
+        refuseTooLong();
     }
     return std::move(*bytes);
 }

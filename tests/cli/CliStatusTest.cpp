@@ -112,6 +112,12 @@ const StatusCase StatusCases[] = {
      Password + "\n\n",
      1,
      "パスワードが入力されていません"},
+    {"new_password_line_of_a_megabyte",
+     Setup::Store,
+     {"passwd", "{store}", "--password-stdin"},
+     Password + "\n" + std::string(1 << 20, 'a') + "\n",
+     1,
+     "パスワードが長すぎます"},
     {"check_no_store",
      Setup::NoStore,
      {"check", "{store}", "--password-stdin"},
@@ -193,6 +199,23 @@ TEST_P(CliStatus, EndsWithItsStatusAndMessageLeavingTheStoreAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Every, CliStatus, ::testing::ValuesIn(StatusCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// /dev/zero never ends its line: a reader that held the whole line would never come back.
+TEST(CliPassword, RefusesAnEndlessPasswordLineWithoutReadingToItsEnd) {
+    const CliHarness h;
+    h.writeStore(Lines, Password);
+    const std::string before = h.bytes(h.store());
+    const std::filesystem::path newStore = h.folder() / "new.db";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"check", h.storeArg(), "--password-stdin"},
+                                                 {"passwd", h.storeArg(), "--password-stdin"},
+                                                 {"import", newStore.string(), "--password-stdin"}}) {
+        const CliRun run = h.runReading(args, "/dev/zero");
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_NE(run.err.find("パスワードが長すぎます（255バイトまで）"), std::string::npos) << args[0] << run.err;
+    }
+    EXPECT_EQ(h.bytes(h.store()), before);
+    EXPECT_FALSE(std::filesystem::exists(newStore));
+}
 
 TEST(CliCheck, CountsRecordsAndWarnsOfOddLines) {
     const CliHarness h;
