@@ -25,6 +25,10 @@ constexpr std::size_t MaxPasswordLineBytes = MaxPasswordBytes * 4 + 4;
     refuse(QStringLiteral("パスワードが長すぎます（%1バイトまで）").arg(MaxPasswordBytes));
 }
 
+[[noreturn]] void refuseCharacters() {
+    refuse(QStringLiteral("パスワードに使用できない文字が含まれています"));
+}
+
 std::string typed(PasswordSource source, const QString& prompt) {
     const std::optional<std::string> line = source == PasswordSource::Stdin
                                                 ? readLine(stdin, MaxPasswordLineBytes)
@@ -35,7 +39,7 @@ std::string typed(PasswordSource source, const QString& prompt) {
     if (line->size() > MaxPasswordLineBytes) {
         refuseTooLong();
     }
-    return passwordBytes(*line);
+    return *line;
 }
 
 } // namespace
@@ -47,7 +51,7 @@ std::string passwordBytes(std::string_view utf8) {
     }
     std::optional<std::string> bytes = CodePage::toBytes(*text);
     if (!bytes) {
-        refuse(QStringLiteral("パスワードに使用できない文字が含まれています"));
+        refuseCharacters();
     }
     if (bytes->empty()) {
         refuse(QStringLiteral("パスワードが入力されていません"));
@@ -58,14 +62,22 @@ std::string passwordBytes(std::string_view utf8) {
     return std::move(*bytes);
 }
 
+std::string newPasswordBytes(std::string_view utf8) {
+    std::string bytes = passwordBytes(utf8);
+    if (bytes.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos) {
+        refuseCharacters();
+    }
+    return bytes;
+}
+
 std::string askPassword(PasswordSource source) {
-    return typed(source, QStringLiteral("パスワードを入力してください"));
+    return passwordBytes(typed(source, QStringLiteral("パスワードを入力してください")));
 }
 
 std::string askNewPassword(PasswordSource source) {
-    std::string password = typed(source, QStringLiteral("新しいパスワードを入力してください"));
+    std::string password = newPasswordBytes(typed(source, QStringLiteral("新しいパスワードを入力してください")));
     if (source == PasswordSource::Terminal &&
-        typed(source, QStringLiteral("確認のため、もう一度入力してください")) != password) {
+        newPasswordBytes(typed(source, QStringLiteral("確認のため、もう一度入力してください"))) != password) {
         refuse(QStringLiteral("パスワードが一致しません"));
     }
     return password;

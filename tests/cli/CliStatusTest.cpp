@@ -112,6 +112,24 @@ const StatusCase StatusCases[] = {
      Password + "\n\n",
      1,
      "パスワードが入力されていません"},
+    {"new_password_holding_nul",
+     Setup::Store,
+     {"passwd", "{store}", "--password-stdin"},
+     Password + "\n" + std::string("a\0b\n", 4),
+     1,
+     "パスワードに使用できない文字が含まれています"},
+    {"new_password_holding_cr",
+     Setup::Store,
+     {"passwd", "{store}", "--password-stdin"},
+     Password + "\na\rb\n",
+     1,
+     "パスワードに使用できない文字が含まれています"},
+    {"new_store_password_holding_nul",
+     Setup::NoStore,
+     {"import", "{store}", "--password-stdin"},
+     std::string("a\0b\n", 4) + EightFieldsCsv,
+     1,
+     "パスワードに使用できない文字が含まれています"},
     {"new_password_line_of_a_megabyte",
      Setup::Store,
      {"passwd", "{store}", "--password-stdin"},
@@ -246,6 +264,16 @@ TEST(CliImport, CreatesANewStoreUnderThePasswordGiven) {
                              NewPassword + "\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(h.storeLines(NewPassword), StringList{"\"9\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\""});
+}
+
+// An earlier trenvik-cli took NUL in a new password: such a store still opens, and can be given a usable one.
+TEST(CliPasswd, OpensAStoreWhosePasswordHoldsNulAndGivesItANewOne) {
+    const std::string oldPassword("a\0b", 3);
+    const CliHarness h;
+    h.writeStore(Lines, oldPassword);
+    const CliRun run = h.run({"passwd", h.storeArg(), "--password-stdin"}, oldPassword + "\n" + NewPassword + "\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(h.storeLines(NewPassword), Lines);
 }
 
 TEST(CliImport, ReplacesTheTableOfAStoreItsPasswordOpens) {
