@@ -12,10 +12,10 @@ namespace trenvik::cli {
 // so the caller can refuse it without ever holding it whole.
 std::optional<std::string> readLine(std::FILE* input, std::size_t maxBytes);
 
-// Everything standard input still holds, byte for byte.
+// Everything standard input still holds, byte for byte. Throws CliError (StoreFailure) when it cannot be read.
 std::string readStdinRest();
 
-// The whole file. Throws CliError (BadInput) naming the file and the system's reason.
+// The whole file. Throws CliError (StoreFailure) naming the file and the system's reason.
 std::string readInputFile(const std::filesystem::path& path);
 
 } // namespace trenvik::cli

@@ -1,4 +1,5 @@
 #include "InputSource.h"
+#include "Refusal.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 
 namespace trenvik::cli {
 namespace {
+
+using test::refusalOf;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -51,6 +54,19 @@ TEST(ReadLine, GivesLinesWithoutTheirEndsAndCutsALongOneOneByteOver) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(linesOf(c.bytes), c.lines) << c.name;
+    }
+}
+
+TEST(ReadInputFile, RefusesAnUnreadablePathAsAFileThatCannotBeRead) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    for (const std::filesystem::path& path : {folder / "trenvik-no-such-file.csv", folder}) {
+        const CliError error = refusalOf([&] { readInputFile(path); });
+        EXPECT_EQ(error.status(), ExitStatus::StoreFailure) << path;
+        EXPECT_TRUE(
+            QString::fromUtf8(error.what())
+                .startsWith(
+                    QStringLiteral("入力ファイルを読み込めません: %1: ").arg(QString::fromStdString(path.string()))))
+            << error.what();
     }
 }
 
