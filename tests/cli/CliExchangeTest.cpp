@@ -151,6 +151,8 @@ const Refusal Refusals[] = {
      "レコード1のフィールド2に改行"},
     {"unterminated_quote", "csv", "\"1\",\"a\r\n", "引用符が閉じられていません"},
     {"malformed_json", "json", "[[\"1\"]", "JSON: 読み取れません"},
+    {"invalid_json_escape", "json", "[[\"1\",\"a\\qb\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\"]]",
+     "1行目、9文字目）: 正しくないエスケープ \\q"},
     {"not_utf8", "csv", "\"1\",\"\x82\xA0\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\"\r\n", "UTF-8"},
     {"nul_in_lines", "lines", std::string("\"1\"\r\n\"2\0\"\r\n", 11), "NUL"},
     {"no_records", "csv", "", "レコードが1件もないため保存しませんでした"},
