@@ -24,6 +24,7 @@ QString toolUsage() {
                           "オプション:\n") +
            QString::fromUtf8(PasswordOption) + QString::fromUtf8(HelpOption) +
            QStringLiteral("  --version         版を表示します\n"
+                          "  --                これより後はオプションではなく、ファイル名として扱います\n"
                           "\n"
                           "各コマンドの説明: trenvik-cli コマンド --help\n"
                           "\n"

@@ -1,4 +1,5 @@
 #include "CliHarness.h"
+#include "SimpleXOR.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,15 @@ TEST(CliPasswd, OpensAStoreWhosePasswordHoldsNulAndGivesItANewOne) {
     const CliRun run = h.run({"passwd", h.storeArg(), "--password-stdin"}, oldPassword + "\n" + NewPassword + "\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(h.storeLines(NewPassword), Lines);
+}
+
+TEST(CliImport, TakesAStoreNamedLikeAnOptionAfterDoubleDash) {
+    const CliHarness h;
+    const CliRun run = h.run({"import", "--password-stdin", "--", "--odd.db"}, Password + "\n" + EightFieldsCsv);
+    EXPECT_EQ(run.status, 0) << run.err;
+    StringList lines;
+    EXPECT_EQ(LoadStore(h.folder() / "--odd.db", lines, cp932(Password)), LoadResult::Loaded);
+    EXPECT_EQ(lines, StringList{"\"9\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\""});
 }
 
 TEST(CliImport, ReplacesTheTableOfAStoreItsPasswordOpens) {
