@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 namespace trenvik::cli {
@@ -45,31 +46,33 @@ TEST(JsonFormat, ReadsAnyLayoutAndEscapes) {
     }
 }
 
+struct Refusal {
+    const char* name;
+    std::string json;
+    QString message;
+};
+
+void expectRefused(std::span<const Refusal> cases) {
+    for (const Refusal& c : cases) {
+        const CliError error = refusalOf([&] { readJson(c.json); });
+        EXPECT_EQ(error.status(), ExitStatus::BadInput) << c.name;
+        EXPECT_EQ(QString::fromUtf8(error.what()), c.message) << c.name << ": " << error.what();
+    }
+}
+
 TEST(JsonFormat, RefusesOtherShapesNamingRecordAndField) {
-    const struct {
-        const char* name;
-        std::string json;
-        QString message;
-    } cases[] = {
+    const Refusal cases[] = {
         {"object_at_top", "{\"a\":[]}", "JSON: 全体がレコードの配列ではありません"},
         {"record_not_array", "[[\"1\"],\"2\"]", "JSON: レコード2が配列ではありません"},
         {"number_field", "[[\"1\",\"2\",3]]", "JSON: レコード1のフィールド3が文字列ではありません"},
         {"null_field", "[[\"1\"],[null]]", "JSON: レコード2のフィールド1が文字列ではありません"},
         {"not_utf8", "[[\"\x82\xA0\"]]", "入力が UTF-8 の文字列ではありません"},
     };
-    for (const auto& c : cases) {
-        const CliError error = refusalOf([&] { readJson(c.json); });
-        EXPECT_EQ(error.status(), ExitStatus::BadInput) << c.name;
-        EXPECT_EQ(QString::fromUtf8(error.what()), c.message) << c.name;
-    }
+    expectRefused(cases);
 }
 
 TEST(JsonFormat, RefusesMalformedJsonInJapaneseNamingLineAndCharacter) {
-    const struct {
-        const char* name;
-        std::string json;
-        QString message;
-    } cases[] = {
+    const Refusal cases[] = {
         {"empty", "", "JSON: 読み取れません（1行目、1文字目）: 正しくない値があります"},
         {"unclosed_array", "[[\"1\"]", "JSON: 読み取れません（1行目、7文字目）: 配列が閉じられていません"},
         {"text_after_the_end", "[[\"1\"]]\n x",
@@ -84,11 +87,7 @@ TEST(JsonFormat, RefusesMalformedJsonInJapaneseNamingLineAndCharacter) {
         {"escape_of_a_digit", "[[\"\\0\"]]",
          "JSON: 読み取れません（1行目、4文字目）: 正しくないエスケープ \\0 があります"},
     };
-    for (const auto& c : cases) {
-        const CliError error = refusalOf([&] { readJson(c.json); });
-        EXPECT_EQ(error.status(), ExitStatus::BadInput) << c.name;
-        EXPECT_EQ(QString::fromUtf8(error.what()), c.message) << c.name << ": " << error.what();
-    }
+    expectRefused(cases);
 }
 
 } // namespace
