@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #ifdef _WIN32
+#include "SystemReason.h"
+#include "WindowsReason.h"
+
+#include <cerrno>
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -51,27 +55,8 @@ enum class Action { Read, Write, Replace };
 
 namespace {
 
-// The system's text for error, in UTF-8 like the rest of the message.
-std::string Reason(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring wide(text != nullptr ? text : L"", length);
-    LocalFree(text);
-    while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n'))
-        wide.pop_back();
-    if (wide.empty())
-        return "error " + std::to_string(error);
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size, nullptr, nullptr);
-    return utf8;
-}
-
 std::string LastError() {
-    return Reason(GetLastError());
+    return WindowsReason(GetLastError());
 }
 
 class Handle final {
@@ -104,7 +89,11 @@ std::optional<std::string> read(const std::filesystem::path& path) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
             return std::nullopt;
-        Fail(Action::Read, path, Reason(error));
+        // Windows refuses to open a folder as a file with "access denied", which misleads.
+        std::error_code ignored;
+        if (error == ERROR_ACCESS_DENIED && std::filesystem::is_directory(path, ignored))
+            Fail(Action::Read, path, SystemReason(EISDIR));
+        Fail(Action::Read, path, WindowsReason(error));
     }
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size))

@@ -159,6 +159,7 @@ TEST_F(StoreFileTest, SaveReplacesATemporaryFileLeftByAnEarlierSave) {
     EXPECT_FALSE(std::filesystem::exists(temporary));
 }
 
+#ifndef _WIN32 // POSIX mode bits; Windows has only the read-only attribute
 TEST_F(StoreFileTest, SaveKeepsThePermissionsOfTheOldFile) {
     writeOldStore();
     std::filesystem::permissions(store, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -166,6 +167,7 @@ TEST_F(StoreFileTest, SaveKeepsThePermissionsOfTheOldFile) {
     EXPECT_EQ(std::filesystem::status(store).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
+#endif
 
 TEST_F(StoreFileTest, MissingFolderFailsTheSaveNamingTheTemporaryFile) {
     const std::filesystem::path missing = folder / "missing";
