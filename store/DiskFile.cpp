@@ -136,9 +136,20 @@ void writeFlushed(const std::filesystem::path& path, std::string_view bytes) {
     }
 }
 
+// Whether another program holds path open so that it cannot be renamed over.
+bool HeldOpen(const std::filesystem::path& path) {
+    Handle probe(CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return !probe.valid() && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 void replace(const std::filesystem::path& source, const std::filesystem::path& target) {
-    if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        Fail(Action::Replace, target, LastError());
+    if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        // Windows calls a store held open elsewhere "access denied", which sends the user to the permissions.
+        const DWORD error = GetLastError();
+        Fail(Action::Replace, target,
+             WindowsReason(error == ERROR_ACCESS_DENIED && HeldOpen(target) ? ERROR_SHARING_VIOLATION : error));
+    }
 }
 
 #else

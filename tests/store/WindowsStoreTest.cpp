@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using test::ReadBytes;
 using test::SmallTable;
 
 const StringList NewTable = test::NoiseTable(3);
@@ -133,6 +134,19 @@ TEST_F(WindowsStoreTest, StoreHeldByAnotherProgramIsNotReadAndSaysWhy) {
     EXPECT_EQ(FileErrorOf([&] { LoadStore(store, lines, "pw"); }),
               "\"" + Utf8(store) + "\" を読み込めません: ファイルが使用中です");
     EXPECT_EQ(lines, StringList{"kept"});
+}
+
+TEST_F(WindowsStoreTest, StoreHeldByAnotherProgramIsNotReplacedAndSaysWhy) {
+    ASSERT_TRUE(SaveStore(store, SmallTable, "pw"));
+    const std::string oldBytes = ReadBytes(store);
+    HeldElsewhere other(store);
+    ASSERT_TRUE(other.holding());
+    EXPECT_EQ(FileErrorOf([&] { SaveStore(store, NewTable, "pw"); }),
+              "\"" + Utf8(store) + "\" を置き換えられません: ファイルが使用中です");
+    other.release();
+    EXPECT_EQ(ReadBytes(store), oldBytes);
+    expectStoreHolds(store, SmallTable);
+    EXPECT_EQ(NamesIn(folder.path()), std::set<std::wstring>{L"Activation.db"}) << "temporary file left behind";
 }
 
 } // namespace
