@@ -1,25 +1,16 @@
 #include "DiskFile.h"
 
 #include "StoreError.h"
+#include "SystemReason.h"
 
 #include <algorithm>
+#include <cerrno>
 
 #ifdef _WIN32
-#include "SystemReason.h"
 #include "WindowsReason.h"
 
-#include <cerrno>
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <windows.h>
 #else
-#include "SystemReason.h"
-
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,9 +1,6 @@
 // Holds a file open with no sharing, as another program may hold the store, until it is
 // ended or a minute has passed:  trenvik_hold_file FILE EVENT
 // Sets the named event once the file is held; exits with 1 if it cannot be opened.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 
 int wmain(int argc, wchar_t** argv) {
