@@ -6,11 +6,9 @@
 #include "DialogFrame.h"
 #include "PasswordVisibility.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace trenvik {
@@ -65,9 +63,7 @@ std::string PasswordPrompt::password() const {
 
 void PasswordPrompt::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this);
     m_edit->selectAll();
     m_edit->setFocus();
 }
