@@ -1,11 +1,11 @@
 #include "PasswordPrompt.h"
 #include "ModalScript.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -41,14 +41,39 @@ TEST_F(PasswordPromptTest, HoldsAtMost255CodePageBytesCountingDoubleByteCharacte
     }
 }
 
-TEST_F(PasswordPromptTest, MaskedUntilShown) {
-    EXPECT_EQ(box->echoMode(), QLineEdit::Password);
-    auto* toggle = box->findChild<QAction*>("Action_ShowPassword");
-    ASSERT_NE(toggle, nullptr);
-    toggle->trigger();
-    EXPECT_EQ(box->echoMode(), QLineEdit::Normal);
-    EXPECT_TRUE(box->testAttribute(Qt::WA_InputMethodEnabled)) << "Japanese can be typed while shown";
-    toggle->trigger();
+TEST_F(PasswordPromptTest, EachBoxIsMaskedUntilItsToggleShowsIt) {
+    for (QLineEdit* edit : {box, confirm}) {
+        auto* toggle = edit->findChild<QToolButton*>("Button_ShowPassword");
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_EQ(toggle->accessibleName(), QStringLiteral("パスワードを表示"));
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Normal);
+        EXPECT_TRUE(edit->testAttribute(Qt::WA_InputMethodEnabled)) << "Japanese can be typed while shown";
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    }
+}
+
+// A keyboard user reaches each toggle with Tab right after its box, and Space works it.
+TEST_F(PasswordPromptTest, TabReachesEachToggleRightAfterItsBox) {
+    prompt.show();
+    prompt.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&prompt));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    const std::pair<QWidget*, const char*> order[] = {
+        {box->findChild<QToolButton*>("Button_ShowPassword"), "first toggle"},
+        {confirm, "confirmation"},
+        {confirm->findChild<QToolButton*>("Button_ShowPassword"), "second toggle"},
+        {prompt.findChild<QWidget*>("Button_OK"), "OK"},
+    };
+    for (const auto& [widget, name] : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), widget) << name;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(confirm->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(box->echoMode(), QLineEdit::Password);
 }
 
