@@ -3,6 +3,7 @@
 
 #include "AppMessage.h"
 #include "DialogFrame.h"
+#include "EnterPressesButton.h"
 #include "FormMain.h"
 #include "HandlerGuard.h"
 #include "JapaneseFonts.h"
@@ -32,6 +33,7 @@ TForm_Menu::TForm_Menu(const QString& storeFolder, QWidget* parent) : QWidget(pa
     connect(m_ui->Button_DataBase, &QPushButton::clicked, this, Guarded(this, &TForm_Menu::Button_DataBaseClick));
     connect(m_ui->Button_Password, &QPushButton::clicked, this, Guarded(this, &TForm_Menu::Button_PasswordClick));
     connect(m_ui->Button_Exit, &QPushButton::clicked, this, Guarded(this, &TForm_Menu::Button_ExitClick));
+    LetEnterPressFocusedButtons(this);
     FormCreate(storeFolder);
 }
 

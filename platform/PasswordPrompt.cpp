@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "CodePageLengthValidator.h"
 #include "DialogFrame.h"
+#include "EnterPressesButton.h"
 #include "PasswordVisibility.h"
 
 #include <QLabel>
@@ -57,6 +58,7 @@ PasswordPrompt::PasswordPrompt(const QString& caption, const QString& prompt, bo
 
     connect(ok, &QPushButton::clicked, this, &PasswordPrompt::Button_OKClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    LetEnterPressFocusedButtons(this);
 }
 
 QLineEdit* PasswordPrompt::addPasswordBox(const QString& name) {

@@ -5,6 +5,7 @@
 #include "CodePage.h"
 #include "DateConversion.h"
 #include "DialogFrame.h"
+#include "EnterPressesButton.h"
 #include "FormMain.h"
 #include "IntegerConversion.h"
 #include "JapaneseFonts.h"
@@ -38,6 +39,7 @@ TForm_Edit::TForm_Edit(Mode mode, QWidget* parent) : QDialog(parent), m_ui(new U
     connect(m_ui->Edit_DBID, &QLineEdit::textChanged, this, &TForm_Edit::Edit_DBIDChange);
     connect(m_ui->Button_OK, &QPushButton::clicked, this, &TForm_Edit::Button_OKClick);
     connect(m_ui->Button_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    LetEnterPressFocusedButtons(this);
 }
 
 TForm_Edit::~TForm_Edit() = default;

@@ -2,6 +2,7 @@
 #include "ui_FormMain.h"
 
 #include "AppMessage.h"
+#include "EnterPressesButton.h"
 #include "FormEdit.h"
 #include "FormSearch.h"
 #include "HandlerGuard.h"
@@ -49,6 +50,7 @@ TForm_Main::TForm_Main(StoreSession& session, QWidget* parent)
     connect(m_ui->Button_Search, &QPushButton::clicked, this, Guarded(this, &TForm_Main::Button_SearchClick));
     connect(m_ui->Button_Save, &QPushButton::clicked, this, Guarded(this, &TForm_Main::Button_SaveClick));
     connect(m_ui->Button_Exit, &QPushButton::clicked, this, Guarded(this, &TForm_Main::Button_ExitClick));
+    LetEnterPressFocusedButtons(this);
 
     move(241, 279);
     MainFormRef = this;

@@ -4,6 +4,7 @@
 #include "AppMessage.h"
 #include "CodePage.h"
 #include "DialogFrame.h"
+#include "EnterPressesButton.h"
 #include "FormMain.h"
 #include "JapaneseFonts.h"
 
@@ -19,6 +20,7 @@ TForm_Search::TForm_Search(QWidget* parent) : QWidget(parent), m_ui(new Ui::TFor
     move(420, 184);
     connect(m_ui->Button_Search, &QPushButton::clicked, this, &TForm_Search::Button_SearchClick);
     connect(m_ui->Button_Close, &QPushButton::clicked, this, &TForm_Search::Button_CloseClick);
+    LetEnterPressFocusedButtons(this);
     SearchFormRef = this;
 }
 

@@ -1,4 +1,5 @@
 #include "FormEdit.h"
+#include "KeyPresses.h"
 #include "ModalScript.h"
 #include "OpenListWindow.h"
 #include "RecordLine.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -312,21 +314,20 @@ TEST(FormEditTest, OkIsEnabledOnlyWhileTheIdBoxHoldsText) {
     }
 }
 
-TEST(FormEditTest, NeitherEnterNorEscapeEndsTheDialog) {
+// Enter on a focused button presses it, as in every window (the table of windows is in the app's tests).
+TEST(FormEditTest, NoButtonIsBoundToEnterOrEscape) {
     OpenListWindow list(Rows);
     TForm_Edit dialog(TForm_Edit::Mode::Add, &list.window());
     dialog.show();
     TypeAll(&dialog, Valid);
-    const std::pair<const char*, Qt::Key> presses[] = {
-        {"Edit_DBID", Qt::Key_Escape},     {"Edit_DBID", Qt::Key_Return}, {"Edit_HostName", Qt::Key_Enter},
-        {"Button_OK", Qt::Key_Return},     {"Button_OK", Qt::Key_Escape}, {"Button_Cancel", Qt::Key_Return},
-        {"Button_Cancel", Qt::Key_Escape},
-    };
+    const std::tuple<const char*, Qt::Key, Qt::KeyboardModifiers> presses[] = {
+        {"Edit_DBID", Qt::Key_Escape, {}},          {"Edit_DBID", Qt::Key_Return, {}},
+        {"Edit_Pass", Qt::Key_Return, {}},          {"Edit_HostName", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Button_OK", Qt::Key_Escape, {}},          {"Button_Cancel", Qt::Key_Escape, {}},
+        {"Button_ShowPassword", Qt::Key_Escape, {}}};
     ModalScript noDialogs;
-    for (const auto& [name, key] : presses) {
-        auto* target = dialog.findChild<QWidget*>(name);
-        target->setFocus();
-        QTest::keyClick(target, key);
+    for (const auto& [name, key, modifiers] : presses) {
+        PressKey(dialog.findChild<QWidget*>(name), key, modifiers);
         EXPECT_TRUE(dialog.isVisible()) << name << ' ' << key;
         EXPECT_EQ(dialog.result(), 0) << name << ' ' << key;
     }

@@ -1,4 +1,5 @@
 #include "FormSearch.h"
+#include "KeyPresses.h"
 #include "ModalScript.h"
 #include "OpenListWindow.h"
 #include "RecordLine.h"
@@ -231,8 +232,10 @@ TEST(FormSearchTest, EnterInTheSearchBoxDoesNotSearch) {
     TypeInto(&session.search, "Edit_Search", "x");
     session.choose(Entry);
     ModalScript noDialogs;
-    QTest::keyClick(session.search.findChild<QWidget*>("Edit_Search"), Qt::Key_Return);
+    PressKey(session.search.findChild<QWidget*>("Edit_Search"), Qt::Key_Return);
+    PressKey(session.search.findChild<QWidget*>("Edit_Search"), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(session.list.window().currentRow(), -1);
+    EXPECT_TRUE(session.search.isVisible());
 }
 
 TEST(FormSearchTest, CloseHidesTheWindowAndTheNextShowKeepsTextChoiceAndPlace) {
