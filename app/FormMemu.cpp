@@ -12,6 +12,7 @@
 #include "SimpleXOR.h"
 
 #include <QCloseEvent>
+#include <QPointer>
 
 #include <filesystem>
 
@@ -102,7 +103,14 @@ void TForm_Menu::OpenStore(OpenMode mode) {
 void TForm_Menu::showListWindow(const StringList& lines) {
     auto* list = new TForm_Main(m_session);
     list->fillFromLines(lines);
-    connect(list, &TForm_Main::closed, this, &QWidget::show);
+    // A window manager may activate this window while hidden, once the prompt is gone, which
+    // moves its focus on to the next button; shown again, it has the focus where it was.
+    connect(list, &TForm_Main::closed, this, [this, focused = QPointer<QWidget>(focusWidget())] {
+        show();
+        if (focused) {
+            focused->setFocus();
+        }
+    });
     hide();
     list->show();
 }

@@ -6,6 +6,7 @@
 #include "ModalScript.h"
 #include "StoreFixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -178,6 +179,22 @@ TEST(EnterKeyTest, PressesTheFocusedButtonInEveryWindow) {
     for (const Case& c : Cases) {
         EXPECT_EQ(PressEnter(c), c.outcome) << static_cast<int>(c.window) << ' ' << c.focused;
     }
+}
+
+// A window manager may activate the hidden start window when the password prompt closes,
+// which moves its focus on to the next button; back from the list, it is where it was.
+TEST(EnterKeyTest, BackFromTheListTheStartWindowHasTheFocusOnTheButtonThatOpenedIt) {
+    Program program;
+    {
+        ModalScript script;
+        script.then(ModalScript::typePassword("pw"));
+        PressKey(program.menu.findChild<QWidget*>("Button_DataBase"), Qt::Key_Return);
+    }
+    ASSERT_FALSE(MainFormRef.isNull());
+    QApplication::setActiveWindow(&program.menu);
+    ClickButton(MainFormRef, "Button_Exit");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&program.menu));
+    EXPECT_EQ(QApplication::focusWidget(), program.menu.findChild<QWidget*>("Button_DataBase"));
 }
 
 } // namespace
