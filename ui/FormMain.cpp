@@ -42,6 +42,9 @@ TForm_Main::TForm_Main(StoreSession& session, QWidget* parent)
     connect(header, &QHeaderView::sectionClicked, this, &TForm_Main::JvListViewColumnClick);
     m_ui->JvListView->viewport()->installEventFilter(this);
     m_ui->JvListView->installEventFilter(this);
+    // No row has the focus mark until the user moves it, so the first Down lands on the first row.
+    m_ui->JvListView->setCurrentIndex({});
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_ui->JvListView->setCurrentIndex({}); });
 
     connect(m_ui->JvListView, &QAbstractItemView::doubleClicked, this, Guarded(this, &TForm_Main::JvListViewDblClick));
     connect(m_ui->Button_Add, &QPushButton::clicked, this, Guarded(this, &TForm_Main::Button_AddClick));
@@ -115,13 +118,29 @@ void TForm_Main::resizeEvent(QResizeEvent* event) {
 bool TForm_Main::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_ui->JvListView->viewport() && event->type() == QEvent::Resize) {
         fitColumns();
-    } else if (watched == m_ui->JvListView && event->type() == QEvent::KeyRelease) {
-        const auto* key = static_cast<QKeyEvent*>(event);
+    } else if (watched == m_ui->JvListView &&
+               (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        return JvListViewKey(static_cast<QKeyEvent*>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TForm_Main::JvListViewKey(const QKeyEvent* key) {
+    QTreeView* view = m_ui->JvListView;
+    if (key->type() == QEvent::KeyRelease) {
         if (key->key() == Qt::Key_C && key->modifiers().testFlag(Qt::ControlModifier)) {
             copyToClipboard();
         }
+        return false;
     }
-    return QWidget::eventFilter(watched, event);
+    // As Down does, Space takes the first row while no row has the focus mark.
+    if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && !view->currentIndex().isValid() &&
+        m_model->rowCount() > 0) {
+        view->selectionModel()->setCurrentIndex(m_model->index(0, 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return true;
+    }
+    return false;
 }
 
 // The columns share the list's width equally, whatever they hold.

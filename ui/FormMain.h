@@ -63,6 +63,7 @@ private:
     std::vector<int> selectedRows() const;
     void fitColumns();
     void copyToClipboard();
+    bool JvListViewKey(const QKeyEvent* key);
 
     std::unique_ptr<Ui::TForm_Main> m_ui;
     trenvik::RecordTableModel* m_model;

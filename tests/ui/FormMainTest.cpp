@@ -1,6 +1,7 @@
 #include "FormMain.h"
 #include "CodePage.h"
 #include "FormSearch.h"
+#include "KeyPresses.h"
 #include "ListClicks.h"
 #include "ModalScript.h"
 #include "RecordLine.h"
@@ -15,6 +16,8 @@
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace trenvik;
 
@@ -150,6 +153,31 @@ TEST_F(FormMainTest, EditAndDoubleClickWithoutCurrentRowDoNothing) {
     click("Button_Edit");
     QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, QPoint(5, view()->viewport()->height() - 3));
     EXPECT_EQ(list->currentRow(), -1);
+}
+
+// Qt's view would start with a focus mark on the first row, so that Down went to the second.
+TEST_F(FormMainTest, TheFirstDownOrSpaceOnAFreshListSelectsTheFirstRow) {
+    const std::pair<const char*, std::function<void(TForm_Main&)>> lists[] = {
+        {"filled from the store", [](TForm_Main& window) { window.fillFromLines(ThreeRecords); }},
+        {"built by Add",
+         [this](TForm_Main& window) {
+             add({"A1", "", "", "", "", "2025/1/1", "1", ""}, &window);
+             add({"B2", "", "", "", "", "2025/1/1", "1", ""}, &window);
+         }},
+    };
+    for (const auto& [name, fill] : lists) {
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Space}) {
+            TForm_Main window(session);
+            window.show();
+            fill(window);
+            auto* rows = window.findChild<QTreeView*>("JvListView");
+            PressKey(rows, key);
+            EXPECT_EQ(window.currentRow(), 0) << name << ' ' << key;
+            EXPECT_EQ(rows->selectionModel()->selectedRows().size(), 1) << name << ' ' << key;
+            PressKey(rows, Qt::Key_Down);
+            EXPECT_EQ(window.currentRow(), 1) << name << ' ' << key;
+        }
+    }
 }
 
 TEST_F(FormMainTest, HeadingSortDecidesTheSavedOrderUntilTheNextAdd) {
