@@ -133,6 +133,10 @@ bool TForm_Main::JvListViewKey(const QKeyEvent* key) {
         }
         return false;
     }
+    // The view's own copy on the press would put the current cell there as shown, a masked password as dots.
+    if (key->matches(QKeySequence::Copy)) {
+        return true;
+    }
     // As Down does, Space takes the first row while no row has the focus mark.
     if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && !view->currentIndex().isValid() &&
         m_model->rowCount() > 0) {

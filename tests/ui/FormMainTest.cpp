@@ -219,6 +219,24 @@ TEST_F(FormMainTest, CtrlCCopiesHeadingsAndSelectedRowsOrAll) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), headings + a1 + c3);
 }
 
+// Qt's view copies the current cell as shown (a password as dots) when C goes down with Ctrl;
+// only the copy on C's release with Ctrl held may reach the clipboard.
+TEST_F(FormMainTest, CtrlCPutsNothingOnTheClipboardUnlessCIsLetGoWithCtrlHeld) {
+    list->fillFromLines(ThreeRecords);
+    const QModelIndex password = view()->model()->index(0, 4);
+    QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->visualRect(password).center());
+    ASSERT_EQ(view()->currentIndex(), password);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText("as it was");
+    QWindow* window = list->windowHandle();
+    QTest::keyPress(window, Qt::Key_Control);
+    QTest::keyPress(window, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->text(), "as it was") << "the press";
+    QTest::keyRelease(window, Qt::Key_Control);
+    QTest::keyRelease(window, Qt::Key_C);
+    EXPECT_EQ(clipboard->text(), "as it was") << "C let go after Ctrl";
+}
+
 TEST_F(FormMainTest, ClosingWithChangesAsksFirst) {
     struct Case {
         QMessageBox::StandardButton answer;
