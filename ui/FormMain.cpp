@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <numeric>
@@ -46,7 +47,6 @@ TForm_Main::TForm_Main(StoreSession& session, QWidget* parent)
     m_ui->JvListView->setCurrentIndex({});
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_ui->JvListView->setCurrentIndex({}); });
 
-    connect(m_ui->JvListView, &QAbstractItemView::doubleClicked, this, Guarded(this, &TForm_Main::JvListViewDblClick));
     connect(m_ui->Button_Add, &QPushButton::clicked, this, Guarded(this, &TForm_Main::Button_AddClick));
     connect(m_ui->Button_Edit, &QPushButton::clicked, this, Guarded(this, &TForm_Main::Button_EditClick));
     connect(m_ui->Button_Delete, &QPushButton::clicked, this, Guarded(this, &TForm_Main::Button_DeleteClick));
@@ -116,8 +116,12 @@ void TForm_Main::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm_Main::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_ui->JvListView->viewport() && event->type() == QEvent::Resize) {
-        fitColumns();
+    if (watched == m_ui->JvListView->viewport()) {
+        if (event->type() == QEvent::Resize) {
+            fitColumns();
+        } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            return JvListViewMouse(static_cast<QMouseEvent*>(event));
+        }
     } else if (watched == m_ui->JvListView &&
                (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         return JvListViewKey(static_cast<QKeyEvent*>(event));
@@ -145,6 +149,26 @@ bool TForm_Main::JvListViewKey(const QKeyEvent* key) {
         return true;
     }
     return false;
+}
+
+// A double click anywhere on the list edits the current row, below the last row too. The
+// first click of a double click there has already cleared the selection, so it is restored.
+bool TForm_Main::JvListViewMouse(const QMouseEvent* mouse) {
+    if (mouse->button() != Qt::LeftButton) {
+        return false;
+    }
+    QItemSelectionModel* selection = m_ui->JvListView->selectionModel();
+    const bool onRow = m_ui->JvListView->indexAt(mouse->position().toPoint()).isValid();
+    if (mouse->type() == QEvent::MouseButtonPress) {
+        m_selectionBeforeEmptyClick = onRow ? QItemSelection() : selection->selection();
+        return false;
+    }
+    if (!onRow && selection->selection().isEmpty()) {
+        selection->select(m_selectionBeforeEmptyClick, QItemSelectionModel::ClearAndSelect);
+    }
+    m_selectionBeforeEmptyClick = {};
+    RunGuarded([this] { JvListViewDblClick(); });
+    return true;
 }
 
 // The columns share the list's width equally, whatever they hold.

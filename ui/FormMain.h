@@ -3,6 +3,7 @@
 #include "StoreSession.h"
 #include "StoreText.h"
 
+#include <QItemSelection>
 #include <QPointer>
 #include <QWidget>
 
@@ -64,12 +65,15 @@ private:
     void fitColumns();
     void copyToClipboard();
     bool JvListViewKey(const QKeyEvent* key);
+    bool JvListViewMouse(const QMouseEvent* mouse);
 
     std::unique_ptr<Ui::TForm_Main> m_ui;
     trenvik::RecordTableModel* m_model;
     trenvik::StoreSession& m_session;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    // What a click below the rows cleared, for the double click it may begin.
+    QItemSelection m_selectionBeforeEmptyClick;
 };
 
 // The open list window; null once it has been closed.

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -72,6 +73,8 @@ protected:
     void click(const char* button) { ClickButton(list, button); }
     void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { ClickListRow(view(), row, modifiers); }
     void clickHeading(int column) { ClickListHeading(view(), column); }
+    // A point of the list below its last row, in the window's coordinates.
+    QPoint belowTheRows() const { return view()->viewport()->mapTo(list, QPoint(5, view()->viewport()->height() - 3)); }
     void add(const QStringList& values, QWidget* window = nullptr) {
         ModalScript script;
         script.then(TypeRecord(values));
@@ -151,8 +154,26 @@ TEST_F(FormMainTest, EditAndDoubleClickWithoutCurrentRowDoNothing) {
     list->fillFromLines(ThreeRecords);
     ModalScript script; // any dialog would be unexpected
     click("Button_Edit");
-    QTest::mouseDClick(view()->viewport(), Qt::LeftButton, {}, QPoint(5, view()->viewport()->height() - 3));
+    QTest::mouseDClick(list->windowHandle(), Qt::LeftButton, {}, belowTheRows());
     EXPECT_EQ(list->currentRow(), -1);
+}
+
+TEST_F(FormMainTest, ADoubleClickBelowTheRowsEditsTheCurrentRow) {
+    list->fillFromLines(ThreeRecords);
+    clickRow(1);
+    QString edited;
+    {
+        ModalScript script;
+        script.then([&](QWidget* dialog) {
+            edited = dialog->findChild<QLineEdit*>("Edit_DBID")->text();
+            ModalScript::cancel()(dialog);
+        });
+        QTest::mouseDClick(list->windowHandle(), Qt::LeftButton, {}, belowTheRows());
+    }
+    EXPECT_EQ(edited, "B2");
+    EXPECT_EQ(list->currentRow(), 1) << "the row stays selected";
+    QTest::mouseClick(list->windowHandle(), Qt::LeftButton, {}, belowTheRows());
+    EXPECT_EQ(list->currentRow(), -1) << "a single click there clears the selection";
 }
 
 // Qt's view would start with a focus mark on the first row, so that Down went to the second.
