@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcut>
 
 #include <algorithm>
 #include <numeric>
@@ -25,6 +26,18 @@
 using namespace trenvik;
 
 QPointer<TForm_Main> MainFormRef;
+
+namespace {
+
+// A key that clicks a button does exactly what the button does.
+void BindKeys(QWidget* scope, Qt::ShortcutContext context, const QList<QKeySequence>& keys, QAbstractButton* button) {
+    auto* shortcut = new QShortcut(scope);
+    shortcut->setKeys(keys);
+    shortcut->setContext(context);
+    QObject::connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
+}
+
+} // namespace
 
 TForm_Main::TForm_Main(StoreSession& session, QWidget* parent)
     : QWidget(parent), m_ui(new Ui::TForm_Main), m_model(new RecordTableModel(this)), m_session(session) {
@@ -54,6 +67,12 @@ TForm_Main::TForm_Main(StoreSession& session, QWidget* parent)
     connect(m_ui->Button_Save, &QPushButton::clicked, this, Guarded(this, &TForm_Main::Button_SaveClick));
     connect(m_ui->Button_Exit, &QPushButton::clicked, this, Guarded(this, &TForm_Main::Button_ExitClick));
     LetEnterPressFocusedButtons(this);
+    // The keys on a row act where the list has the focus; the others anywhere in the window.
+    BindKeys(m_ui->JvListView, Qt::WidgetShortcut, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F2}, m_ui->Button_Edit);
+    BindKeys(m_ui->JvListView, Qt::WidgetShortcut, {Qt::Key_Delete}, m_ui->Button_Delete);
+    BindKeys(this, Qt::WindowShortcut, {Qt::Key_Insert}, m_ui->Button_Add);
+    BindKeys(this, Qt::WindowShortcut, {Qt::CTRL | Qt::Key_F}, m_ui->Button_Search);
+    BindKeys(this, Qt::WindowShortcut, {Qt::CTRL | Qt::Key_S}, m_ui->Button_Save);
 
     move(241, 279);
     MainFormRef = this;

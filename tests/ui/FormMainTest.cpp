@@ -393,6 +393,72 @@ TEST_F(FormMainTest, ColumnsShareTheWidthEquallyOnEveryResize) {
     }
 }
 
+struct Shortcut {
+    const char* button;
+    QString toolTip;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* focus; // where the key is typed
+    bool opensDialog;
+    // With A1 and C3 selected: the DBID the dialog showed, the rows left, the search window, the store.
+    std::string outcome;
+};
+
+const Shortcut Shortcuts[] = {
+    {"Button_Add", "追加 (Insert)", Qt::Key_Insert, {}, "Button_Exit", true, "dialog '' | A1 B2 C3"},
+    {"Button_Edit", "編集 (Enter, F2)", Qt::Key_Return, {}, "JvListView", true, "dialog 'A1' | A1 B2 C3"},
+    {"Button_Edit", "編集 (Enter, F2)", Qt::Key_Enter, Qt::KeypadModifier, "JvListView", true,
+     "dialog 'A1' | A1 B2 C3"},
+    {"Button_Edit", "編集 (Enter, F2)", Qt::Key_F2, {}, "JvListView", true, "dialog 'A1' | A1 B2 C3"},
+    {"Button_Delete", "削除 (Delete)", Qt::Key_Delete, {}, "JvListView", false, "B2"},
+    {"Button_Search", "検索 (Ctrl+F)", Qt::Key_F, Qt::ControlModifier, "Button_Exit", false, "A1 B2 C3 | search"},
+    {"Button_Save", "保存 (Ctrl+S)", Qt::Key_S, Qt::ControlModifier, "JvListView", false, "A1 B2 C3 | saved 3"},
+};
+
+// Each key does what a click on its button does, and the button's tooltip names the key.
+TEST_F(FormMainTest, ShortcutsDoWhatTheirButtonsDo) {
+    TForm_Search search;
+    for (const Shortcut& c : Shortcuts) {
+        for (const bool byKey : {false, true}) {
+            std::filesystem::remove(store.store());
+            session.stamp = StoreStamp{};
+            search.hide();
+            TForm_Main window(session);
+            window.fillFromLines(ThreeRecords);
+            window.show();
+            auto* rows = window.findChild<QTreeView*>("JvListView");
+            ClickListRow(rows, 0);
+            ClickListRow(rows, 2, Qt::ControlModifier);
+            auto* button = window.findChild<QPushButton*>(c.button);
+            EXPECT_EQ(button->toolTip(), c.toolTip);
+
+            std::string outcome;
+            ModalScript script;
+            if (c.opensDialog) {
+                script.then([&](QWidget* dialog) {
+                    outcome = "dialog '" + dialog->findChild<QLineEdit*>("Edit_DBID")->text().toStdString() + "' | ";
+                    ModalScript::cancel()(dialog);
+                });
+            }
+            if (byKey) {
+                PressKey(window.findChild<QWidget*>(c.focus), c.key, c.modifiers);
+            } else {
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+            for (int r = 0; r < window.rowCount(); ++r) {
+                outcome += (r > 0 ? " " : "") + std::string(window.field(r, 0));
+            }
+            if (search.isVisible()) {
+                outcome += " | search";
+            }
+            if (std::filesystem::exists(store.store())) {
+                outcome += " | saved " + std::to_string(store.read("pw").size());
+            }
+            EXPECT_EQ(outcome, c.outcome) << c.button << (byKey ? " by key " : " by click ") << c.key;
+        }
+    }
+}
+
 TEST_F(FormMainTest, SearchButtonShowsTheSearchWindowOnTopOnlyWithRows) {
     TForm_Search search;
     click("Button_Search");
