@@ -32,7 +32,10 @@ void TForm_Search::showOnTop() {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         show(); // changing the flags hides a window
     }
+    // Shown already, it may have handed the keyboard to the list window with a match.
     raise();
+    activateWindow();
+    m_ui->Edit_Search->setFocus();
 }
 
 int TForm_Search::chosenField() const {

@@ -17,7 +17,7 @@ public:
     explicit TForm_Search(QWidget* parent = nullptr);
     ~TForm_Search() override;
 
-    // Shows the window above every ordinary window of the desktop.
+    // Shows the window above every ordinary window of the desktop, active, at the search text.
     void showOnTop();
 
 private slots:

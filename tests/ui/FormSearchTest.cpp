@@ -5,6 +5,7 @@
 #include "RecordLine.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
@@ -236,6 +237,19 @@ TEST(FormSearchTest, EnterInTheSearchBoxDoesNotSearch) {
     PressKey(session.search.findChild<QWidget*>("Edit_Search"), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(session.list.window().currentRow(), -1);
     EXPECT_TRUE(session.search.isVisible());
+}
+
+// After a match the list window is active; its Search button brings this window back to the keyboard.
+TEST(FormSearchTest, SearchOnTheListWindowActivatesTheShownWindowAtItsText) {
+    Session session({Line("01", "x"), Line("02", "y")});
+    TypeInto(&session.search, "Edit_Search", "y");
+    session.choose(Entry);
+    session.expectClicks({{1, NoMessage}}, "y");
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&session.list.window()));
+    ClickButton(&session.list.window(), "Button_Search");
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&session.search));
+    EXPECT_EQ(QApplication::focusWidget(), session.search.findChild<QLineEdit*>("Edit_Search"));
+    EXPECT_TRUE(session.search.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST(FormSearchTest, CloseHidesTheWindowAndTheNextShowKeepsTextChoiceAndPlace) {
