@@ -5,6 +5,7 @@
 #include "CodePage.h"
 #include "DialogFrame.h"
 #include "EnterPressesButton.h"
+#include "FlatButton.h"
 #include "FormMain.h"
 #include "JapaneseFonts.h"
 
@@ -18,6 +19,8 @@ TForm_Search::TForm_Search(QWidget* parent) : QWidget(parent), m_ui(new Ui::TFor
     setAttribute(Qt::WA_QuitOnClose, false);
     SetFormFont(this, 16, true);
     move(420, 184);
+    SetFlatButtonLook(m_ui->Button_Search);
+    SetFlatButtonLook(m_ui->Button_Close);
     connect(m_ui->Button_Search, &QPushButton::clicked, this, &TForm_Search::Button_SearchClick);
     connect(m_ui->Button_Close, &QPushButton::clicked, this, &TForm_Search::Button_CloseClick);
     LetEnterPressFocusedButtons(this);
