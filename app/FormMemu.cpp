@@ -3,6 +3,7 @@
 
 #include "AppMessage.h"
 #include "DialogFrame.h"
+#include "FileError.h"
 #include "FormMain.h"
 #include "HandlerGuard.h"
 #include "JapaneseFonts.h"
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 
 #include <filesystem>
+#include <memory>
 
 using namespace trenvik;
 
@@ -98,23 +100,30 @@ void TForm_Menu::OpenStore(OpenMode mode) {
 }
 
 void TForm_Menu::showListWindow(const StringList& lines) {
-    auto* list = new TForm_Main(m_session);
-    list->fillFromLines(lines);
-    connect(list, &TForm_Main::closed, this, &QWidget::show);
+    auto list = std::make_unique<TForm_Main>(m_session);
+    NamingMemoryFailure(FileAction::Read, m_session.path, [&] { list->fillFromLines(lines); });
+    connect(list.get(), &TForm_Main::closed, this, &QWidget::show);
     hide();
-    list->show();
+    list.release()->show(); // deletes itself once closed
 }
 
 void TForm_Menu::changePassword(const StringList& lines) {
     const auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("新しいパスワードを入力してください"),
                                            m_session.password, true);
-    if (!typed || typed->empty() || !ConfirmOverwrite(this, m_session)) {
+    if (!typed || typed->empty()) {
         return;
     }
-    m_session.password = *typed;
-    if (SaveStore(m_session.path, lines, m_session.password, m_session.stamp)) {
+    StoreSession changed = m_session;
+    changed.password = *typed;
+    switch (SaveConfirmingOverwrite(this, changed, lines)) {
+    case SaveResult::Saved:
+        m_session = changed;
         ShowMessage(this, QStringLiteral("パスワードの変更が完了しました"));
-    } else {
+        break;
+    case SaveResult::EmptyTable:
         ShowMessage(this, QStringLiteral("パスワードの変更が失敗しました"));
+        break;
+    case SaveResult::ChangedElsewhere:
+        break;
     }
 }

@@ -42,4 +42,8 @@ std::string SystemReason(int error) {
     return std::generic_category().message(error);
 }
 
+std::string LastSystemReason() {
+    return SystemReason(errno);
+}
+
 } // namespace trenvik

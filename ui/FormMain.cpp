@@ -2,6 +2,7 @@
 #include "ui_FormMain.h"
 
 #include "AppMessage.h"
+#include "FileError.h"
 #include "FormEdit.h"
 #include "FormSearch.h"
 #include "HandlerGuard.h"
@@ -9,7 +10,6 @@
 #include "OverwriteCheck.h"
 #include "RecordSearch.h"
 #include "RecordTableModel.h"
-#include "SimpleXOR.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -208,10 +208,11 @@ bool TForm_Main::save() {
         ShowMessage(this, QStringLiteral("レコードが1件もないため保存しませんでした"));
         return false;
     }
-    if (!ConfirmOverwrite(this, m_session)) {
+    const StringList lines =
+        NamingMemoryFailure(FileAction::Write, m_session.path, [this] { return m_model->lines(); });
+    if (SaveConfirmingOverwrite(this, m_session, lines) != SaveResult::Saved) {
         return false;
     }
-    SaveStore(m_session.path, m_model->lines(), m_session.password, m_session.stamp);
     m_model->markSaved();
     return true;
 }
