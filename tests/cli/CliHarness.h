@@ -30,6 +30,15 @@ public:
     // trenvik-cli with args and input as its standard input, in a session of its own.
     CliRun run(const std::vector<std::string>& args, std::string_view input = {}) const;
 
+    // As run, without waiting for it to end; runs told apart by name may go on at the same time.
+    struct Started {
+        int pid = -1;
+        std::string name;
+    };
+    Started start(const std::vector<std::string>& args, std::string_view input = {},
+                  const std::string& name = "run") const;
+    CliRun finish(const Started& started) const;
+
     // Passwords are UTF-8, as the tool takes them.
     void writeStore(const StringList& lines, std::string_view password) const;
     // The store image of exactly this text, whatever its line ends.
