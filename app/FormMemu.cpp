@@ -62,7 +62,10 @@ void TForm_Menu::closeEvent(QCloseEvent* event) {
 }
 
 void TForm_Menu::OpenStore(OpenMode mode) {
-    const bool storeExists = std::filesystem::exists(m_session.path);
+    // What cannot even be looked at (a link to itself, a folder without access) counts as there,
+    // so that reading it tells the user why.
+    std::error_code lookError;
+    const bool storeExists = std::filesystem::exists(m_session.path, lookError) || lookError;
     if (mode == OpenMode::Change && !storeExists) {
         ShowMessage(this, NoStoreMessage);
         return;

@@ -16,9 +16,11 @@ namespace {
 
 } // namespace
 
+// What cannot even be looked at (a link to itself, a folder without access) counts as there,
+// so that reading it tells the user why.
 bool storeExists(const std::filesystem::path& store) {
     std::error_code error;
-    return std::filesystem::exists(store, error);
+    return std::filesystem::exists(store, error) || error;
 }
 
 void requireStore(const std::filesystem::path& store) {

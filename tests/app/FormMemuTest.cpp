@@ -200,6 +200,8 @@ const HostileCase HostileCases[] = {
      "通常のファイルではありません"},
     {"LinkToADevice", [](const StoreFixture& s) { std::filesystem::create_symlink("/dev/zero", s.store()); },
      "通常のファイルではありません"},
+    {"LinkToItself", [](const StoreFixture& s) { std::filesystem::create_symlink("Activation.db", s.store()); },
+     "シンボリックリンクの階層が深すぎます"},
     {"TextPastTheCeiling",
      [](const StoreFixture& s) {
          std::string image(MaxTextBytes + 1, 'a'); // a file of a few hundred bytes

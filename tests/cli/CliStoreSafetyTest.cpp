@@ -64,7 +64,6 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-
 // Two imports of different tables into one store at the same moment, round after round.
 // Each ends in success, or refuses because the other changed the store after it was read;
 // the store then opens and holds the table of an import that succeeded.
@@ -198,7 +197,13 @@ void FileTooLarge(const CliHarness& h) {
     fs::resize_file(h.store(), MaxImageBytes + 1);
 }
 
+void LinkToItself(const CliHarness& h) {
+    fs::create_symlink(h.store().filename(), h.store());
+}
+
 const RefusalCase RefusalCases[] = {
+    {"check_of_a_link_to_itself", LinkToItself, "check", "シンボリックリンクの階層が深すぎます"},
+    {"import_into_a_link_to_itself", LinkToItself, "import", "シンボリックリンクの階層が深すぎます"},
     {"import_into_a_read_only_store", ReadOnlyStore, "import", "読み取り専用のファイルです"},
     {"passwd_of_a_read_only_store", ReadOnlyStore, "passwd", "読み取り専用のファイルです"},
     {"check_of_a_pipe", PipeAsStore, "check", "通常のファイルではありません"},
@@ -225,7 +230,8 @@ TEST_P(CliRefusal, EndsWithStatus3NamingTheStoreAndLeavesItAlone) {
             }
         }
     });
-    if (!fs::is_fifo(h.store()))
+    std::error_code unreadable; // a link to itself
+    if (!fs::is_fifo(h.store(), unreadable))
         writer.request_stop();
 
     const std::string& command = c.command;
