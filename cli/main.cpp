@@ -70,10 +70,9 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         // Out of memory outside the store's own reading and writing, which name the file themselves;
         // what held the memory is gone by now.
-        const std::u8string store = invocation ? invocation->store.u8string() : std::u8string();
-        printMessage(QStringLiteral("\"%1\" を処理するためのメモリが不足しています")
-                         .arg(QString::fromUtf8(reinterpret_cast<const char*>(store.data()),
-                                                static_cast<qsizetype>(store.size()))));
+        printMessage(invocation ? QStringLiteral("\"%1\" を処理するためのメモリが不足しています")
+                                      .arg(QString::fromStdU16String(invocation->store.u16string()))
+                                : QStringLiteral("メモリが不足しています"));
         return static_cast<int>(ExitStatus::StoreFailure);
     }
 }
