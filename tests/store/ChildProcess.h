@@ -49,8 +49,6 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    pid_t pid() const { return m_pid; }
-
     // Everything the child wrote to its report until it closed it (by ending).
     std::string report() {
         std::string text;
@@ -71,19 +69,39 @@ public:
         return byte;
     }
 
+    // Stops the child and returns once it has stopped, or ended first.
+    void stop() {
+        ::kill(m_pid, SIGSTOP);
+        awaitChange(WUNTRACED);
+    }
+    // Signals a child that has not ended.
+    void signal(int number) {
+        if (!m_ended)
+            ::kill(m_pid, number);
+    }
+
     // The status waitpid gives.
     int wait() {
-        int status = 0;
-        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        m_ended = true;
-        return status;
+        if (!m_ended)
+            awaitChange(0);
+        return m_status;
     }
 
 private:
+    void awaitChange(int options) {
+        int status = 0;
+        while (::waitpid(m_pid, &status, options) < 0 && errno == EINTR) {
+        }
+        if (!WIFSTOPPED(status)) {
+            m_ended = true;
+            m_status = status;
+        }
+    }
+
     pid_t m_pid = -1;
     int m_report = -1;
     bool m_ended = false;
+    int m_status = 0;
 };
 
 inline void Report(int report, const std::string& text) {

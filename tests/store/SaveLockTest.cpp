@@ -63,7 +63,7 @@ TEST_F(SaveLockTest, LockOutlivesTheReplacementOfTheStore) {
 
 TEST_F(SaveLockTest, LockEndsWithTheProcessHoldingIt) {
     const auto holder = HoldLock(store);
-    ::kill(holder->pid(), SIGKILL);
+    holder->signal(SIGKILL);
     holder->wait();
     EXPECT_EQ(Described(ThrownError([&] { SaveLock(store, std::chrono::milliseconds(0)); })), "no error");
 }

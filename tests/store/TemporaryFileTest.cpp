@@ -132,11 +132,11 @@ TEST_P(SaveEndedBySignalTest, TemporaryFileIsRemoved) {
         ChildProcess saver([&](int) { SaveStore(store, Table, "pw"); });
         const std::optional<fs::path> temporary = watch.next();
         ASSERT_TRUE(temporary) << "the save made no temporary file";
-        ::kill(saver.pid(), SIGSTOP);
+        saver.stop();
         caught = fs::exists(fs::symlink_status(*temporary));
         if (caught)
-            ::kill(saver.pid(), GetParam().signal);
-        ::kill(saver.pid(), SIGCONT);
+            saver.signal(GetParam().signal);
+        saver.signal(SIGCONT);
         const int status = saver.wait();
         if (caught) {
             EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam().signal) << "status " << status;
@@ -175,7 +175,7 @@ TEST_F(TemporaryFileTest, SaveOfAProgramIgnoringTheSignalGoesOn) {
         SaveStore(store, Table, "pw");
     });
     ASSERT_TRUE(watch.next());
-    ::kill(saver.pid(), SIGTERM);
+    saver.signal(SIGTERM);
     EXPECT_TRUE(test::ExitedCleanly(saver.wait()));
     StringList lines;
     EXPECT_EQ(LoadStore(store, lines, "pw"), LoadResult::Loaded);
