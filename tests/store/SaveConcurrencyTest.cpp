@@ -26,7 +26,6 @@ using test::ChildProcess;
 constexpr std::mt19937::result_type Seed = 20240611;
 constexpr int UsualRounds = 300;
 
-
 struct Saver {
     StringList table;
     std::chrono::microseconds beforeLoad;
