@@ -56,16 +56,16 @@ bool takesFormat(Command command) {
 // Walks the arguments after the command name, accepting "--name value" and "--name=value".
 class CommandParser {
 public:
-    CommandParser(Invocation& invocation, std::span<const std::string_view> args) : m_inv(invocation), m_args(args) {}
+    CommandParser(Invocation& invocation, std::span<const std::string_view> args, bool positionalOnly)
+        : m_inv(invocation), m_args(args), m_positionalOnly(positionalOnly) {}
 
     void parse() {
-        bool positionalOnly = false;
         while (m_next < m_args.size()) {
             const std::string_view arg = m_args[m_next++];
-            if (positionalOnly || arg == "-" || !arg.starts_with('-')) {
+            if (m_positionalOnly || arg == "-" || !arg.starts_with('-')) {
                 positional(arg);
             } else if (arg == "--") {
-                positionalOnly = true;
+                m_positionalOnly = true;
             } else if (arg == "-h" || arg == "--help") {
                 m_inv.action = Invocation::Action::Help;
                 return;
@@ -114,6 +114,7 @@ private:
 
     Invocation& m_inv;
     std::span<const std::string_view> m_args;
+    bool m_positionalOnly; // after "--"
     std::size_t m_next = 0;
     bool m_haveStore = false;
 };
@@ -122,20 +123,25 @@ private:
 
 Invocation parseArguments(std::span<const std::string_view> args) {
     Invocation inv;
+    // "--" ends the options wherever it stands, before the command too.
+    const bool optionsEnded = !args.empty() && args.front() == "--";
+    if (optionsEnded) {
+        args = args.subspan(1);
+    }
     if (args.empty()) {
         refuse(QStringLiteral("コマンドを指定してください"));
     }
     const std::string_view first = args.front();
-    if (first == "-h" || first == "--help") {
+    if (!optionsEnded && (first == "-h" || first == "--help")) {
         inv.action = Invocation::Action::Help;
         return inv;
     }
-    if (first == "--version") {
+    if (!optionsEnded && first == "--version") {
         inv.action = Invocation::Action::Version;
         return inv;
     }
     inv.command = commandNamed(first);
-    CommandParser(inv, args.subspan(1)).parse();
+    CommandParser(inv, args.subspan(1), optionsEnded).parse();
     return inv;
 }
 

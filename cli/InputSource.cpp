@@ -1,12 +1,9 @@
 #include "InputSource.h"
 
 #include "ExitStatus.h"
+#include "SystemReason.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <iostream>
-#include <iterator>
 #include <memory>
 
 namespace trenvik::cli {
@@ -17,44 +14,57 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-[[noreturn]] void refuseFile(const std::filesystem::path& path) {
-    throw CliError(ExitStatus::BadInput,
-                   QStringLiteral("入力ファイルを読み込めません: %1: %2")
-                       .arg(QString::fromStdString(path.string()), QString::fromLocal8Bit(std::strerror(errno))));
+// problem says what could not be read; the system's reason for error follows it.
+[[noreturn]] void refuseInput(const QString& problem, int error) {
+    throw CliError(ExitStatus::StoreFailure,
+                   QStringLiteral("%1: %2").arg(problem, QString::fromStdString(SystemReason(error))));
+}
+
+std::string readRest(std::FILE* input, const QString& problem) {
+    std::string bytes;
+    char chunk[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, input)) > 0) {
+        bytes.append(chunk, got);
+    }
+    if (std::ferror(input)) {
+        refuseInput(problem, errno);
+    }
+    return bytes;
+}
+
+QString unreadableFile(const std::filesystem::path& path) {
+    return QStringLiteral("入力ファイルを読み込めません: %1").arg(QString::fromStdString(path.string()));
 }
 
 } // namespace
 
-std::optional<std::string> readStdinLine() {
+std::optional<std::string> readLine(std::FILE* input, std::size_t maxBytes) {
     std::string line;
-    if (!std::getline(std::cin, line)) {
+    int c = EOF;
+    while (line.size() <= maxBytes && (c = std::getc(input)) != EOF && c != '\n') {
+        line.push_back(static_cast<char>(c));
+    }
+    if (c == EOF && line.empty()) {
         return std::nullopt;
     }
-    if (line.ends_with('\r')) {
+    if (line.size() <= maxBytes && line.ends_with('\r')) {
         line.pop_back();
     }
     return line;
 }
 
 std::string readStdinRest() {
-    return {std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    return readRest(stdin, QStringLiteral("標準入力を読み込めません"));
 }
 
 std::string readInputFile(const std::filesystem::path& path) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        refuseFile(path);
+        const int error = errno;
+        refuseInput(unreadableFile(path), error);
     }
-    std::string bytes;
-    char chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        bytes.append(chunk, got);
-    }
-    if (std::ferror(file.get())) {
-        refuseFile(path);
-    }
-    return bytes;
+    return readRest(file.get(), unreadableFile(path));
 }
 
 } // namespace trenvik::cli

@@ -1,18 +1,21 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace trenvik::cli {
 
-// The next line of standard input without its line end (LF or CR LF); empty at end of input.
-std::optional<std::string> readStdinLine();
+// The next line of input without its line end (LF or CR LF); empty at end of input. A line longer than
+// maxBytes (a CR before its LF counted) comes back as its first maxBytes + 1 bytes with the rest unread,
+// so the caller can refuse it without ever holding it whole.
+std::optional<std::string> readLine(std::FILE* input, std::size_t maxBytes);
 
-// Everything standard input still holds, byte for byte.
+// Everything standard input still holds, byte for byte. Throws CliError (StoreFailure) when it cannot be read.
 std::string readStdinRest();
 
-// The whole file. Throws CliError (BadInput) naming the file and the system's reason.
+// The whole file. Throws CliError (StoreFailure) naming the file and the system's reason.
 std::string readInputFile(const std::filesystem::path& path);
 
 } // namespace trenvik::cli

@@ -6,12 +6,90 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+#include <string_view>
+
 namespace trenvik::cli {
 
 namespace {
 
 [[noreturn]] void refuse(const QString& problem) {
     throw CliError(ExitStatus::BadInput, QStringLiteral("JSON: %1").arg(problem));
+}
+
+bool continuesCharacter(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// Names the place of a byte offset as an editor shows it: line and character, counted from 1.
+[[noreturn]] void refuseAt(const QByteArray& json, qsizetype offset, const QString& reason) {
+    offset = std::clamp<qsizetype>(offset, 0, json.size());
+    const QByteArrayView before(json.constData(), offset);
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    const auto column =
+        std::count_if(before.begin() + lineStart, before.end(), [](char byte) { return !continuesCharacter(byte); });
+    refuse(QStringLiteral("読み取れません（%1行目、%2文字目）: %3")
+               .arg(before.count('\n') + 1)
+               .arg(column + 1)
+               .arg(reason));
+}
+
+QString reasonFor(QJsonParseError::ParseError error) {
+    switch (error) {
+    case QJsonParseError::NoError:
+        break;
+    case QJsonParseError::UnterminatedObject:
+        return QStringLiteral("オブジェクトが閉じられていません");
+    case QJsonParseError::MissingNameSeparator:
+        return QStringLiteral("名前の後にコロンがありません");
+    case QJsonParseError::UnterminatedArray:
+        return QStringLiteral("配列が閉じられていません");
+    case QJsonParseError::MissingValueSeparator:
+        return QStringLiteral("値の間にコンマがありません");
+    case QJsonParseError::IllegalValue:
+        return QStringLiteral("正しくない値があります");
+    case QJsonParseError::TerminationByNumber:
+        return QStringLiteral("数値の途中で終わっています");
+    case QJsonParseError::IllegalNumber:
+        return QStringLiteral("正しくない数値があります");
+    case QJsonParseError::IllegalEscapeSequence:
+        return QStringLiteral("正しくないエスケープがあります");
+    case QJsonParseError::IllegalUTF8String:
+        return QStringLiteral("UTF-8 として正しくない文字列があります");
+    case QJsonParseError::UnterminatedString:
+        return QStringLiteral("文字列が閉じられていません");
+    case QJsonParseError::MissingObject:
+        return QStringLiteral("配列もオブジェクトもありません");
+    case QJsonParseError::DeepNesting:
+        return QStringLiteral("入れ子が深すぎます");
+    case QJsonParseError::DocumentTooLarge:
+        return QStringLiteral("大きすぎます");
+    case QJsonParseError::GarbageAtEnd:
+        return QStringLiteral("終わりの後に余分な文字があります");
+    }
+    return QStringLiteral("正しくありません");
+}
+
+// Qt takes any escaped character as itself ("\q" as "q"); JSON allows only these after a backslash.
+void refuseBadEscapes(const QByteArray& json) {
+    constexpr std::string_view Escapable = "\"\\/bfnrtu";
+    bool inString = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        if (json[i] == '"') {
+            inString = !inString;
+        } else if (inString && json[i] == '\\' && i + 1 < json.size()) {
+            if (Escapable.find(json[i + 1]) == std::string_view::npos) {
+                qsizetype end = i + 2;
+                while (end < json.size() && continuesCharacter(json[end])) {
+                    ++end;
+                }
+                refuseAt(json, i,
+                         QStringLiteral("正しくないエスケープ %1 があります")
+                             .arg(QString::fromUtf8(json.sliced(i, end - i))));
+            }
+            ++i;
+        }
+    }
 }
 
 } // namespace
@@ -27,10 +105,12 @@ std::string writeJson(const TextTable& table) {
 }
 
 TextTable readJson(std::string_view utf8) {
+    const QByteArray json = inputText(utf8).toUtf8();
+    refuseBadEscapes(json);
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(inputText(utf8).toUtf8(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
-        refuse(QStringLiteral("読み取れません（位置 %1）: %2").arg(error.offset).arg(error.errorString()));
+        refuseAt(json, error.offset, reasonFor(error.error));
     }
     if (!document.isArray()) {
         refuse(QStringLiteral("全体がレコードの配列ではありません"));

@@ -15,6 +15,10 @@ inline constexpr std::size_t MaxPasswordBytes = 255;
 // for an empty text, text that is not UTF-8, a character the code page cannot hold, or too many bytes.
 std::string passwordBytes(std::string_view utf8);
 
+// As passwordBytes, for a password being set: NUL, CR and LF are refused too, as no password prompt
+// of the program can type them.
+std::string newPasswordBytes(std::string_view utf8);
+
 // The password of an existing store.
 std::string askPassword(PasswordSource source);
 

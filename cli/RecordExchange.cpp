@@ -9,20 +9,20 @@ namespace trenvik::cli {
 
 namespace {
 
-TextTable decoded(const StringList& lines, const InvalidFieldReport& report) {
-    return decodeRecords(storedRecords(lines), report);
+TextTable decoded(const StringList& lines) {
+    return decodeRecords(storedRecords(lines));
 }
 
 } // namespace
 
-std::string exportRecords(Format format, const StringList& lines, const InvalidFieldReport& report) {
+std::string exportRecords(Format format, const StringList& lines) {
     switch (format) {
     case Format::Csv:
-        return writeCsv(decoded(lines, report));
+        return writeCsv(decoded(lines));
     case Format::Tsv:
-        return writeTsv(decoded(lines, report));
+        return writeTsv(decoded(lines));
     case Format::Json:
-        return writeJson(decoded(lines, report));
+        return writeJson(decoded(lines));
     case Format::Lines:
         return StoreText(lines);
     }

@@ -9,7 +9,8 @@
 namespace trenvik::cli {
 
 // The store's lines in the chosen format: lines as stored, or the records as text.
-std::string exportRecords(Format format, const StringList& lines, const InvalidFieldReport& report);
+// Throws CliError (BadInput) for a field the format cannot hold.
+std::string exportRecords(Format format, const StringList& lines);
 
 // Store lines from input in the chosen format. Throws CliError (BadInput) on any refusal.
 StringList importRecords(Format format, std::string_view input);

@@ -31,14 +31,18 @@ std::vector<StoredRecord> storedRecords(const StringList& lines) {
     return records;
 }
 
-TextTable decodeRecords(const std::vector<StoredRecord>& records, const InvalidFieldReport& report) {
+TextTable decodeRecords(const std::vector<StoredRecord>& records) {
     TextTable table;
     for (std::size_t r = 0; r < records.size(); ++r) {
         const RecordFields& fields = records[r].fields;
         QStringList record;
         for (std::size_t f = 0; f < fields.size(); ++f) {
             if (!CodePage::isValid(fields[f])) {
-                report(r + 1, f + 1);
+                refuse(QStringLiteral(
+                           "レコード%1のフィールド%2はコードページ932として正しくないため、文字として書き出せません。"
+                           "保存されているバイトのまま書き出すには --format lines を使ってください")
+                           .arg(r + 1)
+                           .arg(f + 1));
             }
             record.append(CodePage::toUnicode(fields[f]));
         }

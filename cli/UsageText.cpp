@@ -24,6 +24,7 @@ QString toolUsage() {
                           "オプション:\n") +
            QString::fromUtf8(PasswordOption) + QString::fromUtf8(HelpOption) +
            QStringLiteral("  --version         版を表示します\n"
+                          "  --                これより後はオプションではなく、ファイル名として扱います\n"
                           "\n"
                           "各コマンドの説明: trenvik-cli コマンド --help\n"
                           "\n"
@@ -53,6 +54,7 @@ QString commandUsage(Command command) {
                               "  tsv    UTF-8、タブ区切り、行末は CR LF（タブを含むフィールドは書き出せません）\n"
                               "  json   UTF-8、レコードごとにフィールドの文字列の配列、その配列\n"
                               "  lines  保存されている行そのもの（コードページ932のまま）、行末は CR LF\n"
+                              "コードページ932として正しくないフィールドは、lines でしか書き出せません。\n"
                               "\n") +
                QString::fromUtf8(FormatOption) + QString::fromUtf8(PasswordOption) + QString::fromUtf8(HelpOption);
     case Command::Import:

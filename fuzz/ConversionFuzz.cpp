@@ -1,5 +1,6 @@
-// The edit dialog's conversions of the count and the expiry date never fail on any text,
-// and the count agrees with plain arithmetic on decimal input.
+// The edit dialog's conversions of the count and the expiry date never fail on any text;
+// the count agrees with plain arithmetic on decimal input, and a date read is read again
+// as the same day from the locale's own writing of it.
 
 #include "FuzzCheck.h"
 
@@ -11,13 +12,13 @@
 #include <QString>
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -53,12 +54,25 @@ std::optional<std::int32_t> ReferenceValue(Decimal decimal) {
     return static_cast<std::int32_t>(value);
 }
 
-// One locale for each order of day, month and year.
-const std::array<QLocale, 3>& Locales() {
-    static const std::array<QLocale, 3> locales = {QLocale(QLocale::Japanese, QLocale::Japan),
-                                                   QLocale(QLocale::English, QLocale::UnitedStates),
-                                                   QLocale(QLocale::German, QLocale::Germany)};
+// One locale for each order of day, month and year first, then locales whose short date
+// has blanks, a trailing separator, a quoted word, two separators, right-to-left marks
+// or native digits (Arabic-Indic, Persian, Myanmar, and Adlam beyond 16 bits).
+const std::vector<QLocale>& Locales() {
+    static const std::vector<QLocale> locales = [] {
+        std::vector<QLocale> list;
+        for (const char* name :
+             {"ja_JP", "en_US", "de_DE", "ko_KR", "hu_HU", "bg_BG", "kkj_CM", "ar_EG", "fa_IR", "my_MM", "ff_Adlm_BF"})
+            list.emplace_back(QString::fromLatin1(name));
+        return list;
+    }();
     return locales;
+}
+
+const QDate Today(2024, 6, 15);
+
+// The days a two-digit year can name.
+bool InYearWindow(const QDate& date) {
+    return date.year() >= Today.year() - 50 && date.year() < Today.year() + 50;
 }
 
 } // namespace
@@ -74,6 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(count == ReferenceValue(*decimal), "a decimal count has its arithmetic value");
 
     const QLocale& locale = Locales()[data[0] % Locales().size()];
-    ParseShortDate(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), locale, QDate(2024, 6, 15));
+    const std::optional<QDate> date =
+        ParseShortDate(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), locale, Today);
+    if (date && InYearWindow(*date)) {
+        const QString written = locale.toString(*date, QLocale::ShortFormat);
+        fuzz::Check(ParseShortDate(written, locale, Today) == date, "a date read is read again from its own writing");
+    }
     return 0;
 }

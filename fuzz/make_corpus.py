@@ -17,7 +17,9 @@ sys.path.insert(0, str(FIXTURES))
 from make_golden_store import HANDMADE, PASSWORD, keystream_xor, record_line  # noqa: E402
 
 IMAGE, PLAIN = b"\x00", b"\x01"  # the store-read target's first byte: file image or deciphered image
-JAPAN, UNITED_STATES, GERMANY = b"\x00", b"\x01", b"\x02"  # the conversions target's locales
+# The conversions target's locales, in its order.
+JAPAN, UNITED_STATES, GERMANY, KOREA, HUNGARY, BULGARIA, CAMEROON_KAKO, EGYPT, IRAN, MYANMAR, BURKINA_FASO_ADLAM = (
+    bytes([n]) for n in range(11))
 
 
 def trailer(password):
@@ -100,6 +102,14 @@ def conversions():
         "date-united-states": UNITED_STATES + b"4/1/24",
         "date-germany": GERMANY + b"1.4.2024",
         "date-full-width": JAPAN + "２０２４／４／１".encode(),
+        "date-korea": KOREA + "24. 4. 1.".encode(),
+        "date-hungary": HUNGARY + "2024. 04. 01.".encode(),
+        "date-bulgaria": BULGARIA + "1.04.24 г.".encode(),
+        "date-cameroon-kako": CAMEROON_KAKO + b"01/04 2024",
+        "date-egypt": EGYPT + "١\u200f/٤\u200f/٢٠٢٤".encode(),
+        "date-iran": IRAN + "۲۰۲۴/۴/۱".encode(),
+        "date-myanmar": MYANMAR + "၀၁-၀၄-၂၄".encode(),
+        "date-burkina-faso-adlam": BURKINA_FASO_ADLAM + "\U0001E951-\U0001E954-\U0001E952\U0001E950\U0001E952\U0001E954".encode(),
     })
     return seeds
 

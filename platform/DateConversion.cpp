@@ -1,61 +1,156 @@
 #include "DateConversion.h"
 
-#include <QList>
+#include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 
 namespace trenvik {
 namespace {
 
-enum class FieldOrder { YearMonthDay, MonthDayYear, DayMonthYear };
-
+// The fields in the order the locale writes them, and the text the format puts
+// between and after them ("yy. M. d." is y ". " M ". " d ".").
 struct ShortDateForm {
-    FieldOrder order = FieldOrder::YearMonthDay;
-    QChar separator = u'/';
+    std::array<QChar, 3> fields = {u'y', u'M', u'd'};
+    std::array<QString, 2> separators = {QStringLiteral("/"), QStringLiteral("/")};
+    QString suffix;
 };
 
 bool isFieldLetter(QChar c) {
     return c == u'y' || c == u'M' || c == u'd';
 }
 
-// As on the classic platform, the first field of the format decides the order, and the
-// character after it is the separator.
+// Marks that keep right-to-left dates in order; invisible, and rarely typed.
+bool isDirectionMark(QChar c) {
+    return c == u'\u200E' || c == u'\u200F' || c == u'\u061C';
+}
+
+bool isBlank(QChar c) {
+    return c.category() == QChar::Separator_Space;
+}
+
+QString withoutDirectionMarks(QStringView text) {
+    QString plain;
+    for (const QChar c : text) {
+        if (!isDirectionMark(c))
+            plain += c;
+    }
+    return plain;
+}
+
+// Reads the locale's short format: runs of y, M and d are the fields; anything
+// else is literal text, and so is text in quotes (two quotes stand for one).
 ShortDateForm shortDateForm(const QLocale& locale) {
     const QString format = locale.dateFormat(QLocale::ShortFormat);
-    ShortDateForm form;
-    qsizetype at = 0;
-    while (at < format.size() && !isFieldLetter(format[at]))
-        ++at;
-    if (at == format.size())
-        return form;
-    const QChar field = format[at];
-    form.order = field == u'y'   ? FieldOrder::YearMonthDay
-                 : field == u'M' ? FieldOrder::MonthDayYear
-                                 : FieldOrder::DayMonthYear;
-    while (at < format.size() && format[at] == field)
-        ++at;
-    if (at < format.size())
-        form.separator = format[at];
-    return form;
+    QString fields;
+    QStringList literals{QString()};
+    bool quoted = false;
+    for (qsizetype at = 0; at < format.size();) {
+        const QChar c = format[at];
+        if (c == u'\'' && format.sliced(at).startsWith(u"''")) {
+            literals.last() += c;
+            at += 2;
+        } else if (c == u'\'') {
+            quoted = !quoted;
+            ++at;
+        } else if (!quoted && isFieldLetter(c)) {
+            while (at < format.size() && format[at] == c)
+                ++at;
+            fields += c;
+            literals.append(QString());
+        } else {
+            literals.last() += c;
+            ++at;
+        }
+    }
+    const bool oneOfEach =
+        fields.size() == 3 && fields.contains(u'y') && fields.contains(u'M') && fields.contains(u'd');
+    if (!oneOfEach)
+        return {};
+    return {{fields[0], fields[1], fields[2]},
+            {withoutDirectionMarks(literals[1]), withoutDirectionMarks(literals[2])},
+            withoutDirectionMarks(literals[3])};
 }
 
 struct Number {
     int value = 0;
-    qsizetype digits = 0;
+    int digits = 0;
 };
 
-std::optional<Number> parseNumber(QStringView text) {
-    if (text.isEmpty() || text.size() > 4)
-        return std::nullopt;
-    Number number{0, text.size()};
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        number.value = number.value * 10 + (c.unicode() - u'0');
+// Walks the typed text: numbers in ASCII or the locale's own digits, and the
+// format's literal text between them.
+class DateReader {
+public:
+    DateReader(QStringView text, const QLocale& locale)
+        : m_text(text), m_zero(locale.zeroDigit().toUcs4().value(0, U'0')) {}
+
+    bool atEnd() const { return m_at == m_text.size(); }
+
+    std::optional<Number> number() {
+        Number number;
+        while (!atEnd()) {
+            const int digit = takeDigit();
+            if (digit < 0)
+                break;
+            if (++number.digits > 4)
+                return std::nullopt;
+            number.value = number.value * 10 + digit;
+        }
+        return number.digits > 0 ? std::optional<Number>(number) : std::nullopt;
     }
-    return number;
-}
+
+    // Blanks in a literal may be left out, doubled or typed around the rest of it (a
+    // literal of blanks alone needs one); a literal without blanks is typed as written.
+    bool literal(const QString& literal) {
+        if (literal.isEmpty())
+            return false;
+        if (std::none_of(literal.begin(), literal.end(), isBlank))
+            return skip(literal);
+        QString core = literal;
+        core.removeIf(isBlank);
+        const qsizetype start = m_at;
+        skipBlanks();
+        if (core.isEmpty())
+            return m_at > start;
+        if (!skip(core))
+            return false;
+        skipBlanks();
+        return true;
+    }
+
+private:
+    // Passes the digit at the reading place and gives its value; -1, passing nothing, if none is there.
+    int takeDigit() {
+        char32_t c = m_text[m_at].unicode();
+        qsizetype length = 1;
+        if (QChar::isHighSurrogate(c) && m_at + 1 < m_text.size() && m_text[m_at + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(m_text[m_at], m_text[m_at + 1]);
+            length = 2;
+        }
+        const char32_t zero = c >= u'0' && c <= u'9' ? U'0' : m_zero;
+        if (c < zero || c > zero + 9)
+            return -1;
+        m_at += length;
+        return static_cast<int>(c - zero);
+    }
+
+    bool skip(const QString& text) {
+        if (!m_text.sliced(m_at).startsWith(text))
+            return false;
+        m_at += text.size();
+        return true;
+    }
+
+    void skipBlanks() {
+        while (!atEnd() && isBlank(m_text[m_at]))
+            ++m_at;
+    }
+
+    QStringView m_text;
+    char32_t m_zero;
+    qsizetype m_at = 0;
+};
 
 // The classic TwoDigitYearCenturyWindow of 50: a year written short lands in the hundred
 // years that start fifty years before today.
@@ -74,35 +169,53 @@ QStringView withoutOuterSpaces(QStringView text) {
     return text;
 }
 
+struct TypedDate {
+    QString fields; // the letters of the numbers typed, in order: "yMd", or two of them
+    std::array<Number, 3> numbers;
+};
+
+// Numbers with the given text between them and, optionally, the format's text after the last.
+std::optional<TypedDate> readNumbers(DateReader reader, const QString& fields, const QStringList& separators,
+                                     const QString& suffix) {
+    TypedDate typed{fields, {}};
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0 && !reader.literal(separators[i - 1]))
+            return std::nullopt;
+        const std::optional<Number> number = reader.number();
+        if (!number)
+            return std::nullopt;
+        typed.numbers[static_cast<std::size_t>(i)] = *number;
+    }
+    if (!reader.atEnd())
+        reader.literal(suffix);
+    return reader.atEnd() ? std::optional<TypedDate>(typed) : std::nullopt;
+}
+
+// The whole date, or day and month alone in the order the locale writes them.
+std::optional<TypedDate> readDate(QStringView text, const QLocale& locale) {
+    const ShortDateForm form = shortDateForm(locale);
+    const DateReader reader(text, locale);
+    const QString fields(form.fields.data(), 3);
+    if (auto typed = readNumbers(reader, fields, {form.separators[0], form.separators[1]}, form.suffix))
+        return typed;
+    const QString dayAndMonth = QString(fields).remove(u'y');
+    const QString& between = form.separators[fields.startsWith(u'y') ? 1 : 0];
+    return readNumbers(reader, dayAndMonth, {between}, form.suffix);
+}
+
 } // namespace
 
 std::optional<QDate> ParseShortDate(const QString& text, const QLocale& locale, const QDate& today) {
-    const ShortDateForm form = shortDateForm(locale);
-    const QList<QStringView> parts = withoutOuterSpaces(text).split(form.separator);
-    if (parts.size() != 2 && parts.size() != 3)
+    const QString plain = withoutDirectionMarks(text);
+    const std::optional<TypedDate> typed = readDate(withoutOuterSpaces(plain), locale);
+    if (!typed)
         return std::nullopt;
-    std::array<Number, 3> numbers;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        const std::optional<Number> number = parseNumber(parts[i]);
-        if (!number)
-            return std::nullopt;
-        numbers[static_cast<std::size_t>(i)] = *number;
-    }
-
     Number year{today.year(), 4};
     Number month;
     Number day;
-    if (parts.size() == 2) {
-        month = numbers[form.order == FieldOrder::DayMonthYear ? 1 : 0];
-        day = numbers[form.order == FieldOrder::DayMonthYear ? 0 : 1];
-    } else if (form.order == FieldOrder::YearMonthDay) {
-        year = numbers[0];
-        month = numbers[1];
-        day = numbers[2];
-    } else {
-        year = numbers[2];
-        month = numbers[form.order == FieldOrder::MonthDayYear ? 0 : 1];
-        day = numbers[form.order == FieldOrder::MonthDayYear ? 1 : 0];
+    for (qsizetype i = 0; i < typed->fields.size(); ++i) {
+        const Number number = typed->numbers[static_cast<std::size_t>(i)];
+        (typed->fields[i] == u'y' ? year : typed->fields[i] == u'M' ? month : day) = number;
     }
     if (month.digits > 2 || day.digits > 2)
         return std::nullopt;

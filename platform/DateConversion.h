@@ -9,7 +9,9 @@
 namespace trenvik {
 
 // The locale's short date format with the classic platform's leniency: one- or
-// two-digit day and month, the locale's separator, day/month/year in the locale's order.
+// two-digit day and month, a two-digit year in a window around today, day and month
+// alone for this year; day, month and year in the locale's order with its separators
+// (their blanks optional, a trailing one optional), in ASCII or the locale's digits.
 std::optional<QDate> ParseShortDate(const QString& text, const QLocale& locale,
                                     const QDate& today = QDate::currentDate());
 

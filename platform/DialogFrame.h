@@ -13,4 +13,8 @@ inline constexpr Qt::WindowFlags FixedDialogFrameFlags = Qt::Dialog | Qt::Custom
 // Gives a window that frame and fixes it at its designed size.
 void SetFixedDialogFrame(QWidget* window);
 
+// Places a window, sized for showing, in the middle of its screen's free area; called
+// from its showEvent, before the window system maps it.
+void CentreOnScreen(QWidget* window);
+
 } // namespace trenvik

@@ -6,7 +6,7 @@
 namespace trenvik {
 
 // The top-level error dialog: an error that escaped a handler, shown with its
-// message and the application title; the program carries on.
+// message and a line on what it means for the user; the program carries on.
 void ShowEscapedError(const std::exception& error);
 
 // Runs a handler so that no error unwinds through Qt's event delivery, which is

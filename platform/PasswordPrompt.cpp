@@ -6,14 +6,23 @@
 #include "DialogFrame.h"
 #include "PasswordVisibility.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace trenvik {
+namespace {
+
+const QString ConfirmPrompt = QStringLiteral("確認のため、もう一度入力してください");
+const QString UnchangedNote = QStringLiteral("同じパスワードのままなら、確認の入力は不要です");
+
+// A password being set never holds what would end a line or a C string.
+bool HoldsNulOrLineBreak(const QString& text) {
+    return text.contains(QChar(u'\0')) || text.contains(u'\r') || text.contains(u'\n');
+}
+
+} // namespace
 
 PasswordPrompt::PasswordPrompt(const QString& caption, const QString& prompt, bool confirm, QWidget* parent)
     : QDialog(parent) {
@@ -25,8 +34,13 @@ PasswordPrompt::PasswordPrompt(const QString& caption, const QString& prompt, bo
     layout->addWidget(new QLabel(prompt, this));
     m_edit = addPasswordBox(QStringLiteral("Edit_Password"));
     if (confirm) {
-        layout->addWidget(new QLabel(QStringLiteral("確認のため、もう一度入力してください"), this));
+        m_confirmLabel = new QLabel(ConfirmPrompt, this);
+        m_confirmLabel->setObjectName(QStringLiteral("Label_Confirm"));
+        layout->addWidget(m_confirmLabel);
         m_confirm = addPasswordBox(QStringLiteral("Edit_Confirm"));
+        m_confirmLabel->setBuddy(m_confirm);
+        connect(m_edit, &QLineEdit::textChanged, this, &PasswordPrompt::Edit_PasswordChange);
+        Edit_PasswordChange();
     }
 
     auto* buttons = new QHBoxLayout;
@@ -56,29 +70,44 @@ QLineEdit* PasswordPrompt::addPasswordBox(const QString& name) {
 }
 
 void PasswordPrompt::setPassword(std::string_view bytes) {
-    m_edit->setText(CodePage::toUnicode(bytes));
+    m_initial = CodePage::toUnicode(bytes);
+    m_edit->setText(m_initial);
+    Edit_PasswordChange();
 }
 
 std::string PasswordPrompt::password() const {
     return CodePage::toBytes(m_edit->text()).value_or(std::string());
 }
 
+bool PasswordPrompt::changed() const {
+    return m_edit->text() != m_initial;
+}
+
 void PasswordPrompt::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this);
     m_edit->selectAll();
     m_edit->setFocus();
 }
 
+// Keeping the password it started with needs no confirmation; a new one does.
+void PasswordPrompt::Edit_PasswordChange() {
+    if (!m_confirm) {
+        return;
+    }
+    m_confirm->setEnabled(changed());
+    m_confirmLabel->setText(changed() || m_initial.isEmpty() ? ConfirmPrompt : UnchangedNote);
+}
+
 void PasswordPrompt::Button_OKClick() {
-    if (!CodePage::toBytes(m_edit->text())) {
+    const QString text = m_edit->text();
+    const bool setting = m_confirm && changed();
+    if (!CodePage::toBytes(text) || (setting && HoldsNulOrLineBreak(text))) {
         ShowMessage(this, QStringLiteral("使用できない文字が含まれています"));
         m_edit->setFocus();
         return;
     }
-    if (m_confirm && m_confirm->text() != m_edit->text()) {
+    if (setting && m_confirm->text() != text) {
         ShowMessage(this, QStringLiteral("パスワードが一致しません"));
         m_confirm->clear();
         m_confirm->setFocus();

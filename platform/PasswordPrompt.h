@@ -6,12 +6,15 @@
 #include <string>
 #include <string_view>
 
+class QLabel;
 class QLineEdit;
 
 namespace trenvik {
 
 // The one-line password dialog: masked with a show toggle, at most 255 code-page
-// bytes, and a confirmation box where a password is being set.
+// bytes. Where a password is being set (confirm), a text other than the one it
+// started with must be typed twice and may not hold NUL, CR or LF; keeping the
+// starting text needs neither.
 class PasswordPrompt : public QDialog {
     Q_OBJECT
 public:
@@ -23,7 +26,7 @@ public:
     // The code-page bytes typed; valid once the dialog has been accepted.
     std::string password() const;
 
-    // The text typed when OK is pressed; nothing on cancel.
+    // The text typed when OK is pressed; nothing on cancel. initial starts in the box.
     static std::optional<std::string> ask(QWidget* parent, const QString& caption, const QString& prompt,
                                           std::string_view initial = {}, bool confirm = false);
 
@@ -31,11 +34,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void Edit_PasswordChange();
     void Button_OKClick();
     QLineEdit* addPasswordBox(const QString& name);
+    bool changed() const;
 
     QLineEdit* m_edit;
+    QLabel* m_confirmLabel = nullptr;
     QLineEdit* m_confirm = nullptr;
+    QString m_initial;
 };
 
 } // namespace trenvik

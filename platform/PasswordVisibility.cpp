@@ -1,10 +1,12 @@
 #include "PasswordVisibility.h"
 
-#include <QAction>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QToolButton>
 
 namespace trenvik {
 namespace {
@@ -31,17 +33,35 @@ QIcon EyeIcon(const QColor& colour, bool crossed) {
 
 } // namespace
 
-QAction* AddPasswordVisibilityToggle(QLineEdit* edit) {
+QToolButton* AddPasswordVisibilityToggle(QLineEdit* edit) {
+    const QString show = QStringLiteral("パスワードを表示");
     edit->setEchoMode(QLineEdit::Password);
     const QColor colour = edit->palette().color(QPalette::Text);
-    auto* toggle = edit->addAction(EyeIcon(colour, false), QLineEdit::TrailingPosition);
-    toggle->setObjectName(QStringLiteral("Action_ShowPassword"));
+
+    auto* toggle = new QToolButton(edit);
+    toggle->setObjectName(QStringLiteral("Button_ShowPassword"));
     toggle->setCheckable(true);
-    toggle->setToolTip(QStringLiteral("パスワードを表示"));
-    QObject::connect(toggle, &QAction::toggled, edit, [edit, toggle, colour](bool shown) {
+    toggle->setAutoRaise(true);
+    toggle->setIcon(EyeIcon(colour, false));
+    toggle->setToolTip(show);
+    toggle->setAccessibleName(show);
+    // Tab reaches it; a click leaves the caret in the box.
+    toggle->setFocusPolicy(Qt::TabFocus);
+    toggle->setCursor(Qt::ArrowCursor);
+
+    // Inside the box's frame at its right end; the text stops short of it.
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    auto* layout = new QHBoxLayout(edit);
+    layout->setContentsMargins(frame, frame, frame, frame);
+    layout->addStretch();
+    layout->addWidget(toggle);
+    edit->setTextMargins(0, 0, toggle->sizeHint().width(), 0);
+    QWidget::setTabOrder(edit, toggle);
+
+    QObject::connect(toggle, &QToolButton::toggled, edit, [edit, toggle, colour, show](bool shown) {
         edit->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
         toggle->setIcon(EyeIcon(colour, shown));
-        toggle->setToolTip(shown ? QStringLiteral("パスワードを隠す") : QStringLiteral("パスワードを表示"));
+        toggle->setToolTip(shown ? QStringLiteral("パスワードを隠す") : show);
     });
     return toggle;
 }

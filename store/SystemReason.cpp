@@ -15,7 +15,9 @@ struct ReasonText {
 // A table rather than a switch: some systems give two of these names one value.
 constexpr ReasonText Reasons[] = {
     {ENOSPC, "ディスクの空き領域が不足しています"},
+#ifdef EDQUOT // Windows has no disk quota error number
     {EDQUOT, "ディスクの使用量が上限に達しています"},
+#endif
     {EFBIG, "ファイルが大きすぎます"},
     {EACCES, "アクセスが拒否されました"},
     {EPERM, "アクセスが拒否されました"},
@@ -42,8 +44,10 @@ std::string SystemReason(int error) {
     return std::generic_category().message(error);
 }
 
+#ifndef _WIN32
 std::string LastSystemReason() {
     return SystemReason(errno);
 }
+#endif
 
 } // namespace trenvik

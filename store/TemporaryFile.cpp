@@ -8,7 +8,9 @@
 #include <random>
 #include <string>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "WindowsReason.h"
+#else
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -116,9 +118,21 @@ void RemoveFile(const std::filesystem::path& path) {
     DeleteFileW(path.c_str());
 }
 
+// Whether another program holds path open so that it cannot be renamed over.
+bool HeldOpen(const std::filesystem::path& path) {
+    const NativeFile probe(CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return !probe.valid() && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
 void PutInPlace(const std::filesystem::path& source, const std::filesystem::path& store) {
-    if (!MoveFileExW(source.c_str(), store.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        ThrowFileError(FileAction::Replace, store, LastSystemReason());
+    if (!MoveFileExW(source.c_str(), store.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        // Windows calls a store held open elsewhere "access denied", which sends the user to the permissions.
+        const DWORD error = GetLastError();
+        ThrowFileError(
+            FileAction::Replace, store,
+            WindowsReason(error == ERROR_ACCESS_DENIED && HeldOpen(store) ? ERROR_SHARING_VIOLATION : error));
+    }
 }
 
 } // namespace

@@ -100,21 +100,65 @@ TEST_F(FormMemuTest, PasswordChangeReEnciphersUnderTheNewPasswordOnly) {
     EXPECT_EQ(store.read("new"), Table);
 }
 
-TEST_F(FormMemuTest, NewPasswordPromptStartsWithTheOldOneAndKeepingItRewritesTheSameBytes) {
+TEST_F(FormMemuTest, KeepingTheOldPasswordRewritesTheSameBytesWithoutAConfirmation) {
     store.write(Table, "same");
     const std::string before = store.bytes();
     QString prefilled;
+    bool confirmationAsked = true;
     ModalScript script;
     script.then(ModalScript::typePassword("same"))
         .then([&](QWidget* prompt) {
             prefilled = prompt->findChild<QLineEdit*>("Edit_Password")->text();
-            ModalScript::typePasswordKeepingText("same")(prompt);
+            confirmationAsked = prompt->findChild<QLineEdit*>("Edit_Confirm")->isEnabled();
+            ClickButton(prompt, "Button_OK");
         })
         .then(script.answer());
     click("Button_Password");
     EXPECT_EQ(prefilled, "same");
+    EXPECT_FALSE(confirmationAsked);
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードの変更が完了しました")});
     EXPECT_EQ(store.bytes(), before);
+}
+
+TEST_F(FormMemuTest, AChangedPasswordStillNeedsItsConfirmation) {
+    store.write(Table, "old");
+    const std::string before = store.bytes();
+    ModalScript script;
+    script.then(ModalScript::typePassword("old"))
+        .then([&](QWidget* prompt) {
+            TypeInto(prompt, "Edit_Password", "new");
+            ClickButton(prompt, "Button_OK");
+        })
+        .then(script.answer())
+        .then(ModalScript::cancel());
+    click("Button_Password");
+    EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードが一致しません")});
+    EXPECT_EQ(store.bytes(), before);
+}
+
+// Where a password is being set, what would end a line or a C string is refused.
+TEST_F(FormMemuTest, ASetPasswordRefusesNulCrAndLf) {
+    const QString unusable = QStringLiteral("使用できない文字が含まれています");
+    for (const QString& typed : {QStringLiteral("a\rb"), QStringLiteral("a\nb"), QStringLiteral("a") + QChar(u'\0')}) {
+        store.write(Table, "old");
+        const std::string before = store.bytes();
+        {
+            ModalScript change;
+            change.then(ModalScript::typePassword("old")).then(ModalScript::typePassword(typed)).then(change.answer());
+            change.then(ModalScript::cancel());
+            click("Button_Password");
+            EXPECT_EQ(change.messages(), QStringList{unusable});
+            EXPECT_EQ(store.bytes(), before);
+        }
+        std::filesystem::remove(store.store());
+        {
+            ModalScript first;
+            first.then(ModalScript::typePassword(typed)).then(first.answer()).then(ModalScript::cancel());
+            click("Button_DataBase");
+            EXPECT_EQ(first.messages(), QStringList{unusable});
+            EXPECT_TRUE(MainFormRef.isNull());
+        }
+    }
 }
 
 TEST_F(FormMemuTest, PasswordChangeAsksBeforeOverwritingAStoreChangedMeanwhile) {

@@ -71,13 +71,22 @@ TEST(CliExport, WritesEachFormat) {
         << "csv is the default";
 }
 
-TEST(CliExport, ReplacesFieldsThatAreNotCodePage932AndSaysWhere) {
+// A text copy of such a field could only hold it changed, and import would not take it back.
+TEST(CliExport, RefusesAsTextAFieldThatIsNotCodePage932ButLinesKeepsItsBytes) {
     const CliHarness h;
-    h.writeStore({"\"1\",\"a\"", "\"2\",\"b\",\"\x81\",\"c\""}, Password);
-    const CliRun run = h.run({"export", h.storeArg(), "--password-stdin"}, Password + "\n");
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("\xEF\xBF\xBD"), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find("レコード2のフィールド3"), std::string::npos) << run.err;
+    const char* const text = "\"1\",\"a\"\r\n\"2\",\"b\",\"\x81\",\"c\"\r\n";
+    h.writeStoreText(text, Password);
+    for (const char* format : {"csv", "tsv", "json"}) {
+        const CliRun run = h.run({"export", h.storeArg(), "--format", format, "--password-stdin"}, Password + "\n");
+        EXPECT_EQ(run.status, 4) << format;
+        EXPECT_EQ(run.out, "") << format;
+        EXPECT_NE(run.err.find("レコード2のフィールド3はコードページ932として正しくない"), std::string::npos)
+            << format << run.err;
+        EXPECT_NE(run.err.find("--format lines"), std::string::npos) << format << run.err;
+    }
+    const CliRun lines = h.run({"export", h.storeArg(), "--format", "lines", "--password-stdin"}, Password + "\n");
+    EXPECT_EQ(lines.status, 0) << lines.err;
+    EXPECT_EQ(lines.out, text);
 }
 
 TEST(CliExport, RefusesTsvForAFieldHoldingATabButCsvAndJsonKeepIt) {
@@ -142,6 +151,8 @@ const Refusal Refusals[] = {
      "レコード1のフィールド2に改行"},
     {"unterminated_quote", "csv", "\"1\",\"a\r\n", "引用符が閉じられていません"},
     {"malformed_json", "json", "[[\"1\"]", "JSON: 読み取れません"},
+    {"invalid_json_escape", "json", "[[\"1\",\"a\\qb\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\"]]",
+     "1行目、9文字目）: 正しくないエスケープ \\q"},
     {"not_utf8", "csv", "\"1\",\"\x82\xA0\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\"\r\n", "UTF-8"},
     {"nul_in_lines", "lines", std::string("\"1\"\r\n\"2\0\"\r\n", 11), "NUL"},
     {"no_records", "csv", "", "レコードが1件もないため保存しませんでした"},

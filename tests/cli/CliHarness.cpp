@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -30,6 +33,7 @@ public:
     void open(int fd, const std::string& path, int flags) {
         posix_spawn_file_actions_addopen(&m_actions, fd, path.c_str(), flags, 0600);
     }
+    void changeFolder(const std::string& path) { posix_spawn_file_actions_addchdir_np(&m_actions, path.c_str()); }
     const posix_spawn_file_actions_t* get() const { return &m_actions; }
 
 private:
@@ -53,6 +57,24 @@ private:
     posix_spawnattr_t m_attr{};
 };
 
+// The child's wait status. One that runs past the limit, hung on its input, is killed, never left behind
+// growing; the test fails.
+int finishedStatus(pid_t pid) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "trenvik-cli did not finish within 30 s";
+            return status;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    return status;
+}
+
 } // namespace
 
 std::string cp932(std::string_view utf8) {
@@ -66,15 +88,24 @@ CliRun CliHarness::run(const std::vector<std::string>& args, std::string_view in
     return finish(start(args, input));
 }
 
+CliRun CliHarness::runReading(const std::vector<std::string>& args, const std::filesystem::path& input) const {
+    return finish(startReading(args, input, "run"));
+}
+
 CliHarness::Started CliHarness::start(const std::vector<std::string>& args, std::string_view input,
                                       const std::string& name) const {
     const std::filesystem::path in = folder() / (name + ".stdin");
     writeFile(in, input);
+    return startReading(args, in, name);
+}
 
+CliHarness::Started CliHarness::startReading(const std::vector<std::string>& args, const std::filesystem::path& input,
+                                             const std::string& name) const {
     SpawnFiles files;
-    files.open(0, in.string(), O_RDONLY);
+    files.open(0, input.string(), O_RDONLY);
     files.open(1, (folder() / (name + ".stdout")).string(), O_WRONLY | O_CREAT | O_TRUNC);
     files.open(2, (folder() / (name + ".stderr")).string(), O_WRONLY | O_CREAT | O_TRUNC);
+    files.changeFolder(folder().string());
     const SpawnSession session;
 
     std::vector<std::string> argv{TRENVIK_CLI_PATH};
@@ -100,8 +131,7 @@ CliRun CliHarness::finish(const Started& started) const {
     if (started.pid < 0) {
         return result;
     }
-    int status = 0;
-    waitpid(started.pid, &status, 0);
+    const int status = finishedStatus(started.pid);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = bytes(folder() / (started.name + ".stdout"));
     result.err = bytes(folder() / (started.name + ".stderr"));

@@ -27,8 +27,10 @@ public:
     std::filesystem::path store() const { return folder() / "Activation.db"; }
     std::string storeArg() const { return store().string(); }
 
-    // trenvik-cli with args and input as its standard input, in a session of its own.
+    // trenvik-cli with args and input as its standard input, in a session of its own, in folder().
     CliRun run(const std::vector<std::string>& args, std::string_view input = {}) const;
+    // The same, standard input read from a file (or device) as it is.
+    CliRun runReading(const std::vector<std::string>& args, const std::filesystem::path& input) const;
 
     // As run, without waiting for it to end; runs told apart by name may go on at the same time.
     struct Started {
@@ -52,6 +54,9 @@ public:
     void writeFile(const std::filesystem::path& path, std::string_view bytes) const;
 
 private:
+    Started startReading(const std::vector<std::string>& args, const std::filesystem::path& input,
+                         const std::string& name) const;
+
     QTemporaryDir m_dir;
 };
 

@@ -1,4 +1,5 @@
 #include "CliHarness.h"
+#include "SimpleXOR.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,30 @@ const StatusCase StatusCases[] = {
      Password + "\n\n",
      1,
      "パスワードが入力されていません"},
+    {"new_password_holding_nul",
+     Setup::Store,
+     {"passwd", "{store}", "--password-stdin"},
+     Password + "\n" + std::string("a\0b\n", 4),
+     1,
+     "パスワードに使用できない文字が含まれています"},
+    {"new_password_holding_cr",
+     Setup::Store,
+     {"passwd", "{store}", "--password-stdin"},
+     Password + "\na\rb\n",
+     1,
+     "パスワードに使用できない文字が含まれています"},
+    {"new_store_password_holding_nul",
+     Setup::NoStore,
+     {"import", "{store}", "--password-stdin"},
+     std::string("a\0b\n", 4) + EightFieldsCsv,
+     1,
+     "パスワードに使用できない文字が含まれています"},
+    {"new_password_line_of_a_megabyte",
+     Setup::Store,
+     {"passwd", "{store}", "--password-stdin"},
+     Password + "\n" + std::string(1 << 20, 'a') + "\n",
+     1,
+     "パスワードが長すぎます"},
     {"check_no_store",
      Setup::NoStore,
      {"check", "{store}", "--password-stdin"},
@@ -153,7 +178,13 @@ const StatusCase StatusCases[] = {
      Setup::Store,
      {"import", "{store}", "--password-stdin", "--from", "{folder}/none.csv"},
      Password + "\n",
-     4,
+     3,
+     "入力ファイルを読み込めません"},
+    {"import_from_a_folder",
+     Setup::Store,
+     {"import", "{store}", "--password-stdin", "--from", "{folder}"},
+     Password + "\n",
+     3,
      "入力ファイルを読み込めません"},
     {"passwd_of_empty_table",
      Setup::EmptyTable,
@@ -194,6 +225,23 @@ TEST_P(CliStatus, EndsWithItsStatusAndMessageLeavingTheStoreAlone) {
 INSTANTIATE_TEST_SUITE_P(Every, CliStatus, ::testing::ValuesIn(StatusCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// /dev/zero never ends its line: a reader that held the whole line would never come back.
+TEST(CliPassword, RefusesAnEndlessPasswordLineWithoutReadingToItsEnd) {
+    const CliHarness h;
+    h.writeStore(Lines, Password);
+    const std::string before = h.bytes(h.store());
+    const std::filesystem::path newStore = h.folder() / "new.db";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"check", h.storeArg(), "--password-stdin"},
+                                                 {"passwd", h.storeArg(), "--password-stdin"},
+                                                 {"import", newStore.string(), "--password-stdin"}}) {
+        const CliRun run = h.runReading(args, "/dev/zero");
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_NE(run.err.find("パスワードが長すぎます（255バイトまで）"), std::string::npos) << args[0] << run.err;
+    }
+    EXPECT_EQ(h.bytes(h.store()), before);
+    EXPECT_FALSE(std::filesystem::exists(newStore));
+}
+
 TEST(CliCheck, CountsRecordsAndWarnsOfOddLines) {
     const CliHarness h;
     h.writeStore({Lines[0], "", "\"2\",\"short\"", "\"3\",\"\x81\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\""}, Password);
@@ -223,6 +271,25 @@ TEST(CliImport, CreatesANewStoreUnderThePasswordGiven) {
                              NewPassword + "\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(h.storeLines(NewPassword), StringList{"\"9\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\""});
+}
+
+// An earlier trenvik-cli took NUL in a new password: such a store still opens, and can be given a usable one.
+TEST(CliPasswd, OpensAStoreWhosePasswordHoldsNulAndGivesItANewOne) {
+    const std::string oldPassword("a\0b", 3);
+    const CliHarness h;
+    h.writeStore(Lines, oldPassword);
+    const CliRun run = h.run({"passwd", h.storeArg(), "--password-stdin"}, oldPassword + "\n" + NewPassword + "\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(h.storeLines(NewPassword), Lines);
+}
+
+TEST(CliImport, TakesAStoreNamedLikeAnOptionAfterDoubleDash) {
+    const CliHarness h;
+    const CliRun run = h.run({"import", "--password-stdin", "--", "--odd.db"}, Password + "\n" + EightFieldsCsv);
+    EXPECT_EQ(run.status, 0) << run.err;
+    StringList lines;
+    EXPECT_EQ(LoadStore(h.folder() / "--odd.db", lines, cp932(Password)), LoadResult::Loaded);
+    EXPECT_EQ(lines, StringList{"\"9\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\""});
 }
 
 TEST(CliImport, ReplacesTheTableOfAStoreItsPasswordOpens) {

@@ -29,6 +29,7 @@ TEST(PasswordBytes, ConvertsUtf8ToCodePageBytes) {
         {"best_fit", "〜−", "\x81\x60\x81\x7C"},
         {"spaces_kept", " a b ", " a b "},
         {"limit_counts_code_page_bytes", repeated("あ", 127) + "a", repeated("\x82\xA0", 127) + "a"},
+        {"nul_still_opens_a_store_it_was_set_for", std::string("a\0b", 3), std::string("a\0b", 3)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(passwordBytes(c.utf8), c.bytes) << c.name;
@@ -52,6 +53,33 @@ TEST(PasswordBytes, RefusesWhatThePromptWouldNotTake) {
         EXPECT_EQ(error.status(), ExitStatus::WrongPassword) << c.name;
         EXPECT_EQ(QString::fromUtf8(error.what()), c.message) << c.name;
     }
+}
+
+TEST(NewPasswordBytes, RefusesWhatNoPromptOfTheProgramCanType) {
+    const struct {
+        const char* name;
+        std::string utf8;
+    } cases[] = {
+        {"nul_inside", std::string("a\0b", 3)},
+        {"nul_alone", std::string("\0", 1)},
+        {"cr_inside", "a\rb"},
+        {"cr_at_the_end", "ab\r"},
+        {"lf_at_the_start", "\nab"},
+        {"japanese_then_lf", "ひみつ\n"},
+    };
+    for (const auto& c : cases) {
+        const CliError error = refusalOf([&] { newPasswordBytes(c.utf8); });
+        EXPECT_EQ(error.status(), ExitStatus::WrongPassword) << c.name;
+        EXPECT_EQ(QString::fromUtf8(error.what()), "パスワードに使用できない文字が含まれています") << c.name;
+    }
+}
+
+TEST(NewPasswordBytes, TakesWhatThePromptTakes) {
+    for (const std::string& utf8 :
+         {std::string("secret"), std::string("tab\tkept"), std::string(" ひみつ "), repeated("ｱ", 255)}) {
+        EXPECT_EQ(newPasswordBytes(utf8), passwordBytes(utf8)) << utf8;
+    }
+    EXPECT_EQ(refusalOf([] { newPasswordBytes(repeated("a", 256)); }).status(), ExitStatus::WrongPassword);
 }
 
 } // namespace

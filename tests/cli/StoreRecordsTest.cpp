@@ -13,8 +13,6 @@ namespace {
 
 using test::refusalOf;
 
-const QString Replacement(QChar(0xFFFD));
-
 QStringList eightFields(std::vector<std::pair<int, QString>> changes) {
     QStringList fields{"1", "a", "b", "c", "d", "2025/01/02", "3", "h"};
     for (const auto& [index, text] : changes) {
@@ -32,18 +30,28 @@ TEST(StoreRecords, SkipsEmptyLinesAndKeepsLineNumbers) {
     EXPECT_EQ(records[1].fields, (RecordFields{"2", "b"}));
 }
 
-TEST(StoreRecords, DecodesCodePageAndReportsInvalidFields) {
-    const StringList lines{"\"1\",\"\x82\xA0\",\"\x8E\x52\x93\x63\"", "\"2\",\"\x81\",\"ok\",\"\xFF\""};
-    std::vector<std::pair<std::size_t, std::size_t>> reported;
-    const TextTable table = decodeRecords(
-        storedRecords(lines), [&](std::size_t record, std::size_t field) { reported.emplace_back(record, field); });
-    ASSERT_EQ(table.size(), 2);
-    EXPECT_EQ(table[0], (QStringList{"1", "あ", "山田"}));
-    ASSERT_EQ(table[1].size(), 4);
-    EXPECT_TRUE(table[1][1].contains(Replacement)) << table[1][1].toStdString();
-    EXPECT_EQ(table[1][2], "ok");
-    EXPECT_TRUE(table[1][3].contains(Replacement)) << table[1][3].toStdString();
-    EXPECT_EQ(reported, (std::vector<std::pair<std::size_t, std::size_t>>{{2, 2}, {2, 4}}));
+TEST(StoreRecords, DecodesCodePageAsText) {
+    const StringList lines{"\"1\",\"\x82\xA0\",\"\x8E\x52\x93\x63\"", "", "\"2\",\"\x81\x60\",\"\xB1\""};
+    EXPECT_EQ(decodeRecords(storedRecords(lines)), (TextTable{{"1", "あ", "山田"}, {"2", "～", "ｱ"}}));
+}
+
+TEST(StoreRecords, RefusesToDecodeAFieldThatIsNotCodePage932NamingRecordAndField) {
+    const struct {
+        const char* name;
+        StringList lines;
+        const char* where;
+    } cases[] = {
+        {"lone_lead_byte", {"\"1\",\"a\"", "", "\"2\",\"b\",\"\x81\""}, "レコード2のフィールド3は"},
+        {"byte_no_character_has", {"\"\xFF\""}, "レコード1のフィールド1は"},
+        {"lead_byte_without_its_trail", {"\"1\",\"\x82\x20\",\"\xFF\""}, "レコード1のフィールド2は"},
+    };
+    for (const auto& c : cases) {
+        const CliError error = refusalOf([&] { decodeRecords(storedRecords(c.lines)); });
+        EXPECT_EQ(error.status(), ExitStatus::BadInput) << c.name;
+        const QString message = QString::fromUtf8(error.what());
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.where))) << c.name << ": " << error.what();
+        EXPECT_TRUE(message.contains(QStringLiteral("--format lines"))) << c.name;
+    }
 }
 
 TEST(StoreRecords, EncodesToCodePageLinesWithBestFitForms) {

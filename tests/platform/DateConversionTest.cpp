@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -121,8 +122,94 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"12/31/2024", kRefused},
                                     {"2024/01/05", kRefused},
                                     {"5.1.2024", kRefused},
-                                }}),
+                                }},
+                    // "yy. M. d.": blanks after the separators and a trailing one, each optional.
+                    LocaleCases{"ko_KR",
+                                {
+                                    {"24. 3. 7.", QDate(2024, 3, 7)},
+                                    {"2024. 03. 07.", QDate(2024, 3, 7)},
+                                    {"24.3.7", QDate(2024, 3, 7)},
+                                    {"24 . 3 .  7.", QDate(2024, 3, 7)},
+                                    {"3. 7.", QDate(2024, 3, 7)},
+                                    {"24. 3. 7..", kRefused},
+                                    {"24..3.7", kRefused},
+                                    {"24 3 7", kRefused},
+                                    {"24/3/7", kRefused},
+                                }},
+                    LocaleCases{"hu_HU",
+                                {
+                                    {"2024. 03. 07.", QDate(2024, 3, 7)},
+                                    {"2024.3.7", QDate(2024, 3, 7)},
+                                    {"2024. 02. 30.", kRefused},
+                                }},
+                    // "d.MM.yy 'г'.": the quoted word after the date is optional.
+                    LocaleCases{"bg_BG",
+                                {
+                                    {"7.03.24 г.", QDate(2024, 3, 7)},
+                                    {"7.03.24г.", QDate(2024, 3, 7)},
+                                    {"7.03.2024", QDate(2024, 3, 7)},
+                                    {"7.03.24 x.", kRefused},
+                                    {"7. 03. 24", kRefused},
+                                }},
+                    // "dd/MM yyyy": a different separator before the year.
+                    LocaleCases{"kkj_CM",
+                                {
+                                    {"07/03 2024", QDate(2024, 3, 7)},
+                                    {"7/3", QDate(2024, 3, 7)},
+                                    {"07/03/2024", kRefused},
+                                }},
+                    // Native digits, and right-to-left marks around the separators, typed or not.
+                    LocaleCases{"ar_EG",
+                                {
+                                    {"\u0667\u200F/\u0663\u200F/\u0662\u0660\u0662\u0664", QDate(2024, 3, 7)},
+                                    {"\u0667/\u0663/\u0662\u0660\u0662\u0664", QDate(2024, 3, 7)},
+                                    {"7/3/2024", QDate(2024, 3, 7)},
+                                    {"\u06F7/\u06F3/\u06F2\u06F0\u06F2\u06F4", kRefused}, // Persian digits
+                                }},
+                    LocaleCases{"fa_IR",
+                                {
+                                    {"\u06F2\u06F0\u06F2\u06F4/\u06F3/\u06F7", QDate(2024, 3, 7)},
+                                    {"\u06F2\u06F4/\u06F3/\u06F7", QDate(2024, 3, 7)},
+                                    {"\u06F2\u06F0\u06F2\u06F4\u06F0/\u06F3/\u06F7", kRefused},
+                                }},
+                    // Adlam digits lie outside the Basic Multilingual Plane.
+                    LocaleCases{
+                        "ff_Adlm_BF",
+                        {
+                            {"\U0001E957-\U0001E953-\U0001E952\U0001E950\U0001E952\U0001E954", QDate(2024, 3, 7)},
+                            {"7-3-2024", QDate(2024, 3, 7)},
+                        }}),
     [](const testing::TestParamInfo<LocaleCases>& param) { return std::string(param.param.locale); });
+
+// Every locale Qt knows writes a few days in its own short format; each is read back as
+// the same day (two-digit years fall in the window around kToday: 1974 to 2073).
+TEST(ParseShortDateEveryLocaleTest, ReadsTheLocalesOwnShortDateBack) {
+    // The locales whose own short date is not read, and why; each must still fail, so
+    // that the list stays true.
+    const std::map<QString, const char*> cannotRead = {
+        {QStringLiteral("C"), "its short format names the month in words (d MMM yyyy); the program never "
+                              "reads dates under C, where it takes Japanese conventions"},
+    };
+    const QDate days[] = {QDate(2024, 3, 7), QDate(1999, 12, 31), QDate(2024, 2, 29), QDate(1974, 1, 28),
+                          QDate(2073, 11, 2)};
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 500);
+    for (const QLocale& locale : locales) {
+        const auto exception = cannotRead.find(locale.name());
+        for (const QDate& day : days) {
+            const QString text = locale.toString(day, QLocale::ShortFormat);
+            SCOPED_TRACE(
+                (locale.bcp47Name() + " " + locale.dateFormat(QLocale::ShortFormat) + " " + text).toStdString());
+            const bool readBack = ParseShortDate(text, locale, kToday) == day;
+            if (exception == cannotRead.end()) {
+                EXPECT_TRUE(readBack);
+            } else {
+                EXPECT_FALSE(readBack) << "no longer an exception: " << exception->second;
+            }
+        }
+    }
+}
 
 TEST(ParseShortDateCenturyTest, TheTwoDigitYearWindowMovesWithToday) {
     struct WindowCase {

@@ -1,11 +1,12 @@
 #include "PasswordPrompt.h"
 #include "ModalScript.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -41,14 +42,41 @@ TEST_F(PasswordPromptTest, HoldsAtMost255CodePageBytesCountingDoubleByteCharacte
     }
 }
 
-TEST_F(PasswordPromptTest, MaskedUntilShown) {
-    EXPECT_EQ(box->echoMode(), QLineEdit::Password);
-    auto* toggle = box->findChild<QAction*>("Action_ShowPassword");
-    ASSERT_NE(toggle, nullptr);
-    toggle->trigger();
-    EXPECT_EQ(box->echoMode(), QLineEdit::Normal);
-    EXPECT_TRUE(box->testAttribute(Qt::WA_InputMethodEnabled)) << "Japanese can be typed while shown";
-    toggle->trigger();
+TEST_F(PasswordPromptTest, EachBoxIsMaskedUntilItsToggleShowsIt) {
+    box->setText(QStringLiteral("new")); // the confirmation box opens once there is something to confirm
+    for (QLineEdit* edit : {box, confirm}) {
+        auto* toggle = edit->findChild<QToolButton*>("Button_ShowPassword");
+        ASSERT_NE(toggle, nullptr);
+        EXPECT_EQ(toggle->accessibleName(), QStringLiteral("パスワードを表示"));
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Normal);
+        EXPECT_TRUE(edit->testAttribute(Qt::WA_InputMethodEnabled)) << "Japanese can be typed while shown";
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    }
+}
+
+// A keyboard user reaches each toggle with Tab right after its box, and Space works it.
+TEST_F(PasswordPromptTest, TabReachesEachToggleRightAfterItsBox) {
+    prompt.show();
+    prompt.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&prompt));
+    EXPECT_EQ(QApplication::focusWidget(), box);
+    QTest::keyClicks(box, "new");
+    const std::pair<QWidget*, const char*> order[] = {
+        {box->findChild<QToolButton*>("Button_ShowPassword"), "first toggle"},
+        {confirm, "confirmation"},
+        {confirm->findChild<QToolButton*>("Button_ShowPassword"), "second toggle"},
+        {prompt.findChild<QWidget*>("Button_OK"), "OK"},
+    };
+    for (const auto& [widget, name] : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), widget) << name;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(confirm->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(box->echoMode(), QLineEdit::Password);
 }
 
@@ -58,14 +86,22 @@ TEST_F(PasswordPromptTest, RefusesMismatchAndUnusableTextAndStaysOpen) {
         QString confirmation;
         const char* message;
     };
+    const QString nul = QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b");
     const Case cases[] = {
         {QStringLiteral("abc"), QStringLiteral("abd"), "パスワードが一致しません"},
+        {QStringLiteral("abc"), QString(), "パスワードが一致しません"},
         {QStringLiteral("a😀"), QStringLiteral("a😀"), "使用できない文字が含まれています"},
+        {nul, nul, "使用できない文字が含まれています"},
+        {QStringLiteral("a\rb"), QStringLiteral("a\rb"), "使用できない文字が含まれています"},
+        {QStringLiteral("a\nb"), QStringLiteral("a\nb"), "使用できない文字が含まれています"},
+        {QStringLiteral("\r\n"), QStringLiteral("\r\n"), "使用できない文字が含まれています"},
     };
     prompt.show();
     for (const auto& c : cases) {
-        box->setText(c.password);
-        confirm->setText(c.confirmation);
+        SCOPED_TRACE(c.password.toStdString());
+        TypeInto(&prompt, "Edit_Password", c.password);
+        ASSERT_EQ(box->text(), c.password);
+        TypeInto(&prompt, "Edit_Confirm", c.confirmation);
         ModalScript script;
         script.then(script.answer());
         ClickButton(&prompt, "Button_OK");
@@ -82,6 +118,44 @@ TEST_F(PasswordPromptTest, GivesCodePageBytesOnOk) {
     ClickButton(&prompt, "Button_OK");
     EXPECT_EQ(prompt.result(), QDialog::Accepted);
     EXPECT_EQ(prompt.password(), "\x83\x70\x83\x58\x81\x60");
+}
+
+// A password change starts with the password that opened the store.
+TEST_F(PasswordPromptTest, KeepingTheStartingPasswordNeedsNoConfirmationAndChangingItDoes) {
+    const auto* label = prompt.findChild<QLabel*>("Label_Confirm");
+    ASSERT_NE(label, nullptr);
+    prompt.setPassword("\x83\x70\x83\x58"); // パス
+    prompt.show();
+    EXPECT_EQ(box->text(), QStringLiteral("パス"));
+    EXPECT_FALSE(confirm->isEnabled());
+    EXPECT_EQ(label->text(), QStringLiteral("同じパスワードのままなら、確認の入力は不要です"));
+
+    TypeInto(&prompt, "Edit_Password", QStringLiteral("パスX"));
+    EXPECT_TRUE(confirm->isEnabled());
+    EXPECT_EQ(label->text(), QStringLiteral("確認のため、もう一度入力してください"));
+    {
+        ModalScript script;
+        script.then(script.answer());
+        ClickButton(&prompt, "Button_OK");
+        EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードが一致しません")});
+        EXPECT_EQ(prompt.result(), 0);
+    }
+
+    TypeInto(&prompt, "Edit_Password", QStringLiteral("パス"));
+    EXPECT_FALSE(confirm->isEnabled());
+    ClickButton(&prompt, "Button_OK");
+    EXPECT_EQ(prompt.result(), QDialog::Accepted);
+    EXPECT_EQ(prompt.password(), "\x83\x70\x83\x58");
+}
+
+// A new store's password starts empty, so whatever is typed must be confirmed.
+TEST_F(PasswordPromptTest, ANewPasswordIsConfirmedOnceTyped) {
+    prompt.show();
+    EXPECT_FALSE(confirm->isEnabled()) << "nothing to confirm yet";
+    TypeInto(&prompt, "Edit_Password", QStringLiteral("new"));
+    EXPECT_TRUE(confirm->isEnabled());
+    EXPECT_EQ(prompt.findChild<QLabel*>("Label_Confirm")->text(),
+              QStringLiteral("確認のため、もう一度入力してください"));
 }
 
 TEST(PasswordPromptAsk, EscapeCancels) {

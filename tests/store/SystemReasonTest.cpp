@@ -20,7 +20,9 @@ const ReasonCase CommonReasons[] = {
     {EROFS, "読み取り専用のファイルシステムです"},
     {EISDIR, "フォルダーです"},
     {EFBIG, "ファイルが大きすぎます"},
+#ifdef EDQUOT // Windows has no disk quota error number
     {EDQUOT, "ディスクの使用量が上限に達しています"},
+#endif
     {EIO, "入出力エラーが発生しました"},
     {ENOENT, "ファイルまたはフォルダーが見つかりません"},
     {EEXIST, "同じ名前のファイルが既にあります"},

@@ -3,7 +3,6 @@
 #include "OpenListWindow.h"
 #include "RecordLine.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -382,14 +381,7 @@ TEST(FormEditTest, PasswordBoxIsMaskedUntilTheToggleShowsIt) {
     dialog.setRecord(RecordLine::parse(Rows[0]));
     dialog.show();
     QLineEdit* pass = Box(&dialog, Pass);
-    auto* toggle = pass->findChild<QAction*>(QStringLiteral("Action_ShowPassword"));
-    ASSERT_NE(toggle, nullptr);
-    QToolButton* eye = nullptr;
-    for (auto* button : pass->findChildren<QToolButton*>()) {
-        if (button->defaultAction() == toggle) {
-            eye = button;
-        }
-    }
+    auto* eye = pass->findChild<QToolButton*>(QStringLiteral("Button_ShowPassword"));
     ASSERT_NE(eye, nullptr);
     for (const bool shown : {false, true, false}) {
         EXPECT_EQ(pass->displayText() == "p1", shown);
@@ -398,7 +390,7 @@ TEST(FormEditTest, PasswordBoxIsMaskedUntilTheToggleShowsIt) {
     }
 }
 
-TEST(FormEditTest, TabVisitsTheEightBoxesThenOkThenCancel) {
+TEST(FormEditTest, TabVisitsTheEightBoxesWithThePasswordToggleThenOkThenCancel) {
     OpenListWindow list(Rows);
     TForm_Edit dialog(TForm_Edit::Mode::Add, &list.window());
     dialog.show();
@@ -406,6 +398,7 @@ TEST(FormEditTest, TabVisitsTheEightBoxesThenOkThenCancel) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     TypeInto(&dialog, "Edit_DBID", "x"); // a disabled OK would take no focus
     std::vector<QString> expected(BoxNames.begin() + 1, BoxNames.end());
+    expected.insert(expected.begin() + Pass, "Button_ShowPassword");
     expected.insert(expected.end(), {"Button_OK", "Button_Cancel", "Edit_DBID"});
     for (const auto& name : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,0 +1,93 @@
+#include "AppMessage.h"
+#include "ModalScript.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace trenvik;
+
+namespace {
+
+struct BoxCase {
+    const char* name;
+    std::function<void(QWidget* parent)> show;
+};
+
+// The boxes the program shows, each with its own text.
+const BoxCase Boxes[] = {
+    {"wrong password", [](QWidget* p) { ShowMessage(p, QStringLiteral("パスワードが違います")); }},
+    {"nothing found", [](QWidget* p) { ShowMessage(p, QStringLiteral("見つかりませんでした")); }},
+    {"search finished", [](QWidget* p) { ShowMessage(p, QStringLiteral("検索が終了しました")); }},
+    {"mismatch", [](QWidget* p) { ShowMessage(p, QStringLiteral("パスワードが一致しません")); }},
+    {"no store",
+     [](QWidget* p) {
+         ShowMessage(p, QStringLiteral("データベースファイルがありません。データ編集をクリックして作成してください"));
+     }},
+    {"nothing saved", [](QWidget* p) { ShowMessage(p, QStringLiteral("レコードが1件もないため保存しませんでした")); }},
+    {"bzip2 error",
+     [](QWidget* p) {
+         ShowError(p, QStringLiteral("BZ_DATA_ERROR"),
+                   QStringLiteral("データベースファイルが壊れています。ファイルは変更されていません。"));
+     }},
+    {"unsaved changes",
+     [](QWidget* p) {
+         Ask(p, QStringLiteral("変更が保存されていません。保存しますか？"),
+             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+     }},
+};
+
+// What a window manager puts beside a dialog's title, at most: three caption buttons
+// of Windows 10's size (46 pixels at 96 dpi).
+constexpr int CaptionButtons = 3 * 46;
+
+int BoldTitleWidth() {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(ApplicationTitle);
+}
+
+// Reads each shown box's place and its labels, then closes it.
+void ExpectCentredWithWholeTitleAndUnbrokenLines(const BoxCase& c, QWidget* parent) {
+    SCOPED_TRACE(c.name);
+    ModalScript script;
+    script.then([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), ApplicationTitle);
+        const QPoint offCentre = box->frameGeometry().center() - box->screen()->availableGeometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 1) << offCentre.x() << "," << offCentre.y();
+        EXPECT_GE(box->width(), BoldTitleWidth() + CaptionButtons);
+        for (const char* name : {"qt_msgbox_label", "qt_msgbox_informativelabel"}) {
+            const auto* label = box->findChild<QLabel*>(QString::fromLatin1(name));
+            if (label && !label->text().isEmpty()) {
+                EXPECT_LT(label->contentsRect().height(), 2 * label->fontMetrics().lineSpacing()) << name << " wraps";
+                EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text())) << name;
+            }
+        }
+        box->buttons().constFirst()->click();
+    });
+    c.show(parent);
+}
+
+TEST(AppMessageTest, EveryBoxSitsCentredOnTheScreenWithItsWholeTitleAndItsLinesUnbroken) {
+    for (const BoxCase& c : Boxes) {
+        ExpectCentredWithWholeTitleAndUnbrokenLines(c, nullptr);
+    }
+}
+
+TEST(AppMessageTest, ABoxIsCentredOnTheScreenNotOnItsParent) {
+    QWidget parent;
+    parent.setGeometry(10, 10, 200, 100);
+    parent.show();
+    for (const BoxCase& c : Boxes) {
+        ExpectCentredWithWholeTitleAndUnbrokenLines(c, &parent);
+    }
+}
+
+} // namespace
