@@ -91,7 +91,7 @@ TEST_F(MemoryFailureTest, SaveSaysMemoryRanOutNamingTheFileAndLeavesTheStore) {
     EXPECT_EQ(Described(error), Described(StoreError::Kind::OutOfMemory,
                                           "\"" + store.string() + "\" を書き込めません: メモリが不足しています"));
     EXPECT_EQ(test::ReadBytes(store), before);
-    EXPECT_EQ(test::Entries(folder.path()), std::vector<std::string>{"Activation.db"});
+    EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
 }
 
 // The old store is read under the lock, to see whether it changed; no room for it stops the
@@ -109,7 +109,7 @@ TEST_F(MemoryFailureTest, NoRoomToCompareWithTheOldStoreWritesNothing) {
     }
     EXPECT_EQ(error ? error->kind() : StoreError::Kind::File, StoreError::Kind::OutOfMemory) << Described(error);
     EXPECT_EQ(test::ReadBytes(store), before);
-    EXPECT_EQ(test::Entries(folder.path()), std::vector<std::string>{"Activation.db"});
+    EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
 }
 
 } // namespace

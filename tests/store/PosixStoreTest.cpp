@@ -136,8 +136,7 @@ TEST_P(LinkedStoreTest, SaveWritesThroughTheLinks) {
     StoreStamp stamp = StampOfFile(store);
     ASSERT_EQ(SaveStore(store, LargeTable, "pw", stamp), SaveResult::Saved);
     expectLinksAndTable(LargeTable);
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path()))
-        EXPECT_NE(entry.path().extension(), ".tmp") << "left behind: " << entry.path();
+    EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Link, LinkedStoreTest, testing::ValuesIn(LinkCases),

@@ -47,6 +47,7 @@ protected:
         StringList lines;
         EXPECT_EQ(LoadStore(store, lines, "pw"), LoadResult::Loaded);
         EXPECT_EQ(lines, SmallTable);
+        EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
     }
 
     test::TestFolder folder;

@@ -36,6 +36,14 @@ private:
     std::filesystem::path m_path;
 };
 
+// Whether a save left a temporary file in folder or below it.
+inline bool HoldsTemporaryFile(const std::filesystem::path& folder) {
+    for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ".tmp")
+            return true;
+    return false;
+}
+
 // The names in folder, sorted.
 inline std::vector<std::string> Entries(const std::filesystem::path& folder) {
     std::vector<std::string> names;

@@ -147,5 +147,16 @@ TEST_F(WindowsStoreTest, StoreHeldByAnotherProgramIsNotReplacedAndSaysWhy) {
         << "temporary file left behind";
 }
 
+TEST_F(WindowsStoreTest, ReadOnlyStoreIsNotReplacedAndSaysWhy) {
+    ASSERT_TRUE(SaveStore(store, SmallTable, "pw"));
+    const std::string oldBytes = ReadBytes(store);
+    ASSERT_TRUE(SetFileAttributesW(store.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(FileErrorOf([&] { SaveStore(store, NewTable, "pw"); }),
+              "\"" + Utf8(store) + "\" を書き込めません: 読み取り専用のファイルです");
+    EXPECT_EQ(ReadBytes(store), oldBytes);
+    EXPECT_EQ(NamesIn(folder.path()), (std::set<std::wstring>{L"Activation.db", L"Activation.db.lock"}));
+    SetFileAttributesW(store.c_str(), FILE_ATTRIBUTE_NORMAL); // so that the folder can be removed
+}
+
 } // namespace
 } // namespace trenvik
