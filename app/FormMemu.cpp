@@ -4,6 +4,7 @@
 #include "AppMessage.h"
 #include "DialogFrame.h"
 #include "EnterPressesButton.h"
+#include "FileError.h"
 #include "FormMain.h"
 #include "HandlerGuard.h"
 #include "JapaneseFonts.h"
@@ -15,6 +16,7 @@
 #include <QPointer>
 
 #include <filesystem>
+#include <memory>
 
 using namespace trenvik;
 
@@ -63,7 +65,10 @@ void TForm_Menu::closeEvent(QCloseEvent* event) {
 }
 
 void TForm_Menu::OpenStore(OpenMode mode) {
-    const bool storeExists = std::filesystem::exists(m_session.path);
+    // What cannot even be looked at (a link to itself, a folder without access) counts as there,
+    // so that reading it tells the user why.
+    std::error_code lookError;
+    const bool storeExists = std::filesystem::exists(m_session.path, lookError) || lookError;
     if (mode == OpenMode::Change && !storeExists) {
         ShowMessage(this, NoStoreMessage);
         return;
@@ -101,30 +106,37 @@ void TForm_Menu::OpenStore(OpenMode mode) {
 }
 
 void TForm_Menu::showListWindow(const StringList& lines) {
-    auto* list = new TForm_Main(m_session);
-    list->fillFromLines(lines);
+    auto list = std::make_unique<TForm_Main>(m_session);
+    NamingMemoryFailure(FileAction::Read, m_session.path, [&] { list->fillFromLines(lines); });
     // A window manager may activate this window while hidden, once the prompt is gone, which
     // moves its focus on to the next button; shown again, it has the focus where it was.
-    connect(list, &TForm_Main::closed, this, [this, focused = QPointer<QWidget>(focusWidget())] {
+    connect(list.get(), &TForm_Main::closed, this, [this, focused = QPointer<QWidget>(focusWidget())] {
         show();
         if (focused) {
             focused->setFocus();
         }
     });
     hide();
-    list->show();
+    list.release()->show(); // deletes itself once closed
 }
 
 void TForm_Menu::changePassword(const StringList& lines) {
     const auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("新しいパスワードを入力してください"),
                                            m_session.password, true);
-    if (!typed || typed->empty() || !ConfirmOverwrite(this, m_session)) {
+    if (!typed || typed->empty()) {
         return;
     }
-    m_session.password = *typed;
-    if (SaveStore(m_session.path, lines, m_session.password, m_session.stamp)) {
+    StoreSession changed = m_session;
+    changed.password = *typed;
+    switch (SaveConfirmingOverwrite(this, changed, lines)) {
+    case SaveResult::Saved:
+        m_session = changed;
         ShowMessage(this, QStringLiteral("パスワードの変更が完了しました"));
-    } else {
+        break;
+    case SaveResult::EmptyTable:
         ShowMessage(this, QStringLiteral("パスワードの変更が失敗しました"));
+        break;
+    case SaveResult::ChangedElsewhere:
+        break;
     }
 }

@@ -5,6 +5,8 @@
 #include "StoreError.h"
 #include "UsageText.h"
 
+#include <new>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -38,24 +40,39 @@ void run(const Invocation& invocation) {
 
 QString storeErrorMessage(const StoreError& error) {
     const QString reason = QString::fromUtf8(error.what());
-    if (error.kind() == StoreError::Kind::File) {
-        return reason;
+    switch (error.kind()) {
+    case StoreError::Kind::ShortFile:
+    case StoreError::Kind::Compression:
+        return QStringLiteral("データベースファイルが壊れています: %1").arg(reason);
+    case StoreError::Kind::File:
+    case StoreError::Kind::TooLarge:
+    case StoreError::Kind::OutOfMemory:
+        break;
     }
-    return QStringLiteral("データベースファイルが壊れています: %1").arg(reason);
+    return reason; // names the file already
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::optional<Invocation> invocation;
     try {
-        run(parseArguments(args));
+        invocation = parseArguments(args);
+        run(*invocation);
         return static_cast<int>(ExitStatus::Success);
     } catch (const CliError& error) {
         printMessage(QString::fromUtf8(error.what()));
         return static_cast<int>(error.status());
     } catch (const StoreError& error) {
         printMessage(storeErrorMessage(error));
+        return static_cast<int>(ExitStatus::StoreFailure);
+    } catch (const std::bad_alloc&) {
+        // Out of memory outside the store's own reading and writing, which name the file themselves;
+        // what held the memory is gone by now.
+        printMessage(invocation ? QStringLiteral("\"%1\" を処理するためのメモリが不足しています")
+                                      .arg(QString::fromStdU16String(invocation->store.u16string()))
+                                : QStringLiteral("メモリが不足しています"));
         return static_cast<int>(ExitStatus::StoreFailure);
     }
 }

@@ -21,6 +21,10 @@ QString Meaning(const std::exception& error) {
         return QStringLiteral("データベースファイルが壊れています。ファイルは変更されていません。");
     case StoreError::Kind::File:
         return QStringLiteral("このファイルを読み書きできなかったため、何も変更されていません。");
+    case StoreError::Kind::TooLarge:
+        return QStringLiteral("データベースファイルとして扱える大きさを超えているため、何も変更されていません。");
+    case StoreError::Kind::OutOfMemory:
+        return QStringLiteral("メモリが足りなかったため、何も変更されていません。");
     }
     return stopped;
 }

@@ -99,15 +99,15 @@ std::string compress(std::string_view text) {
     return out;
 }
 
-std::string decompress(std::string_view data) {
+std::optional<std::string> decompress(std::string_view data, std::size_t maxSize) {
     if (data.empty())
-        return {};
+        return std::string();
 
     Decompressor decompressor;
     bz_stream& stream = decompressor.stream;
     std::string out;
     // Room for what text usually expands to, so that a store is seldom moved while it grows.
-    out.reserve(std::min(data.size(), MaxReservedInput) * ExpectedExpansion);
+    out.reserve(std::min(std::min(data.size(), MaxReservedInput) * ExpectedExpansion, maxSize + Chunk));
     std::size_t used = 0;
     std::size_t fed = 0;
     while (true) {
@@ -115,6 +115,8 @@ std::string decompress(std::string_view data) {
         OpenOutputChunk(stream, out, used);
         const int status = BZ2_bzDecompress(&stream);
         CloseOutputChunk(stream, used);
+        if (used > maxSize)
+            return std::nullopt;
         if (status == BZ_STREAM_END)
             break;
         if (status != BZ_OK)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,9 +12,10 @@ namespace trenvik::Bzip2 {
 std::string compress(std::string_view text);
 
 // The text of the first bzip2 stream in data; bytes after its end are ignored, and no
-// bytes give empty text. Throws StoreError(Compression) with the status name, for
-// example "BZ_UNEXPECTED_EOF" when data ends before the stream does.
-std::string decompress(std::string_view data);
+// bytes give empty text. Empty optional, once it is known, when the text is longer than
+// maxSize: decompression stops there. Throws StoreError(Compression) with the status name,
+// for example "BZ_UNEXPECTED_EOF" when data ends before the stream does.
+std::optional<std::string> decompress(std::string_view data, std::size_t maxSize);
 
 // "BZ_DATA_ERROR" for BZ_DATA_ERROR, and so on.
 std::string statusName(int status);

@@ -1,23 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 
-// The few file operations the store needs that differ per system. Each throws
-// StoreError(File) naming the file and the system's reason.
+// Reading a store's file, which differs per system. Each throws StoreError naming the file.
 namespace trenvik::DiskFile {
 
-// The whole file; empty optional when there is no file at path.
-std::optional<std::string> read(const std::filesystem::path& path);
+// The whole file; empty optional when there is no file at path. Refuses a folder, a pipe, a
+// device or anything else that is not a regular file without waiting on it (File), and a
+// file longer than maxSize without reading it (TooLarge).
+std::optional<std::string> read(const std::filesystem::path& path, std::size_t maxSize);
 
-// Creates a new file at path holding bytes and flushes it to the disk before returning.
-// A file left at path earlier is replaced; a folder there makes it fail. On failure
-// nothing it created is left behind.
-void writeFlushed(const std::filesystem::path& path, std::string_view bytes);
-
-// Puts source in the place of target in one step that a crash cannot leave half done.
-void replace(const std::filesystem::path& source, const std::filesystem::path& target);
+// The file path names once every symbolic link to it is followed, there or not: a save
+// writes there, so that the links stay as the user set them up.
+std::filesystem::path followLinks(const std::filesystem::path& path);
 
 } // namespace trenvik::DiskFile

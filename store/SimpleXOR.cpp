@@ -2,9 +2,13 @@
 
 #include "Bzip2.h"
 #include "DiskFile.h"
+#include "FileError.h"
 #include "MtRandom.h"
+#include "SaveLock.h"
 #include "Sha512.h"
 #include "StoreError.h"
+#include "StoreLimits.h"
+#include "TemporaryFile.h"
 
 #include <array>
 
@@ -14,31 +18,67 @@ namespace {
 
 constexpr std::size_t TrailerSize = 2 * Sha512::DigestSize;
 
-std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    return temporary;
+// Unseals, naming the file in an error of size: the user needs to know which file is at fault.
+bool UnsealFile(const std::filesystem::path& path, std::string& image, std::string_view password) {
+    try {
+        if (!UnsealStore(image, password))
+            return false;
+    } catch (const StoreError& error) {
+        if (error.kind() != StoreError::Kind::TooLarge)
+            throw;
+        ThrowFileError(FileAction::Read, path, error.what(), StoreError::Kind::TooLarge);
+    }
+    if (CountLines(image) > MaxLines)
+        ThrowFileError(FileAction::Read, path, FileReason::TooManyLines, StoreError::Kind::TooLarge);
+    return true;
 }
 
-// Removes the temporary file of a save unless the save got as far as putting it in place.
-class TemporaryFile final {
-public:
-    explicit TemporaryFile(std::filesystem::path path) : m_path(std::move(path)) {}
-    ~TemporaryFile() {
-        if (!m_placed) {
-            std::error_code ignored; // the save is failing already; that error is the one to report
-            std::filesystem::remove(m_path, ignored);
+[[noreturn]] void RefuseTable(const std::filesystem::path& path) {
+    ThrowFileError(FileAction::Write, path, FileReason::TableTooLarge, StoreError::Kind::TooLarge);
+}
+
+// The file image of lines, refused when the store could not be read back.
+std::string SealedImage(const std::filesystem::path& path, const StringList& lines, std::string_view password) {
+    if (lines.size() > MaxLines)
+        RefuseTable(path);
+    std::string image = StoreText(lines);
+    if (image.size() > MaxTextBytes)
+        RefuseTable(path);
+    SealStore(image, password);
+    return image;
+}
+
+// Puts image in the place of the store at path, unless the file there is no longer what
+// expected describes (a null expected takes whatever is there); stamp tells what it left.
+SaveResult ReplaceStore(const std::filesystem::path& path, std::string_view image, const StoreStamp* expected,
+                        StoreStamp& stamp) {
+    const std::filesystem::path store = DiskFile::followLinks(path);
+    const SaveLock lock(store);
+    if (expected) {
+        const StoreStamp found = StampOfFile(store);
+        if (found != *expected) {
+            stamp = found;
+            return SaveResult::ChangedElsewhere;
         }
     }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    TemporaryFile::removeLeftovers(store);
+    TemporaryFile temporary(store);
+    temporary.write(image);
+    temporary.replaceStore();
+    stamp = StampOfBytes(image);
+    return SaveResult::Saved;
+}
 
-    void placed() { m_placed = true; }
-
-private:
-    std::filesystem::path m_path;
-    bool m_placed = false;
-};
+SaveResult Save(const std::filesystem::path& path, const StringList& lines, std::string_view password,
+                const StoreStamp* expected, StoreStamp& stamp) {
+    if (lines.empty())
+        return SaveResult::EmptyTable;
+    return NamingMemoryFailure(FileAction::Write, path, [&] {
+        // Sealed before the lock is taken: it is the slow part and needs nothing from the file.
+        const std::string image = SealedImage(path, lines, password);
+        return ReplaceStore(path, image, expected, stamp);
+    });
+}
 
 } // namespace
 
@@ -93,7 +133,11 @@ bool UnsealStore(std::string& stream, std::string_view password) {
     const std::size_t compressedSize = stream.size() - TrailerSize;
     if (std::string_view(stream).substr(compressedSize) != DigestHex(password))
         return false;
-    stream = Bzip2::decompress(std::string_view(stream).substr(0, compressedSize));
+    std::optional<std::string> text =
+        Bzip2::decompress(std::string_view(stream).substr(0, compressedSize), MaxTextBytes);
+    if (!text)
+        throw StoreError(StoreError::Kind::TooLarge, std::string(FileReason::TextTooLarge));
+    stream = std::move(*text);
     return true;
 }
 
@@ -104,38 +148,30 @@ LoadResult LoadStore(const std::filesystem::path& path, StringList& lines, std::
 
 LoadResult LoadStore(const std::filesystem::path& path, StringList& lines, std::string_view password,
                      StoreStamp& stamp) {
-    std::optional<std::string> image = DiskFile::read(path);
-    if (!image) {
-        stamp = {};
-        return LoadResult::NoFile;
-    }
-    const StoreStamp read = StampOfBytes(*image);
-    if (!UnsealStore(*image, password))
-        return LoadResult::WrongPassword;
-    lines = SplitLines(*image);
-    stamp = read;
-    return LoadResult::Loaded;
+    return NamingMemoryFailure(FileAction::Read, path, [&] {
+        std::optional<std::string> image = DiskFile::read(path, MaxImageBytes);
+        if (!image) {
+            stamp = {};
+            return LoadResult::NoFile;
+        }
+        const StoreStamp read = StampOfBytes(*image);
+        if (!UnsealFile(path, *image, password))
+            return LoadResult::WrongPassword;
+        lines = SplitLines(*image);
+        stamp = read;
+        return LoadResult::Loaded;
+    });
+}
+
+SaveResult SaveStore(const std::filesystem::path& path, const StringList& lines, std::string_view password,
+                     StoreStamp& stamp) {
+    const StoreStamp expected = stamp;
+    return Save(path, lines, password, &expected, stamp);
 }
 
 bool SaveStore(const std::filesystem::path& path, const StringList& lines, std::string_view password) {
     StoreStamp unused;
-    return SaveStore(path, lines, password, unused);
-}
-
-bool SaveStore(const std::filesystem::path& path, const StringList& lines, std::string_view password,
-               StoreStamp& stamp) {
-    if (lines.empty())
-        return false;
-    std::string image = StoreText(lines);
-    SealStore(image, password);
-
-    const std::filesystem::path temporaryPath = TemporaryPathFor(path);
-    DiskFile::writeFlushed(temporaryPath, image);
-    TemporaryFile temporary(temporaryPath);
-    DiskFile::replace(temporaryPath, path);
-    temporary.placed();
-    stamp = StampOfBytes(image);
-    return true;
+    return Save(path, lines, password, nullptr, unused) == SaveResult::Saved;
 }
 
 } // namespace trenvik

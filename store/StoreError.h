@@ -13,6 +13,8 @@ public:
         ShortFile,   // fewer than 128 bytes: "ストリームからの読み込みエラー"
         Compression, // a bzip2 status other than OK; what() is its name, e.g. "BZ_DATA_ERROR"
         File,        // the file system refused; what() names the file and the system's reason
+        TooLarge,    // past the ceiling no real store reaches (StoreLimits.h); what() names the file
+        OutOfMemory, // memory ran out while reading or writing; what() names the file
     };
 
     StoreError(Kind kind, const std::string& message) : std::runtime_error(message), m_kind(kind) {}

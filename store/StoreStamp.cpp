@@ -1,6 +1,7 @@
 #include "StoreStamp.h"
 
 #include "DiskFile.h"
+#include "StoreLimits.h"
 
 namespace trenvik {
 
@@ -9,7 +10,7 @@ StoreStamp StampOfBytes(std::string_view bytes) {
 }
 
 StoreStamp StampOfFile(const std::filesystem::path& path) {
-    const std::optional<std::string> bytes = DiskFile::read(path);
+    const std::optional<std::string> bytes = DiskFile::read(path, MaxImageBytes);
     return bytes ? StampOfBytes(*bytes) : StoreStamp{};
 }
 

@@ -21,7 +21,8 @@ struct StoreStamp {
 // The stamp of a file holding exactly bytes.
 StoreStamp StampOfBytes(std::string_view bytes);
 
-// Reads the file now; exists is false when there is none. Throws StoreError when it cannot be read.
+// Reads the file now; exists is false when there is none. Throws StoreError when it cannot be
+// read, as DiskFile::read does.
 StoreStamp StampOfFile(const std::filesystem::path& path);
 
 } // namespace trenvik

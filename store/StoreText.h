@@ -16,4 +16,7 @@ std::string StoreText(const StringList& lines);
 // are kept; a final line break does not start another line.
 StringList SplitLines(std::string_view text);
 
+// How many lines SplitLines finds in text, without making them.
+std::size_t CountLines(std::string_view text);
+
 } // namespace trenvik

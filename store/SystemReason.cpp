@@ -44,4 +44,10 @@ std::string SystemReason(int error) {
     return std::generic_category().message(error);
 }
 
+#ifndef _WIN32
+std::string LastSystemReason() {
+    return SystemReason(errno);
+}
+#endif
+
 } // namespace trenvik

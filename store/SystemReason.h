@@ -8,4 +8,8 @@ namespace trenvik {
 // the C library's text for the rest. UTF-8.
 std::string SystemReason(int error);
 
+// Why the last system call failed, in the same words: errno, or on Windows GetLastError()
+// (WindowsReason.h). UTF-8.
+std::string LastSystemReason();
+
 } // namespace trenvik

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include <windows.h>
+#include "WindowsApi.h"
 
 namespace trenvik {
 
@@ -63,6 +63,10 @@ std::string WindowsReason(unsigned long error) {
         if (same.windows == error)
             return SystemReason(same.error);
     return SystemText(error);
+}
+
+std::string LastSystemReason() {
+    return WindowsReason(GetLastError());
 }
 
 } // namespace trenvik

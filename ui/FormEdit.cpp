@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <limits>
 
 using namespace trenvik;
 
@@ -30,6 +31,10 @@ TForm_Edit::TForm_Edit(Mode mode, QWidget* parent) : QDialog(parent), m_ui(new U
     SetFixedDialogFrame(this);
     SetFormFont(this, 16, true);
     move(568, 172);
+    // A field of any length is shown whole, so that one read from the store is never cut.
+    for (QLineEdit* box : boxes()) {
+        box->setMaxLength(std::numeric_limits<int>::max());
+    }
     AddPasswordVisibilityToggle(m_ui->Edit_Pass);
     // Counts and host names are typed half-width, without the input method.
     for (QLineEdit* box : {m_ui->Edit_Count, m_ui->Edit_HostName}) {
@@ -70,11 +75,15 @@ void TForm_Edit::keep(std::size_t box, std::string bytes) {
 
 // A box left as it was filled keeps the row's own bytes, even where they are not
 // valid code page 932, so editing one field never damages another.
+bool TForm_Edit::untouched(std::size_t box) const {
+    return boxes()[box]->text() == CodePage::toUnicode(m_original[box]);
+}
+
 std::optional<std::string> TForm_Edit::boxBytes(std::size_t box) const {
-    const QString text = boxes()[box]->text();
-    if (text == CodePage::toUnicode(m_original[box])) {
+    if (untouched(box)) {
         return m_original[box];
     }
+    const QString text = boxes()[box]->text();
     if (std::any_of(text.begin(), text.end(), EndsStoredLine)) {
         return std::nullopt;
     }
@@ -130,10 +139,14 @@ void TForm_Edit::Button_OKClick() {
         refuse(m_ui->Edit_Count, QStringLiteral("有効回数を正しく入力してください"));
         return;
     }
-    // Quotes and commas would break the stored line; the date and count stay as typed.
-    // Done on the bytes: in code page 932 neither byte is ever part of a double-byte character.
+    // Quotes and commas are taken out of what was typed; the date and count stay as typed, and
+    // a field left as it was stays as the store has it. Done on the bytes: in code page 932
+    // neither byte is ever part of a double-byte character.
     for (const std::size_t box :
          {DbidBox, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4}, HostNameBox}) {
+        if (untouched(box)) {
+            continue;
+        }
         std::string bytes = *boxBytes(box);
         std::erase(bytes, '"');
         std::erase(bytes, ',');

@@ -46,6 +46,8 @@ private:
     std::array<QLineEdit*, 8> boxes() const;
     // Fills a box and remembers the bytes it was filled with.
     void keep(std::size_t box, std::string bytes);
+    // Whether the box still shows what it was filled with.
+    bool untouched(std::size_t box) const;
     // The box's text in code-page bytes; nothing when it holds what a store line cannot.
     std::optional<std::string> boxBytes(std::size_t box) const;
 

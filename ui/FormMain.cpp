@@ -3,6 +3,7 @@
 
 #include "AppMessage.h"
 #include "EnterPressesButton.h"
+#include "FileError.h"
 #include "FormEdit.h"
 #include "FormSearch.h"
 #include "HandlerGuard.h"
@@ -10,7 +11,6 @@
 #include "OverwriteCheck.h"
 #include "RecordSearch.h"
 #include "RecordTableModel.h"
-#include "SimpleXOR.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -276,10 +276,11 @@ bool TForm_Main::save() {
         ShowMessage(this, QStringLiteral("レコードが1件もないため保存しませんでした"));
         return false;
     }
-    if (!ConfirmOverwrite(this, m_session)) {
+    const StringList lines =
+        NamingMemoryFailure(FileAction::Write, m_session.path, [this] { return m_model->lines(); });
+    if (SaveConfirmingOverwrite(this, m_session, lines) != SaveResult::Saved) {
         return false;
     }
-    SaveStore(m_session.path, m_model->lines(), m_session.password, m_session.stamp);
     m_model->markSaved();
     return true;
 }

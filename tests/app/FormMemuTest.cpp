@@ -4,6 +4,7 @@
 #include "ModalScript.h"
 #include "SimpleXOR.h"
 #include "StoreFixture.h"
+#include "StoreLimits.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -11,7 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace trenvik;
 
@@ -224,6 +229,49 @@ TEST_F(FormMemuTest, DamagedStoreShowsTheErrorAndTheProgramCarriesOn) {
     ModalScript again;
     again.then(ModalScript::cancel());
     click("Button_DataBase");
+}
+
+// Files at the store's name that would hang the program or fill its memory: each is refused
+// with a message naming it, and the program carries on.
+struct HostileCase {
+    const char* name;
+    std::function<void(const StoreFixture&)> make;
+    const char* reason;
+};
+
+const HostileCase HostileCases[] = {
+    {"Pipe", [](const StoreFixture& s) { ASSERT_EQ(::mkfifo(s.store().c_str(), 0600), 0); },
+     "通常のファイルではありません"},
+    {"LinkToADevice", [](const StoreFixture& s) { std::filesystem::create_symlink("/dev/zero", s.store()); },
+     "通常のファイルではありません"},
+    {"LinkToItself", [](const StoreFixture& s) { std::filesystem::create_symlink("Activation.db", s.store()); },
+     "シンボリックリンクの階層が深すぎます"},
+    {"TextPastTheCeiling",
+     [](const StoreFixture& s) {
+         std::string image(MaxTextBytes + 1, 'a'); // a file of a few hundred bytes
+         SealStore(image, "pw");
+         std::ofstream(s.store(), std::ios::binary) << image;
+     },
+     "展開したテキストが上限の 512 MiB を超えています"},
+};
+
+TEST_F(FormMemuTest, HostileStoreFilesAreRefusedNamingThem) {
+    for (const HostileCase& c : HostileCases) {
+        StoreFixture hostile;
+        TForm_Menu start{hostile.folderText()};
+        c.make(hostile);
+        start.show();
+        ModalScript script;
+        script.then(ModalScript::typePassword("pw")).then(script.answer());
+        ClickButton(&start, "Button_DataBase");
+        ASSERT_EQ(script.messages().size(), 1) << c.name;
+        const QString message = script.messages()[0];
+        EXPECT_TRUE(message.contains(QString::fromStdString(hostile.store().string())) &&
+                    message.contains(QString::fromUtf8(c.reason)))
+            << c.name << ": " << message.toStdString();
+        EXPECT_TRUE(MainFormRef.isNull()) << c.name;
+        EXPECT_TRUE(start.isVisible()) << c.name;
+    }
 }
 
 TEST_F(FormMemuTest, DataEditOpensTheListWithTheStoresRecords) {

@@ -85,19 +85,26 @@ std::string cp932(std::string_view utf8) {
 }
 
 CliRun CliHarness::run(const std::vector<std::string>& args, std::string_view input) const {
-    const std::filesystem::path in = folder() / "stdin";
-    writeFile(in, input);
-    return runReading(args, in);
+    return finish(start(args, input));
 }
 
 CliRun CliHarness::runReading(const std::vector<std::string>& args, const std::filesystem::path& input) const {
-    const std::filesystem::path out = folder() / "stdout";
-    const std::filesystem::path err = folder() / "stderr";
+    return finish(startReading(args, input, "run"));
+}
 
+CliHarness::Started CliHarness::start(const std::vector<std::string>& args, std::string_view input,
+                                      const std::string& name) const {
+    const std::filesystem::path in = folder() / (name + ".stdin");
+    writeFile(in, input);
+    return startReading(args, in, name);
+}
+
+CliHarness::Started CliHarness::startReading(const std::vector<std::string>& args, const std::filesystem::path& input,
+                                             const std::string& name) const {
     SpawnFiles files;
     files.open(0, input.string(), O_RDONLY);
-    files.open(1, out.string(), O_WRONLY | O_CREAT | O_TRUNC);
-    files.open(2, err.string(), O_WRONLY | O_CREAT | O_TRUNC);
+    files.open(1, (folder() / (name + ".stdout")).string(), O_WRONLY | O_CREAT | O_TRUNC);
+    files.open(2, (folder() / (name + ".stderr")).string(), O_WRONLY | O_CREAT | O_TRUNC);
     files.changeFolder(folder().string());
     const SpawnSession session;
 
@@ -109,16 +116,25 @@ CliRun CliHarness::runReading(const std::vector<std::string>& args, const std::f
     }
     pointers.push_back(nullptr);
 
-    CliRun result;
+    Started started{-1, name};
     pid_t pid = 0;
     if (posix_spawn(&pid, TRENVIK_CLI_PATH, files.get(), session.get(), pointers.data(), environ) != 0) {
         ADD_FAILURE() << "cannot start " << TRENVIK_CLI_PATH;
+        return started;
+    }
+    started.pid = pid;
+    return started;
+}
+
+CliRun CliHarness::finish(const Started& started) const {
+    CliRun result;
+    if (started.pid < 0) {
         return result;
     }
-    const int status = finishedStatus(pid);
+    const int status = finishedStatus(started.pid);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = bytes(out);
-    result.err = bytes(err);
+    result.out = bytes(folder() / (started.name + ".stdout"));
+    result.err = bytes(folder() / (started.name + ".stderr"));
     return result;
 }
 

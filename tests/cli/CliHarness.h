@@ -32,6 +32,15 @@ public:
     // The same, standard input read from a file (or device) as it is.
     CliRun runReading(const std::vector<std::string>& args, const std::filesystem::path& input) const;
 
+    // As run, without waiting for it to end; runs told apart by name may go on at the same time.
+    struct Started {
+        int pid = -1;
+        std::string name;
+    };
+    Started start(const std::vector<std::string>& args, std::string_view input = {},
+                  const std::string& name = "run") const;
+    CliRun finish(const Started& started) const;
+
     // Passwords are UTF-8, as the tool takes them.
     void writeStore(const StringList& lines, std::string_view password) const;
     // The store image of exactly this text, whatever its line ends.
@@ -45,6 +54,9 @@ public:
     void writeFile(const std::filesystem::path& path, std::string_view bytes) const;
 
 private:
+    Started startReading(const std::vector<std::string>& args, const std::filesystem::path& input,
+                         const std::string& name) const;
+
     QTemporaryDir m_dir;
 };
 

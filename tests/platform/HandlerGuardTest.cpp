@@ -54,6 +54,18 @@ TEST(HandlerGuardTest, TheErrorKeepsItsTextAndSaysBelowWhatItMeans) {
          },
          "\"/x/Activation.db\" を読み込めません: アクセスが拒否されました",
          QStringLiteral("このファイルを読み書きできなかったため、何も変更されていません。")},
+        {[] {
+             throw StoreError(StoreError::Kind::TooLarge,
+                              "\"/x/Activation.db\" を読み込めません: 行数が上限の 4,000,000 行を超えています");
+         },
+         "\"/x/Activation.db\" を読み込めません: 行数が上限の 4,000,000 行を超えています",
+         QStringLiteral("データベースファイルとして扱える大きさを超えているため、何も変更されていません。")},
+        {[] {
+             throw StoreError(StoreError::Kind::OutOfMemory,
+                              "\"/x/Activation.db\" を書き込めません: メモリが不足しています");
+         },
+         "\"/x/Activation.db\" を書き込めません: メモリが不足しています",
+         QStringLiteral("メモリが足りなかったため、何も変更されていません。")},
         {[] { throw std::length_error("vector"); }, "vector", QStringLiteral("この操作は中止されました。")},
     };
     for (const Case& c : cases) {

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 
 namespace trenvik {
 namespace {
+
+constexpr std::size_t NoCeiling = std::numeric_limits<std::size_t>::max();
 
 // Varied but compressible text: a counter and a few code page 932 words.
 std::string TextOfSize(std::size_t size) {
@@ -38,13 +41,13 @@ TEST(Bzip2, ChunkingChangesNoByteOfTheStream) {
         const std::string text = TextOfSize(size);
         const std::string compressed = Bzip2::compress(text);
         EXPECT_EQ(compressed, OneCallCompress(text)) << size;
-        EXPECT_EQ(Bzip2::decompress(compressed), text) << size;
+        EXPECT_EQ(Bzip2::decompress(compressed, NoCeiling), text) << size;
     }
 }
 
 TEST(Bzip2, EmptyTextGivesNoBytesAndBack) {
     EXPECT_EQ(Bzip2::compress(""), "");
-    EXPECT_EQ(Bzip2::decompress(""), "");
+    EXPECT_EQ(Bzip2::decompress("", NoCeiling), "");
 }
 
 TEST(Bzip2, IncompressibleTextRoundTrips) {
@@ -56,7 +59,17 @@ TEST(Bzip2, IncompressibleTextRoundTrips) {
         state ^= state << 5;
         c = static_cast<char>(state);
     }
-    EXPECT_EQ(Bzip2::decompress(Bzip2::compress(noise)), noise);
+    EXPECT_EQ(Bzip2::decompress(Bzip2::compress(noise), NoCeiling), noise);
+}
+
+TEST(Bzip2, TextLongerThanTheCeilingIsRefusedAndTextAtItIsNot) {
+    // Two blocks of 900 000 bytes, so the ceiling falls inside the stream as well as at its end.
+    const std::string text = TextOfSize(1900000);
+    const std::string compressed = Bzip2::compress(text);
+    EXPECT_EQ(Bzip2::decompress(compressed, text.size()), text);
+    EXPECT_EQ(Bzip2::decompress(compressed, text.size() - 1), std::nullopt);
+    EXPECT_EQ(Bzip2::decompress(compressed, 1000), std::nullopt);
+    EXPECT_EQ(Bzip2::decompress("", 0), "");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "SimpleXOR.h"
 
+#include "ChildProcess.h"
 #include "StoreError.h"
 #include "TestFolder.h"
 #include "TestTables.h"
@@ -22,6 +23,7 @@
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,7 +44,8 @@ constexpr rlim_t FileSizeLimitBytes = 8 * 1024;
 struct StorePaths {
     fs::path folder;
     fs::path store = folder / "Activation.db";
-    fs::path temporary = folder / "Activation.db.tmp";
+    // Shaped as a save names its temporary files, so that a save takes it for one a killed save left.
+    fs::path leftover = folder / "Activation.db.0123456789abcdef.tmp";
 };
 
 using CannotMake = std::optional<std::string>;
@@ -143,50 +146,68 @@ private:
     fs::path m_folder;
 };
 
-// Immutable: the folder itself, or a file lying at the temporary name.
-class Immutable final : public Fault {
+// The folder made immutable.
+class ImmutableFolder final : public Fault {
 public:
-    enum class What { Folder, FileAtTemporaryName };
-    explicit Immutable(What what) : m_what(what) {}
-    ~Immutable() override {
+    ~ImmutableFolder() override {
         if (!m_path.empty())
             SetImmutable(m_path, false);
     }
 
     CannotMake arm(const StorePaths& paths) override {
-        const fs::path path = m_what == What::Folder ? paths.folder : paths.temporary;
-        if (m_what == What::FileAtTemporaryName)
-            WriteBytes(path, "not the saver's to remove");
-        if (!SetImmutable(path, true))
+        if (!SetImmutable(paths.folder, true))
             return SystemRefused("setting the immutable attribute");
-        m_path = path;
+        m_path = paths.folder;
+        return {};
+    }
+
+private:
+    fs::path m_path;
+};
+
+// The store marked read-only: no one has write permission, which even root is held to.
+class ReadOnlyStore final : public Fault {
+public:
+    CannotMake arm(const StorePaths& paths) override {
+        fs::permissions(paths.store, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        return {};
+    }
+};
+
+// The store writable by its owner only, in a folder anyone may write: the saver, another user,
+// could replace it through the folder, and must not.
+class OthersStore final : public Fault {
+public:
+    CannotMake arm(const StorePaths& paths) override {
+        if (::geteuid() != 0)
+            return "only root can save as another user";
+        fs::permissions(paths.folder, fs::perms::all);
+        fs::permissions(paths.store, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                         fs::perms::others_read);
+        return {};
+    }
+    CannotMake enterSaver() const override { return m_nobody.enterSaver(); }
+
+private:
+    NoPermission m_nobody;
+};
+
+// Something other than a regular file at the store's name: a folder with something in it, or a pipe.
+class InTheStoresPlace final : public Fault {
+public:
+    enum class What { Folder, Pipe };
+    explicit InTheStoresPlace(What what) : m_what(what) {}
+
+    CannotMake prepare(const StorePaths& paths) override {
+        if (m_what == What::Folder)
+            fs::create_directories(paths.store / "inside");
+        else if (::mkfifo(paths.store.c_str(), 0600) != 0)
+            return SystemRefused("mkfifo");
         return {};
     }
 
 private:
     What m_what;
-    fs::path m_path;
-};
-
-// A folder with something in it at the store's name or at the temporary name.
-class FolderInTheWay final : public Fault {
-public:
-    enum class At { Store, TemporaryName };
-    explicit FolderInTheWay(At at) : m_at(at) {}
-
-    CannotMake prepare(const StorePaths& paths) override {
-        if (m_at == At::Store)
-            fs::create_directories(paths.store / "inside");
-        return {};
-    }
-    CannotMake arm(const StorePaths& paths) override {
-        if (m_at == At::TemporaryName)
-            fs::create_directories(paths.temporary / "inside");
-        return {};
-    }
-
-private:
-    At m_at;
 };
 
 // Everything under folder: each entry's kind and, for files and links, what it holds.
@@ -198,6 +219,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
             entries[name] = "link to " + fs::read_symlink(entry.path()).string();
         } else if (entry.is_directory()) {
             entries[name] = "folder";
+        } else if (!entry.is_regular_file()) {
+            entries[name] = "special file"; // reading a pipe would wait for a writer
         } else {
             const std::string bytes = ReadBytes(entry.path());
             entries[name] = "file of " + std::to_string(bytes.size()) + " bytes, hash " +
@@ -207,59 +230,24 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     return entries;
 }
 
-void WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return;
-        bytes.remove_prefix(static_cast<std::size_t>(put));
-    }
-}
-
-std::string ReadAll(int fd) {
-    std::string bytes;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) != 0;) {
-        if (got > 0)
-            bytes.append(buffer, static_cast<std::size_t>(got));
-        else if (errno != EINTR)
-            break;
-    }
-    return bytes;
-}
-
 // Saves table in a child process, where the fault may change the saver's own rights and limits.
 // What the save did: "saved", "not saved", or the kind and message of the error it threw.
 std::string SaveInChild(const Fault& fault, const fs::path& store, const StringList& table) {
-    int channel[2];
-    if (::pipe(channel) != 0) {
-        ADD_FAILURE() << "pipe: " << std::strerror(errno);
-        return {};
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        std::string report;
+    test::ChildProcess saver([&](int report) {
         if (const CannotMake why = fault.enterSaver()) {
-            report = "the saver could not be limited: " + *why;
-        } else {
-            try {
-                report = SaveStore(store, table, "pw") ? "saved" : "not saved";
-            } catch (const StoreError& error) {
-                report = (error.kind() == StoreError::Kind::File ? "file error: " : "other store error: ") +
-                         std::string(error.what());
-            }
+            test::Report(report, "the saver could not be limited: " + *why);
+            return;
         }
-        WriteAll(channel[1], report);
-        std::_Exit(0);
-    }
-    ::close(channel[1]);
-    const std::string report = child > 0 ? ReadAll(channel[0]) : "fork: " + std::string(std::strerror(errno));
-    ::close(channel[0]);
-    int status = 0;
-    if (child > 0 && (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0))
+        try {
+            test::Report(report, SaveStore(store, table, "pw") ? "saved" : "not saved");
+        } catch (const StoreError& error) {
+            test::Report(report, (error.kind() == StoreError::Kind::File ? "file error: " : "other store error: ") +
+                                     std::string(error.what()));
+        }
+    });
+    const std::string report = saver.report();
+    const int status = saver.wait();
+    if (!test::ExitedCleanly(status))
         ADD_FAILURE() << "the saving process ended with status " << status;
     return report;
 }
@@ -272,14 +260,10 @@ template <typename Case> std::string NameOf(const testing::TestParamInfo<Case>& 
     return tested.param.name;
 }
 
-enum class Named { Store, TemporaryFile };
-
 struct FaultCase {
     const char* name;
     std::function<std::unique_ptr<Fault>()> make;
     bool oldStore; // whether a store was saved before the fault
-    Named named;
-    const char* action;
     const char* reason;
 };
 
@@ -288,20 +272,16 @@ void PrintTo(const FaultCase& c, std::ostream* out) {
 }
 
 const FaultCase FaultCases[] = {
-    {"NoSpaceLeft", Make<SmallDisk>(false), true, Named::TemporaryFile, "を書き込めません",
-     "ディスクの空き領域が不足しています"},
-    {"FileSizeLimit", Make<FileSizeLimit>(), true, Named::TemporaryFile, "を書き込めません", "ファイルが大きすぎます"},
-    {"NoPermission", Make<NoPermission>(), true, Named::TemporaryFile, "を書き込めません", "アクセスが拒否されました"},
-    {"ImmutableFolder", Make<Immutable>(Immutable::What::Folder), true, Named::TemporaryFile, "を書き込めません",
-     "アクセスが拒否されました"},
-    {"ReadOnlyFileSystem", Make<SmallDisk>(true), true, Named::TemporaryFile, "を書き込めません",
-     "読み取り専用のファイルシステムです"},
-    {"StoreIsAFolder", Make<FolderInTheWay>(FolderInTheWay::At::Store), false, Named::Store, "を置き換えられません",
-     "フォルダーです"},
-    {"TemporaryNameIsAFolder", Make<FolderInTheWay>(FolderInTheWay::At::TemporaryName), true, Named::TemporaryFile,
-     "を書き込めません", "フォルダーです"},
-    {"TemporaryNameIsAnImmutableFile", Make<Immutable>(Immutable::What::FileAtTemporaryName), true,
-     Named::TemporaryFile, "を書き込めません", "アクセスが拒否されました"},
+    {"NoSpaceLeft", Make<SmallDisk>(false), true, "ディスクの空き領域が不足しています"},
+    {"FileSizeLimit", Make<FileSizeLimit>(), true, "ファイルが大きすぎます"},
+    {"NoPermission", Make<NoPermission>(), true, "アクセスが拒否されました"},
+    {"ImmutableFolder", Make<ImmutableFolder>(), true, "アクセスが拒否されました"},
+    {"ReadOnlyFileSystem", Make<SmallDisk>(true), true, "読み取り専用のファイルシステムです"},
+    {"ReadOnlyStore", Make<ReadOnlyStore>(), true, "読み取り専用のファイルです"},
+    {"AnotherUsersStore", Make<OthersStore>(), true, "アクセスが拒否されました"},
+    {"StoreIsAFolder", Make<InTheStoresPlace>(InTheStoresPlace::What::Folder), false, "フォルダーです"},
+    {"StoreIsAPipe", Make<InTheStoresPlace>(InTheStoresPlace::What::Pipe), false,
+     "通常のファイルではありません（パイプやデバイスなど）"},
 };
 
 class SaveFaultTest : public testing::TestWithParam<FaultCase> {
@@ -329,9 +309,8 @@ TEST_P(SaveFaultTest, FailsNamingFileAndReasonAndLeavesTheFolderAsItWas) {
         GTEST_SKIP() << *why;
     const auto before = Snapshot(paths.folder);
 
-    const fs::path& named = c.named == Named::Store ? paths.store : paths.temporary;
     EXPECT_EQ(SaveInChild(*fault, paths.store, NewTable),
-              "file error: \"" + named.string() + "\" " + c.action + ": " + c.reason);
+              "file error: \"" + paths.store.string() + "\" を書き込めません: " + c.reason);
 
     EXPECT_EQ(Snapshot(paths.folder), before);
     if (c.oldStore) {
@@ -343,46 +322,86 @@ TEST_P(SaveFaultTest, FailsNamingFileAndReasonAndLeavesTheFolderAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Disk, SaveFaultTest, testing::ValuesIn(FaultCases), NameOf<FaultCase>);
 
-// Things a killed save, or someone else, may have left at the temporary name that the next
-// save replaces, never following a link.
-struct TakenNameCase {
+// Things a killed save, or someone else, may have left beside the store. What a save names
+// its temporary files by goes, never what a link there points to, and never a folder.
+struct LeftoverCase {
     const char* name;
-    std::function<void(const StorePaths&)> take;
+    std::function<CannotMake(const StorePaths&)> leave;
+    bool removed;
 };
 
-void PrintTo(const TakenNameCase& c, std::ostream* out) {
+void PrintTo(const LeftoverCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-const TakenNameCase TakenNameCases[] = {
-    // What a save of a private store leaves when killed between giving the new file the
-    // old one's permissions and the rename.
+const LeftoverCase LeftoverCases[] = {
+    // What a save of a private store leaves when killed after giving the new file its permissions.
     {"ReadOnlyFile",
-     [](const StorePaths& paths) {
-         WriteBytes(paths.temporary, "half a store");
-         fs::permissions(paths.temporary, fs::perms::owner_read);
-     }},
+     [](const StorePaths& paths) -> CannotMake {
+         WriteBytes(paths.leftover, "half a store");
+         fs::permissions(paths.leftover, fs::perms::owner_read);
+         return {};
+     },
+     true},
     {"LinkToAnotherFile",
-     [](const StorePaths& paths) {
+     [](const StorePaths& paths) -> CannotMake {
          WriteBytes(paths.folder / "other.txt", "not the store's");
-         fs::create_symlink("other.txt", paths.temporary);
-     }},
-    {"LinkToTheStore", [](const StorePaths& paths) { fs::create_symlink("Activation.db", paths.temporary); }},
-    {"LinkToNowhere", [](const StorePaths& paths) { fs::create_symlink(paths.folder / "never", paths.temporary); }},
+         fs::create_symlink("other.txt", paths.leftover);
+         return {};
+     },
+     true},
+    {"LinkToTheStore",
+     [](const StorePaths& paths) -> CannotMake {
+         fs::create_symlink("Activation.db", paths.leftover);
+         return {};
+     },
+     true},
+    {"LinkToNowhere",
+     [](const StorePaths& paths) -> CannotMake {
+         fs::create_symlink(paths.folder / "never", paths.leftover);
+         return {};
+     },
+     true},
+    {"Folder",
+     [](const StorePaths& paths) -> CannotMake {
+         fs::create_directories(paths.leftover / "inside");
+         return {};
+     },
+     false},
+    {"ImmutableFile",
+     [](const StorePaths& paths) -> CannotMake {
+         WriteBytes(paths.leftover, "not the saver's to remove");
+         if (!SetImmutable(paths.leftover, true))
+             return SystemRefused("setting the immutable attribute");
+         return {};
+     },
+     false},
+    {"OtherNames",
+     [](const StorePaths& paths) -> CannotMake {
+         for (const char* name : {"Activation.db.tmp", "Activation.db.0123456789abcdeg.tmp",
+                                  "Activation.db.0123456789abcdef.tmp~", "Other.db.0123456789abcdef.tmp"})
+             WriteBytes(paths.folder / name, "someone else's");
+         return {};
+     },
+     false},
 };
 
-class TakenTemporaryNameTest : public testing::TestWithParam<TakenNameCase> {
+class LeftoverTest : public testing::TestWithParam<LeftoverCase> {
 protected:
+    void TearDown() override { SetImmutable(paths.leftover, false); }
+
     test::TestFolder folder;
     StorePaths paths{folder.path()};
 };
 
-TEST_P(TakenTemporaryNameTest, SaveReplacesWhatIsThereAndTouchesNothingElse) {
+TEST_P(LeftoverTest, SaveRemovesWhatKilledSavesLeftAndTouchesNothingElse) {
     ASSERT_TRUE(SaveStore(paths.store, SmallTable, "pw"));
-    GetParam().take(paths);
+    if (const CannotMake why = GetParam().leave(paths))
+        GTEST_SKIP() << *why;
     auto expected = Snapshot(paths.folder);
-    expected.erase(paths.temporary.filename().string());
     expected.erase(paths.store.filename().string());
+    if (GetParam().removed)
+        expected.erase(paths.leftover.filename().string());
 
     EXPECT_EQ(SaveInChild(Fault{}, paths.store, NewTable), "saved");
 
@@ -395,7 +414,7 @@ TEST_P(TakenTemporaryNameTest, SaveReplacesWhatIsThereAndTouchesNothingElse) {
     EXPECT_EQ(lines, NewTable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Leftover, TakenTemporaryNameTest, testing::ValuesIn(TakenNameCases), NameOf<TakenNameCase>);
+INSTANTIATE_TEST_SUITE_P(Leftover, LeftoverTest, testing::ValuesIn(LeftoverCases), NameOf<LeftoverCase>);
 
 } // namespace
 } // namespace trenvik

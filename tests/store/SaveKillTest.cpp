@@ -44,13 +44,6 @@ std::chrono::microseconds TimeOfOneSave(const fs::path& store) {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
 }
 
-bool HoldsTemporaryFile(const fs::path& folder) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        if (entry.path().extension() == ".tmp")
-            return true;
-    return false;
-}
-
 TEST(SaveKillTest, KilledSaveLeavesTheOldOrTheNewTable) {
     test::TestFolder folder;
     const fs::path store = folder / "Activation.db";
@@ -79,7 +72,7 @@ TEST(SaveKillTest, KilledSaveLeavesTheOldOrTheNewTable) {
     }
 
     ASSERT_TRUE(SaveStore(store, TableA, "pw"));
-    EXPECT_FALSE(HoldsTemporaryFile(folder.path()));
+    EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
 }
 
 } // namespace

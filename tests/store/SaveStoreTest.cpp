@@ -1,16 +1,20 @@
 #include "SimpleXOR.h"
 
 #include "StoreError.h"
+#include "StoreLimits.h"
 #include "TestFolder.h"
 #include "TestTables.h"
+#include "ThrownError.h"
 
 #include <gtest/gtest.h>
 
 namespace trenvik {
 namespace {
 
+using test::Described;
 using test::ReadBytes;
 using test::SmallTable;
+using test::ThrownError;
 using test::WriteBytes;
 
 const std::filesystem::path Fixtures = TRENVIK_STORE_FIXTURES;
@@ -43,12 +47,11 @@ protected:
         StringList lines;
         EXPECT_EQ(LoadStore(store, lines, "pw"), LoadResult::Loaded);
         EXPECT_EQ(lines, SmallTable);
-        EXPECT_FALSE(std::filesystem::exists(temporary)) << "temporary file left behind";
+        EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
     }
 
     test::TestFolder folder;
     std::filesystem::path store = folder / "Activation.db";
-    std::filesystem::path temporary = folder / "Activation.db.tmp";
     std::string oldBytes;
 };
 
@@ -149,37 +152,76 @@ TEST_F(StoreFileTest, EmptyTableIsNotWritten) {
     expectOldStoreIntact();
 }
 
-TEST_F(StoreFileTest, SaveReplacesATemporaryFileLeftByAnEarlierSave) {
-    writeOldStore();
-    WriteBytes(temporary, "half written by a save that was killed");
-    ASSERT_TRUE(SaveStore(store, LargeTable, "pw"));
+TEST_F(StoreFileTest, MissingFolderFailsTheSaveNamingTheStore) {
+    const std::filesystem::path missing = folder / "missing" / "Activation.db";
+    EXPECT_EQ(Described(ThrownError([&] { SaveStore(missing, SmallTable, "pw"); })),
+              Described(StoreError::Kind::File,
+                        "\"" + missing.string() + "\" を書き込めません: ファイルまたはフォルダーが見つかりません"));
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+}
+
+std::string ImageOfText(std::string text) {
+    SealStore(text, "pw");
+    return text;
+}
+
+TEST_F(StoreFileTest, TextPastTheCeilingStopsTheLoadNamingTheFile) {
+    // A few hundred bytes that stand for more text than any store holds.
+    const std::string bomb = ImageOfText(std::string(MaxTextBytes + 1, 'a'));
+    ASSERT_LT(bomb.size(), 1000U);
+    WriteBytes(store, bomb);
+    StringList lines = {"kept"};
+    EXPECT_EQ(Described(ThrownError([&] { LoadStore(store, lines, "pw"); })),
+              Described(StoreError::Kind::TooLarge,
+                        "\"" + store.string() + "\" を読み込めません: 展開したテキストが上限の 512 MiB を超えています"));
+    EXPECT_EQ(lines, StringList{"kept"});
+    EXPECT_EQ(ReadBytes(store), bomb);
+}
+
+TEST_F(StoreFileTest, TextAtTheCeilingIsSavedAndLoaded) {
+    const StringList longest = {std::string(MaxTextBytes - 2, 'a')};
+    ASSERT_TRUE(SaveStore(store, longest, "pw"));
     StringList lines;
     EXPECT_EQ(LoadStore(store, lines, "pw"), LoadResult::Loaded);
-    EXPECT_EQ(lines, LargeTable);
-    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_TRUE(lines == longest);
 }
 
-#ifndef _WIN32 // POSIX mode bits; Windows has only the read-only attribute
-TEST_F(StoreFileTest, SaveKeepsThePermissionsOfTheOldFile) {
-    writeOldStore();
-    std::filesystem::permissions(store, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    ASSERT_TRUE(SaveStore(store, LargeTable, "pw"));
-    EXPECT_EQ(std::filesystem::status(store).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-}
-#endif
-
-TEST_F(StoreFileTest, MissingFolderFailsTheSaveNamingTheTemporaryFile) {
-    const std::filesystem::path missing = folder / "missing";
-    try {
-        SaveStore(missing / "Activation.db", SmallTable, "pw");
-        ADD_FAILURE() << "the save succeeded";
-    } catch (const StoreError& error) {
-        EXPECT_EQ(error.kind(), StoreError::Kind::File);
-        EXPECT_EQ(std::string(error.what()), "\"" + (missing / "Activation.db.tmp").string() +
-                                                 "\" を書き込めません: ファイルまたはフォルダーが見つかりません");
+TEST_F(StoreFileTest, LinesPastTheCeilingStopTheLoadNamingTheFile) {
+    for (const std::size_t count : {MaxLines, MaxLines + 1}) {
+        WriteBytes(store, ImageOfText(std::string(count, '\n')));
+        StringList lines = {"kept"};
+        const auto error = ThrownError([&] { LoadStore(store, lines, "pw"); });
+        if (count <= MaxLines) {
+            EXPECT_EQ(Described(error), "no error");
+            EXPECT_EQ(lines.size(), count);
+        } else {
+            EXPECT_EQ(Described(error), Described(StoreError::Kind::TooLarge,
+                                                  "\"" + store.string() +
+                                                      "\" を読み込めません: 行数が上限の 4,000,000 行を超えています"));
+            EXPECT_EQ(lines, StringList{"kept"});
+        }
     }
-    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+TEST_F(StoreFileTest, FileLargerThanAnyStoreIsNotRead) {
+    WriteBytes(store, "");
+    std::filesystem::resize_file(store, MaxImageBytes + 1); // sparse: costs no disk
+    StringList lines;
+    EXPECT_EQ(Described(ThrownError([&] { LoadStore(store, lines, "pw"); })),
+              Described(StoreError::Kind::TooLarge, "\"" + store.string() +
+                                                        "\" を読み込めません: データベースファイルとしては大きすぎます"
+                                                        "（上限は約 520 MiB）"));
+}
+
+TEST_F(StoreFileTest, TableThatCouldNotBeReadBackIsNotSaved) {
+    writeOldStore();
+    for (const StringList& table : {StringList(MaxLines + 1, "x"), StringList{std::string(MaxTextBytes - 1, 'a')}}) {
+        EXPECT_EQ(Described(ThrownError([&] { SaveStore(store, table, "pw"); })),
+                  Described(StoreError::Kind::TooLarge,
+                            "\"" + store.string() +
+                                "\" を書き込めません: 保存する内容が上限（512 MiB、4,000,000 行）を超えています"));
+        expectOldStoreIntact();
+    }
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TEST_F(StoreStampTest, FileStampIsItsSizeAndTheDigestOfItsBytes) {
 
 TEST_F(StoreStampTest, SaveAndLoadGiveTheStampOfTheFileOnDisk) {
     StoreStamp saved;
-    ASSERT_TRUE(SaveStore(store, SmallTable, "pw", saved));
+    ASSERT_EQ(SaveStore(store, SmallTable, "pw", saved), SaveResult::Saved);
     EXPECT_EQ(saved, StampOfFile(store));
     EXPECT_EQ(saved.size, fs::file_size(store));
 
@@ -51,9 +51,9 @@ TEST_F(StoreStampTest, SaveAndLoadGiveTheStampOfTheFileOnDisk) {
 
 TEST_F(StoreStampTest, NothingWrittenOrLoadedLeavesTheStampAsItWas) {
     StoreStamp stamp;
-    ASSERT_TRUE(SaveStore(store, SmallTable, "pw", stamp));
+    ASSERT_EQ(SaveStore(store, SmallTable, "pw", stamp), SaveResult::Saved);
     const StoreStamp before = stamp;
-    EXPECT_FALSE(SaveStore(store, {}, "pw", stamp));
+    EXPECT_EQ(SaveStore(store, {}, "pw", stamp), SaveResult::EmptyTable);
     StringList lines;
     EXPECT_EQ(LoadStore(store, lines, "wrong", stamp), LoadResult::WrongPassword);
     EXPECT_EQ(stamp, before);
@@ -88,9 +88,36 @@ class StoreChangedElsewhereTest : public StoreStampTest, public testing::WithPar
 
 TEST_P(StoreChangedElsewhereTest, StampOfTheFileTellsWhetherItChanged) {
     StoreStamp saved;
-    ASSERT_TRUE(SaveStore(store, SmallTable, "pw", saved));
+    ASSERT_EQ(SaveStore(store, SmallTable, "pw", saved), SaveResult::Saved);
     GetParam().change(store);
     EXPECT_EQ(StampOfFile(store) == saved, GetParam().sameStamp);
+}
+
+TEST_P(StoreChangedElsewhereTest, SaveReplacesOnlyTheFileItExpectsAndTellsWhatItFound) {
+    StoreStamp stamp;
+    ASSERT_EQ(SaveStore(store, SmallTable, "pw", stamp), SaveResult::Saved);
+    GetParam().change(store);
+    const StoreStamp found = StampOfFile(store);
+    const std::string before = fs::exists(store) ? ReadBytes(store) : std::string();
+
+    const StringList ours = test::NoiseTable(3);
+    const SaveResult result = SaveStore(store, ours, "pw", stamp);
+    if (GetParam().sameStamp) {
+        EXPECT_EQ(result, SaveResult::Saved);
+        EXPECT_EQ(stamp, StampOfFile(store));
+        return;
+    }
+    EXPECT_EQ(result, SaveResult::ChangedElsewhere);
+    EXPECT_EQ(stamp, found);
+    EXPECT_EQ(fs::exists(store), found.exists);
+    if (found.exists) {
+        EXPECT_EQ(ReadBytes(store), before);
+    }
+    // Saving over what it found now succeeds.
+    EXPECT_EQ(SaveStore(store, ours, "pw", stamp), SaveResult::Saved);
+    StringList lines;
+    EXPECT_EQ(LoadStore(store, lines, "pw"), LoadResult::Loaded);
+    EXPECT_EQ(lines, ours);
 }
 
 INSTANTIATE_TEST_SUITE_P(Change, StoreChangedElsewhereTest, testing::ValuesIn(ChangeCases),

@@ -40,6 +40,10 @@ TEST_P(SplitLinesCase, GivesTheLines) {
     EXPECT_EQ(SplitLines(GetParam().text), GetParam().lines);
 }
 
+TEST_P(SplitLinesCase, CountsAsManyLinesAsItGives) {
+    EXPECT_EQ(CountLines(GetParam().text), GetParam().lines.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, SplitLinesCase, testing::ValuesIn(SplitCases),
                          [](const testing::TestParamInfo<SplitCase>& row) { return std::string(row.param.name); });
 

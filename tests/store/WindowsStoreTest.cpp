@@ -113,14 +113,14 @@ TEST_F(WindowsStoreTest, StoreUnderJapaneseFolderNamesIsSavedAndLoaded) {
     expectStoreHolds(path, NewTable);
     EXPECT_EQ(NamesIn(folder.path()), std::set<std::wstring>{L"顧客データ"});
     EXPECT_EQ(NamesIn(folder.path() / L"顧客データ"), std::set<std::wstring>{L"保管庫"});
-    EXPECT_EQ(NamesIn(japanese), std::set<std::wstring>{L"Activation.db"});
+    // The lock file stays, empty, for the next save (SaveLock.h).
+    EXPECT_EQ(NamesIn(japanese), (std::set<std::wstring>{L"Activation.db", L"Activation.db.lock"}));
 }
 
 TEST_F(WindowsStoreTest, ErrorNamesAJapanesePathInUtf8) {
     const fs::path missing = folder.path() / fs::path(u8"存在しないフォルダー");
     EXPECT_EQ(FileErrorOf([&] { SaveStore(missing / "Activation.db", SmallTable, "pw"); }),
-              "\"" + Utf8(missing / "Activation.db.tmp") +
-                  "\" を書き込めません: ファイルまたはフォルダーが見つかりません");
+              "\"" + Utf8(missing / "Activation.db") + "\" を書き込めません: ファイルまたはフォルダーが見つかりません");
 }
 
 TEST_F(WindowsStoreTest, StoreHeldByAnotherProgramIsNotReadAndSaysWhy) {
@@ -143,7 +143,19 @@ TEST_F(WindowsStoreTest, StoreHeldByAnotherProgramIsNotReplacedAndSaysWhy) {
     other.release();
     EXPECT_EQ(ReadBytes(store), oldBytes);
     expectStoreHolds(store, SmallTable);
-    EXPECT_EQ(NamesIn(folder.path()), std::set<std::wstring>{L"Activation.db"}) << "temporary file left behind";
+    EXPECT_EQ(NamesIn(folder.path()), (std::set<std::wstring>{L"Activation.db", L"Activation.db.lock"}))
+        << "temporary file left behind";
+}
+
+TEST_F(WindowsStoreTest, ReadOnlyStoreIsNotReplacedAndSaysWhy) {
+    ASSERT_TRUE(SaveStore(store, SmallTable, "pw"));
+    const std::string oldBytes = ReadBytes(store);
+    ASSERT_TRUE(SetFileAttributesW(store.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(FileErrorOf([&] { SaveStore(store, NewTable, "pw"); }),
+              "\"" + Utf8(store) + "\" を書き込めません: 読み取り専用のファイルです");
+    EXPECT_EQ(ReadBytes(store), oldBytes);
+    EXPECT_EQ(NamesIn(folder.path()), (std::set<std::wstring>{L"Activation.db", L"Activation.db.lock"}));
+    SetFileAttributesW(store.c_str(), FILE_ATTRIBUTE_NORMAL); // so that the folder can be removed
 }
 
 } // namespace

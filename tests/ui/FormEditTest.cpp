@@ -272,9 +272,11 @@ TEST(FormEditTest, EditingAShortRowShowsItsMissingFieldsEmptyAndStoresAllEight) 
     EXPECT_EQ(list.saveAndRead(), StringList{R"("S1","only","","","","2024/1/5","1","")"});
 }
 
-TEST(FormEditTest, BoxesLeftAsTheyWereKeepBytesTheCodePageCannotShow) {
-    // 80 and FD are no code page 932 characters; another program may have written them.
-    OpenListWindow list({"\"A\x80\",\"x\xFD,y\",\"s\",\"u\",\"p\",\"2025/1/1\",\"1\",\"h\""});
+TEST(FormEditTest, BoxesLeftAsTheyWereKeepTheirBytesExactly) {
+    // 80 and FD are no code page 932 characters, and quotes and commas are never typed into a
+    // record; another program may have written them all.
+    const RecordFields row = {"A\x80", "x\xFD,y", "s\"q", "u", "p", "2025/1/1", "1", "h"};
+    OpenListWindow list({RecordLine::write(row)});
     list.clickRow(0);
     {
         ModalScript script;
@@ -285,7 +287,46 @@ TEST(FormEditTest, BoxesLeftAsTheyWereKeepBytesTheCodePageCannotShow) {
         ClickButton(&list.window(), "Button_Edit");
         EXPECT_TRUE(script.messages().isEmpty());
     }
-    EXPECT_EQ(list.saveAndRead(), StringList{"\"A\x80\",\"x\xFDy\",\"s\",\"u\",\"p\",\"2025/1/1\",\"2\",\"h\""});
+    RecordFields edited = row;
+    edited[Count] = "2";
+    EXPECT_EQ(list.saveAndRead(), StringList{RecordLine::write(edited)});
+}
+
+// Longer than a line box takes unless told otherwise (32,767 characters), as trenvik-cli imports them.
+TEST(FormEditTest, LongFieldsAreShownAndStoredWhole) {
+    const std::string longText(40000, 'x');
+    const RecordFields row = {"L1", longText, "s", "u", "p", "2025/1/1", "1", "h"};
+    struct LongCase {
+        const char* name;
+        Field box;
+        std::string typed;
+    };
+    const LongCase cases[] = {
+        {"another box changed", Count, "2"},
+        {"the long box changed", Entry, longText + "y"},
+        {"a long text pasted", SoftName, std::string(50000, 'z')},
+    };
+    for (const LongCase& c : cases) {
+        OpenListWindow list({RecordLine::write(row)});
+        list.clickRow(0);
+        qsizetype shownLength = 0;
+        {
+            ModalScript script;
+            script.then([&](QWidget* dialog) {
+                shownLength = Box(dialog, Entry)->text().size();
+                TypeInto(dialog, BoxNames[c.box], QString::fromStdString(c.typed));
+                ClickButton(dialog, "Button_OK");
+            });
+            ClickButton(&list.window(), "Button_Edit");
+            EXPECT_TRUE(script.messages().isEmpty()) << c.name;
+        }
+        EXPECT_EQ(shownLength, static_cast<qsizetype>(longText.size())) << c.name;
+        RecordFields edited = row;
+        edited[c.box] = c.typed;
+        const StringList saved = list.saveAndRead();
+        ASSERT_EQ(saved.size(), 1U) << c.name;
+        EXPECT_TRUE(RecordLine::parse(saved[0]) == edited) << c.name;
+    }
 }
 
 TEST(FormEditTest, OkIsEnabledOnlyWhileTheIdBoxHoldsText) {

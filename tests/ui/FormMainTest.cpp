@@ -5,6 +5,8 @@
 #include "ListClicks.h"
 #include "ModalScript.h"
 #include "RecordLine.h"
+#include "SaveLock.h"
+#include "SimpleXOR.h"
 #include "StoreFixture.h"
 #include "StoreStamp.h"
 
@@ -18,7 +20,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace trenvik;
 
@@ -359,6 +367,84 @@ TEST_F(FormMainTest, NewStoreIsCreatedUnderTheSessionPasswordAtTheFirstSave) {
     ASSERT_FALSE(std::filesystem::exists(store.store()));
     click("Button_Save");
     EXPECT_EQ(store.read("pw"), StringList{Line({"N1", "名前", "", "", "", "2025/12/31", "0", ""})});
+    EXPECT_EQ(std::filesystem::status(store.store()).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "readable by others";
+}
+
+// Another program's save holds the store's lock when this one starts saving, and writes its
+// table a moment later: the save waits, sees that change and asks, instead of overwriting it.
+TEST_F(FormMainTest, SaveThatWaitedForAnotherSeesItsChangeAndAsks) {
+    store.write(ThreeRecords, "pw");
+    session.stamp = StampOfFile(store.store());
+    list->fillFromLines(ThreeRecords);
+    add({"Z9", "", "", "", "", "2025/1/1", "1", ""});
+    const StringList theirs = {Line({"T1", "theirs", "", "", "", "2025/1/1", "1", ""})};
+    std::string image = StoreText(theirs);
+    SealStore(image, "pw");
+
+    int locked[2];
+    ASSERT_EQ(::pipe(locked), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        const SaveLock lock(store.store());
+        if (::write(locked[1], "L", 1) != 1) {
+            std::_Exit(1);
+        }
+        ::usleep(300'000);
+        const std::filesystem::path next = store.folder() / "theirs";
+        std::ofstream(next, std::ios::binary) << image;
+        std::filesystem::rename(next, store.store());
+        std::_Exit(0);
+    }
+    ::close(locked[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(locked[0], &byte, 1), 1);
+    ::close(locked[0]);
+    {
+        ModalScript script;
+        script.then(script.answer(QMessageBox::No));
+        click("Button_Save");
+        EXPECT_EQ(script.messages(),
+                  QStringList{QStringLiteral("データベースファイルが他で変更されています。上書きしますか？")});
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_EQ(store.read("pw"), theirs);
+}
+
+TEST_F(FormMainTest, StoreReachedThroughALinkIsWrittenThroughIt) {
+    const std::filesystem::path target = store.folder() / "data" / "real.db";
+    std::filesystem::create_directory(target.parent_path());
+    ASSERT_TRUE(SaveStore(target, ThreeRecords, "pw"));
+    std::filesystem::create_symlink(target, store.store());
+    session.stamp = StampOfFile(store.store());
+    list->fillFromLines(ThreeRecords);
+    add({"Z9", "", "", "", "", "2025/1/1", "1", ""});
+    click("Button_Save");
+    EXPECT_TRUE(std::filesystem::is_symlink(store.store()));
+    EXPECT_EQ(std::filesystem::read_symlink(store.store()), target);
+    EXPECT_EQ(store.read("pw").size(), 4U);
+}
+
+TEST_F(FormMainTest, ReadOnlyStoreIsRefusedNamingItAndNothingIsWritten) {
+    store.write(ThreeRecords, "pw");
+    session.stamp = StampOfFile(store.store());
+    list->fillFromLines(ThreeRecords);
+    add({"Z9", "", "", "", "", "2025/1/1", "1", ""});
+    using std::filesystem::perms;
+    std::filesystem::permissions(store.store(), perms::owner_read | perms::group_read | perms::others_read);
+    const std::string before = store.bytes();
+    ModalScript script;
+    script.then(script.answer());
+    click("Button_Save");
+    ASSERT_EQ(script.messages().size(), 1);
+    const QString message = script.messages()[0];
+    EXPECT_TRUE(message.contains(QString::fromStdString(store.store().string())) &&
+                message.contains(QStringLiteral("読み取り専用のファイルです")))
+        << message.toStdString();
+    EXPECT_EQ(store.bytes(), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(store.folder()), {}), 1);
 }
 
 TEST_F(FormMainTest, ShortAndLongRowsShowEmptyAndKeepTheirExtraFields) {

@@ -1,0 +1,312 @@
+#include "TemporaryFile.h"
+
+#include "FileError.h"
+#include "SystemReason.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <string>
+
+#ifdef _WIN32
+#include "WindowsReason.h"
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
+namespace trenvik {
+
+namespace {
+
+constexpr std::size_t NameDigits = 16;
+constexpr std::string_view NameEnd = ".tmp";
+// Chance alone never makes this many names collide; a folder that always answers "taken" is broken.
+constexpr int NameAttempts = 16;
+
+std::filesystem::path FolderOf(const std::filesystem::path& store) {
+    const std::filesystem::path folder = store.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+// "Activation.db.0123456789abcdef.tmp": the store's name, random digits, ".tmp".
+std::filesystem::path RandomNameFor(const std::filesystem::path& store) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::random_device random;
+    std::uint64_t value = (static_cast<std::uint64_t>(random()) << 32) ^ random();
+    std::string digits(NameDigits, '0');
+    for (char& digit : digits) {
+        digit = Digits[value & 0x0F];
+        value >>= 4;
+    }
+    std::filesystem::path name = store;
+    name += "." + digits + std::string(NameEnd);
+    return name;
+}
+
+[[noreturn]] void Fail(const std::filesystem::path& store, std::string_view reason) {
+    ThrowFileError(FileAction::Write, store, reason);
+}
+
+enum class Made { Yes, NameTaken };
+
+} // namespace
+
+#ifdef _WIN32
+
+namespace {
+
+// Windows keeps its own permissions in the folder's inherited access list; there is no
+// mode to carry over, only the read-only attribute to honour.
+struct StoreRights {};
+
+StoreRights RightsOf(const std::filesystem::path& store) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(store.c_str(), GetFileExInfoStandard, &data)) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return {};
+        Fail(store, LastSystemReason());
+    }
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        Fail(store, FileReason::Folder);
+    // Links were followed already; other reparse points, such as files a cloud folder keeps, are files.
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0)
+        Fail(store, FileReason::NotRegular);
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+        Fail(store, FileReason::ReadOnly);
+    return {};
+}
+
+Made MakeNew(const std::filesystem::path& store, const std::filesystem::path& path, NativeFile& file) {
+    // CREATE_NEW never opens what is there already, a file or a link.
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+            return Made::NameTaken;
+        Fail(store, LastSystemReason());
+    }
+    file.reset(handle);
+    return Made::Yes;
+}
+
+void ApplyRights(const NativeFile&, const StoreRights&) {}
+
+constexpr DWORD MaxTransfer = 1U << 30;
+
+// The reason it failed, or nothing.
+std::string WriteFlushed(NativeFile& file, std::string_view bytes) {
+    std::string failure;
+    std::size_t done = 0;
+    while (failure.empty() && done < bytes.size()) {
+        DWORD put = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, MaxTransfer));
+        if (!WriteFile(file.get(), bytes.data() + done, want, &put, nullptr))
+            failure = LastSystemReason();
+        done += put;
+    }
+    if (failure.empty() && !FlushFileBuffers(file.get()))
+        failure = LastSystemReason();
+    if (!file.close() && failure.empty())
+        failure = LastSystemReason();
+    return failure;
+}
+
+void RemoveFile(const std::filesystem::path& path) {
+    DeleteFileW(path.c_str());
+}
+
+// Whether another program holds path open so that it cannot be renamed over.
+bool HeldOpen(const std::filesystem::path& path) {
+    const NativeFile probe(CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return !probe.valid() && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+void PutInPlace(const std::filesystem::path& source, const std::filesystem::path& store) {
+    if (!MoveFileExW(source.c_str(), store.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        // Windows calls a store held open elsewhere "access denied", which sends the user to the permissions.
+        const DWORD error = GetLastError();
+        ThrowFileError(
+            FileAction::Replace, store,
+            WindowsReason(error == ERROR_ACCESS_DENIED && HeldOpen(store) ? ERROR_SHARING_VIOLATION : error));
+    }
+}
+
+} // namespace
+
+#else
+
+namespace {
+
+constexpr mode_t PrivateMode = S_IRUSR | S_IWUSR;
+
+// The store as it is now; nothing for a new store.
+struct StoreRights {
+    std::optional<struct stat> existing;
+};
+
+StoreRights RightsOf(const std::filesystem::path& store) {
+    struct stat info {};
+    if (::stat(store.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return {};
+        Fail(store, LastSystemReason());
+    }
+    if (S_ISDIR(info.st_mode))
+        Fail(store, FileReason::Folder);
+    if (!S_ISREG(info.st_mode))
+        Fail(store, FileReason::NotRegular);
+    // Write permission taken away from everyone is how a file is marked read-only; root is
+    // not stopped by it, yet the user meant it, as the original platform's attribute is meant.
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        Fail(store, FileReason::ReadOnly);
+    // A file this user may not write is not replaced behind its owner's back either. A read-only
+    // file system is told by the file that cannot be made there.
+    if (::faccessat(AT_FDCWD, store.c_str(), W_OK, AT_EACCESS) != 0 && errno != EROFS)
+        Fail(store, LastSystemReason());
+    return {info};
+}
+
+Made MakeNew(const std::filesystem::path& store, const std::filesystem::path& path, NativeFile& file) {
+    // O_EXCL never opens what is there already, a file or a link.
+    file.reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PrivateMode));
+    if (!file.valid()) {
+        if (errno == EEXIST)
+            return Made::NameTaken;
+        Fail(store, LastSystemReason());
+    }
+    return Made::Yes;
+}
+
+// The new file gets the old one's owner and permissions. Best effort, as on a disk that keeps
+// no permissions: the file is private already. Where the old group cannot be given (a user
+// outside it), the group loses its rights rather than pass them to this user's group.
+void ApplyRights(const NativeFile& file, const StoreRights& rights) {
+    if (!rights.existing) {
+        ::fchmod(file.get(), PrivateMode); // whatever the umask took away
+        return;
+    }
+    const struct stat& old = *rights.existing;
+    struct stat now {};
+    if (::fstat(file.get(), &now) != 0)
+        return;
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+        if (::fchown(file.get(), old.st_uid, old.st_gid) != 0)
+            ::fchown(file.get(), static_cast<uid_t>(-1), old.st_gid);
+        ::fstat(file.get(), &now);
+    }
+    mode_t mode = old.st_mode & 07777;
+    if (now.st_gid != old.st_gid)
+        mode &= ~static_cast<mode_t>(S_IRWXG);
+    ::fchmod(file.get(), mode);
+}
+
+// The reason it failed, or nothing.
+std::string WriteFlushed(NativeFile& file, std::string_view bytes) {
+    std::string failure;
+    std::size_t done = 0;
+    while (failure.empty() && done < bytes.size()) {
+        const ssize_t put = ::write(file.get(), bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno != EINTR)
+                failure = LastSystemReason();
+            continue;
+        }
+        if (put == 0)
+            failure = SystemReason(EIO);
+        done += static_cast<std::size_t>(put);
+    }
+    if (failure.empty() && ::fsync(file.get()) != 0)
+        failure = LastSystemReason();
+    if (!file.close() && failure.empty())
+        failure = LastSystemReason();
+    return failure;
+}
+
+void RemoveFile(const std::filesystem::path& path) {
+    ::unlink(path.c_str());
+}
+
+// Makes a rename inside folder survive a crash. Best effort: the rename has already
+// happened and is what every reader sees, so failing the save here would mislead.
+void SyncFolder(const std::filesystem::path& folder) {
+    const NativeFile handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (handle.valid())
+        ::fsync(handle.get());
+}
+
+void PutInPlace(const std::filesystem::path& source, const std::filesystem::path& store) {
+    if (::rename(source.c_str(), store.c_str()) != 0)
+        ThrowFileError(FileAction::Replace, store, LastSystemReason());
+    SyncFolder(FolderOf(store));
+}
+
+} // namespace
+
+#endif
+
+TemporaryFile::TemporaryFile(const std::filesystem::path& store) : m_store(store) {
+    const StoreRights rights = RightsOf(store);
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == NameAttempts)
+            Fail(store, FileReason::NoFreeName);
+        m_path = RandomNameFor(store);
+        // Before the file exists, so that no moment is left in which a signal ends the save
+        // and leaves it; given up for a name that turns out to be another file's.
+        m_removeOnSignal.emplace(m_path);
+        if (MakeNew(store, m_path, m_file) == Made::Yes)
+            break;
+        m_removeOnSignal.reset();
+    }
+    ApplyRights(m_file, rights);
+}
+
+TemporaryFile::~TemporaryFile() {
+    if (m_placed)
+        return;
+    m_file.close();
+    RemoveFile(m_path);
+}
+
+void TemporaryFile::write(std::string_view bytes) {
+    const std::string failure = WriteFlushed(m_file, bytes);
+    if (!failure.empty())
+        Fail(m_store, failure);
+}
+
+void TemporaryFile::replaceStore() {
+    PutInPlace(m_path, m_store);
+    m_placed = true;
+}
+
+bool TemporaryFile::isTemporaryName(const std::filesystem::path& store, const std::filesystem::path& name) {
+    using Text = std::filesystem::path::string_type;
+    std::filesystem::path startPath = store.filename();
+    startPath += ".";
+    const Text& start = startPath.native();
+    const Text end = std::filesystem::path(NameEnd).native();
+    const Text text = name.filename().native();
+    if (text.size() != start.size() + NameDigits + end.size() || !text.starts_with(start) || !text.ends_with(end))
+        return false;
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start.size()),
+                       text.end() - static_cast<std::ptrdiff_t>(end.size()),
+                       [](auto c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+void TemporaryFile::removeLeftovers(const std::filesystem::path& store) {
+    // Best effort: what cannot be listed or removed does not stop this save. A folder of that
+    // name is not a save's; a link is removed, never what it points to.
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(FolderOf(store), error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code ignored;
+        if (isTemporaryName(store, entry->path()) &&
+            entry->symlink_status(ignored).type() != std::filesystem::file_type::directory)
+            std::filesystem::remove(entry->path(), ignored);
+    }
+}
+
+} // namespace trenvik

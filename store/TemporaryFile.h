@@ -1,0 +1,45 @@
+#pragma once
+
+#include "NativeFile.h"
+#include "RemoveOnSignal.h"
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace trenvik {
+
+// The next image of a store, written beside it under a name no other save uses, then put in
+// its place in one step. It is private from its first byte: created for its owner only, then
+// given the store's own permissions and owner (a new store stays private). Removed unless
+// put in place, also when the process is ended by a signal that can be caught. Made and
+// placed only under the store's SaveLock, which is also what lets removeLeftovers know
+// that no save is still writing what it removes.
+class TemporaryFile final {
+public:
+    // Throws StoreError(File) naming the store when it is not a regular file or is read-only,
+    // or when no file can be made beside it.
+    explicit TemporaryFile(const std::filesystem::path& store);
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    // Writes bytes, flushes them to the disk and closes the file.
+    void write(std::string_view bytes);
+    // Puts the written file in the store's place.
+    void replaceStore();
+
+    // Removes what saves that were killed left beside the store.
+    static void removeLeftovers(const std::filesystem::path& store);
+    // Whether name is one this class gives the temporary files of store.
+    static bool isTemporaryName(const std::filesystem::path& store, const std::filesystem::path& name);
+
+private:
+    std::filesystem::path m_store;
+    std::filesystem::path m_path;
+    NativeFile m_file;
+    std::optional<RemoveOnSignal> m_removeOnSignal;
+    bool m_placed = false;
+};
+
+} // namespace trenvik

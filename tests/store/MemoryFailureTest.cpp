@@ -1,0 +1,116 @@
+// Out of memory while a store is read or written. This test program replaces the global
+// operator new, so that allocations past a ceiling fail as they would on a machine whose
+// memory ran out, with the sanitizers as without them.
+
+#include "SimpleXOR.h"
+
+#include "StoreError.h"
+#include "TestFolder.h"
+#include "TestTables.h"
+#include "ThrownError.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+namespace {
+
+std::atomic<std::size_t> LargestAllocation{std::numeric_limits<std::size_t>::max()};
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (size > LargestAllocation.load(std::memory_order_relaxed))
+        throw std::bad_alloc();
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+
+namespace trenvik {
+namespace {
+
+using test::Described;
+using test::ThrownError;
+
+constexpr std::size_t Ceiling = 1 << 20;
+
+// Allocations larger than Ceiling fail while one lives.
+class MemoryRunsOut final {
+public:
+    MemoryRunsOut() { LargestAllocation = Ceiling; }
+    ~MemoryRunsOut() { LargestAllocation = std::numeric_limits<std::size_t>::max(); }
+    MemoryRunsOut(const MemoryRunsOut&) = delete;
+    MemoryRunsOut& operator=(const MemoryRunsOut&) = delete;
+};
+
+class MemoryFailureTest : public testing::Test {
+protected:
+    test::TestFolder folder;
+    std::filesystem::path store = folder / "Activation.db";
+};
+
+TEST_F(MemoryFailureTest, LoadSaysMemoryRanOutNamingTheFile) {
+    std::string image(8 * Ceiling, 'a'); // a small file: most of it repeats
+    SealStore(image, "pw");
+    test::WriteBytes(store, image);
+    StringList lines = {"kept"};
+    StoreStamp stamp = StampOfBytes("kept");
+    std::optional<StoreError> error;
+    {
+        const MemoryRunsOut memory;
+        error = ThrownError([&] { LoadStore(store, lines, "pw", stamp); });
+    }
+    EXPECT_EQ(Described(error), Described(StoreError::Kind::OutOfMemory,
+                                          "\"" + store.string() + "\" を読み込めません: メモリが不足しています"));
+    EXPECT_EQ(lines, StringList{"kept"});
+    EXPECT_EQ(stamp, StampOfBytes("kept"));
+    EXPECT_EQ(test::ReadBytes(store), image);
+}
+
+TEST_F(MemoryFailureTest, SaveSaysMemoryRanOutNamingTheFileAndLeavesTheStore) {
+    ASSERT_TRUE(SaveStore(store, test::SmallTable, "pw"));
+    const std::string before = test::ReadBytes(store);
+    const StringList large(4, std::string(Ceiling / 2, 'x'));
+    std::optional<StoreError> error;
+    {
+        const MemoryRunsOut memory;
+        error = ThrownError([&] { SaveStore(store, large, "pw"); });
+    }
+    EXPECT_EQ(Described(error), Described(StoreError::Kind::OutOfMemory,
+                                          "\"" + store.string() + "\" を書き込めません: メモリが不足しています"));
+    EXPECT_EQ(test::ReadBytes(store), before);
+    EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
+}
+
+// The old store is read under the lock, to see whether it changed; no room for it stops the
+// save before anything is written.
+TEST_F(MemoryFailureTest, NoRoomToCompareWithTheOldStoreWritesNothing) {
+    const StringList old = test::NoiseTable(60000); // its file is larger than the ceiling
+    StoreStamp stamp;
+    ASSERT_EQ(SaveStore(store, old, "pw", stamp), SaveResult::Saved);
+    ASSERT_GT(std::filesystem::file_size(store), Ceiling);
+    const std::string before = test::ReadBytes(store);
+    std::optional<StoreError> error;
+    {
+        const MemoryRunsOut memory;
+        error = ThrownError([&] { SaveStore(store, test::SmallTable, "pw", stamp); });
+    }
+    EXPECT_EQ(error ? error->kind() : StoreError::Kind::File, StoreError::Kind::OutOfMemory) << Described(error);
+    EXPECT_EQ(test::ReadBytes(store), before);
+    EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
+}
+
+} // namespace
+} // namespace trenvik
