@@ -1,20 +1,20 @@
 #include "GeneratedStore.h"
+#include "PlainBzip2.h"
 #include "RatioReporter.h"
 #include "RecordRow.h"
 #include "SimpleXOR.h"
 
 #include <benchmark/benchmark.h>
-#include <bzlib.h>
 
 #include <cstdio>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace trenvik;
+using bench::PlainCompress;
 
 const std::string Password = "bench\x94\xe9\x96\xa7"; // bench秘密
 const std::vector<std::int64_t> Sizes = {1000, 10000, 100000};
@@ -25,26 +25,6 @@ struct Store {
     std::string compressed; // plain bzip2 of text
     std::string sealed;     // the file image
 };
-
-std::string PlainCompress(const std::string& text) {
-    std::string out(text.size() + text.size() / 100 + 600, '\0');
-    auto size = static_cast<unsigned>(out.size());
-    if (BZ2_bzBuffToBuffCompress(out.data(), &size, const_cast<char*>(text.data()), static_cast<unsigned>(text.size()),
-                                 9, 0, 30) != BZ_OK)
-        throw std::runtime_error("bzip2 compression failed");
-    out.resize(size);
-    return out;
-}
-
-std::string PlainDecompress(const std::string& compressed, std::size_t textSize) {
-    std::string out(textSize, '\0');
-    auto size = static_cast<unsigned>(out.size());
-    if (BZ2_bzBuffToBuffDecompress(out.data(), &size, const_cast<char*>(compressed.data()),
-                                   static_cast<unsigned>(compressed.size()), 0, 0) != BZ_OK)
-        throw std::runtime_error("bzip2 decompression failed");
-    out.resize(size);
-    return out;
-}
 
 const Store& StoreOf(std::int64_t records) {
     static std::map<std::int64_t, Store> stores;
@@ -60,14 +40,7 @@ const Store& StoreOf(std::int64_t records) {
 
 void PlainDecompression(benchmark::State& state) {
     const Store& store = StoreOf(state.range(0));
-    for (auto _ : state) {
-        std::string text = PlainDecompress(store.compressed, store.text.size());
-        benchmark::DoNotOptimize(text.data());
-        state.PauseTiming(); // freeing the result is no part of reading it
-        text = std::string();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(store.text.size()));
+    bench::MeasurePlainDecompression(state, store.compressed, store.text.size());
 }
 
 // What opening a store costs: unseal, then lines, then the fields of every line, packed
@@ -96,10 +69,7 @@ void UnsealAndParse(benchmark::State& state) {
 }
 
 void PlainCompression(benchmark::State& state) {
-    const Store& store = StoreOf(state.range(0));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(PlainCompress(store.text));
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(store.text.size()));
+    bench::MeasurePlainCompression(state, StoreOf(state.range(0)).text);
 }
 
 void Seal(benchmark::State& state) {
