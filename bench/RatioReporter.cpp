@@ -10,7 +10,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         if (run.run_type != Run::RT_Iteration || run.error_occurred)
             continue;
         const auto key = std::make_pair(run.run_name.function_name, std::stoll(run.run_name.args));
-        const double time = run.GetAdjustedCPUTime();
+        const bool manual = run.run_name.time_type.find("manual_time") != std::string::npos;
+        const double time = manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
         auto [it, added] = m_fastest.try_emplace(key, time);
         if (!added)
             it->second = std::min(it->second, time);
@@ -29,10 +30,13 @@ void RatioReporter::printRatio(const std::string& measured, const std::string& b
     const double* bottom = fastest(baseline, arg);
     if (top == nullptr || bottom == nullptr)
         return;
-    const double ratio = *top / *bottom;
-    std::printf("  %s/%s @%lld: %.3g", measured.c_str(), baseline.c_str(), static_cast<long long>(arg), ratio);
+    printFigure(measured + "/" + baseline + " @" + std::to_string(arg), *top / *bottom, goal);
+}
+
+void RatioReporter::printFigure(const std::string& label, double value, std::optional<double> goal) {
+    std::printf("  %s: %.3g", label.c_str(), value);
     if (goal)
-        std::printf(" (goal <= %.3g%s)", *goal, ratio <= *goal ? "" : ", MISSED");
+        std::printf(" (goal <= %.3g%s)", *goal, value <= *goal ? "" : ", MISSED");
     std::printf("\n");
 }
 

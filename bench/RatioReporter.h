@@ -11,7 +11,8 @@
 
 namespace trenvik::bench {
 
-// Keeps each benchmark's fastest repetition (CPU time, milliseconds) next to the
+// Keeps each benchmark's fastest repetition (CPU time, milliseconds; the manual time
+// where a benchmark sets its own, such as another process's CPU time) next to the
 // console output, so that figures can be compared with a baseline of the same run.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
@@ -23,6 +24,9 @@ public:
     // Prints measured/baseline at arg, against an upper goal where there is one.
     void printRatio(const std::string& measured, const std::string& baseline, std::int64_t arg,
                     std::optional<double> goal = std::nullopt) const;
+
+    // Prints one figure under label, against an upper goal where there is one.
+    static void printFigure(const std::string& label, double value, std::optional<double> goal = std::nullopt);
 
 private:
     std::map<std::pair<std::string, std::int64_t>, double> m_fastest;
