@@ -6,6 +6,7 @@
 #include "EnterPressesButton.h"
 #include "FileError.h"
 #include "FormMain.h"
+#include "FormSearch.h"
 #include "HandlerGuard.h"
 #include "JapaneseFonts.h"
 #include "OverwriteCheck.h"
@@ -28,7 +29,8 @@ const QString NoStoreMessage =
 
 } // namespace
 
-TForm_Menu::TForm_Menu(const QString& storeFolder, QWidget* parent) : QWidget(parent), m_ui(new Ui::TForm_Menu) {
+TForm_Menu::TForm_Menu(const QString& storeFolder, QWidget* parent)
+    : QWidget(parent), m_ui(new Ui::TForm_Menu), m_search(std::make_unique<TForm_Search>()) {
     m_ui->setupUi(this);
     SetFixedDialogFrame(this);
     SetFormFont(this, 16, true);
@@ -40,7 +42,14 @@ TForm_Menu::TForm_Menu(const QString& storeFolder, QWidget* parent) : QWidget(pa
     FormCreate(storeFolder);
 }
 
-TForm_Menu::~TForm_Menu() = default;
+// A list window still open goes with this one.
+TForm_Menu::~TForm_Menu() {
+    delete MainFormRef.data();
+}
+
+TForm_Main* TForm_Menu::listWindow() const {
+    return MainFormRef;
+}
 
 void TForm_Menu::FormCreate(const QString& storeFolder) {
     m_session.path = std::filesystem::path(storeFolder.toStdU16String()) / "Activation.db";
@@ -106,8 +115,10 @@ void TForm_Menu::OpenStore(OpenMode mode) {
 }
 
 void TForm_Menu::showListWindow(const StringList& lines) {
+    // A fill that fails frees the window, and this one stays shown.
     auto list = std::make_unique<TForm_Main>(m_session);
     NamingMemoryFailure(FileAction::Read, m_session.path, [&] { list->fillFromLines(lines); });
+    connectSearch(list.get());
     // A window manager may activate this window while hidden, once the prompt is gone, which
     // moves its focus on to the next button; shown again, it has the focus where it was.
     connect(list.get(), &TForm_Main::closed, this, [this, focused = QPointer<QWidget>(focusWidget())] {
@@ -117,7 +128,14 @@ void TForm_Menu::showListWindow(const StringList& lines) {
         }
     });
     hide();
-    list.release()->show(); // deletes itself once closed
+    MainFormRef = list.release();
+    MainFormRef->show(); // deletes itself once closed
+}
+
+void TForm_Menu::connectSearch(TForm_Main* list) {
+    connect(list, &TForm_Main::searchRequested, m_search.get(), &TForm_Search::showFor);
+    connect(m_search.get(), &TForm_Search::rowFound, list, &TForm_Main::showFoundRow);
+    connect(list, &TForm_Main::closed, m_search.get(), &QWidget::hide);
 }
 
 void TForm_Menu::changePassword(const StringList& lines) {

@@ -4,10 +4,13 @@
 #include "StoreText.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
+class TForm_Main;
+class TForm_Search;
 namespace Ui {
 class TForm_Menu;
 }
@@ -19,11 +22,15 @@ class TForm_Menu : public QWidget {
 public:
     enum class OpenMode { Edit, Change };
 
-    // The store lies in storeFolder: beside the executable, unless a test says otherwise.
+    // The store lies in storeFolder: beside the executable, unless a test says otherwise. The
+    // search window is created with this window and lives as long.
     explicit TForm_Menu(const QString& storeFolder = QCoreApplication::applicationDirPath(), QWidget* parent = nullptr);
     ~TForm_Menu() override;
 
     const std::filesystem::path& StorePath() const { return m_session.path; }
+    // The open list window; null while none is open.
+    TForm_Main* listWindow() const;
+    TForm_Search& searchWindow() const { return *m_search; }
 
     void OpenStore(OpenMode mode);
 
@@ -38,9 +45,13 @@ private slots:
 private:
     void FormCreate(const QString& storeFolder);
     void showListWindow(const trenvik::StringList& lines);
+    // The search window works on the list window's rows and reports its matches there.
+    void connectSearch(TForm_Main* list);
     void changePassword(const trenvik::StringList& lines);
 
     std::unique_ptr<Ui::TForm_Menu> m_ui;
     // StorePath and CurrentPassword.
     trenvik::StoreSession m_session;
+    std::unique_ptr<TForm_Search> m_search;
+    QPointer<TForm_Main> MainFormRef;
 };

@@ -1,5 +1,4 @@
 #include "FormMemu.h"
-#include "FormSearch.h"
 #include "JapaneseFonts.h"
 #include "TrenvikApplication.h"
 
@@ -20,7 +19,6 @@ int main(int argc, char** argv) {
     }
 
     TForm_Menu menu;
-    TForm_Search search;
     menu.show();
     return QApplication::exec();
 }

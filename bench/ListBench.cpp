@@ -51,11 +51,11 @@ void DbidResort(benchmark::State& state) {
     model.setLines(Lines());
     for (auto _ : state) {
         state.PauseTiming();
-        model.sortByColumn(3, Qt::AscendingOrder);
+        model.sort(3, Qt::AscendingOrder);
         state.ResumeTiming();
         const int row = model.addRow({"ZZ-resort"});
         state.PauseTiming();
-        model.removeRows({row});
+        model.removeRecords({row});
         state.ResumeTiming();
     }
 }
@@ -65,7 +65,7 @@ void HeadingSort(benchmark::State& state) {
     model.setLines(Lines());
     int column = 1;
     for (auto _ : state) {
-        model.sortByColumn(column, Qt::AscendingOrder);
+        model.sort(column, Qt::AscendingOrder);
         column = column % 7 + 1;
     }
 }
@@ -76,7 +76,7 @@ void AddOne(benchmark::State& state) {
     for (auto _ : state) {
         const int row = model.addRow({"M-500000", "名前", "soft", "user", "pass", "2025/1/1", "1", "host"});
         state.PauseTiming();
-        model.removeRows({row});
+        model.removeRecords({row});
         state.ResumeTiming();
     }
 }
@@ -86,7 +86,7 @@ void SearchAll(benchmark::State& state) {
     RecordTableModel model;
     model.setLines(Lines());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FindRecord(model, 0, 7, "\x83\x41-not-there"));
+        benchmark::DoNotOptimize(FindRecord(model, 0, Field::HostName, "\x83\x41-not-there"));
     }
 }
 

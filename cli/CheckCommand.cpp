@@ -14,11 +14,11 @@ void runCheck(const Invocation& invocation) {
     for (std::size_t r = 0; r < records.size(); ++r) {
         const RecordFields& fields = records[r].fields;
         const QString where = QStringLiteral("レコード%1（%2行目）").arg(r + 1).arg(records[r].line);
-        if (fields.size() != RecordFieldCount) {
+        if (fields.size() != FieldCount) {
             printWarning(QStringLiteral("%1のフィールドが%2個です（%3個ではありません）")
                              .arg(where)
                              .arg(fields.size())
-                             .arg(RecordFieldCount));
+                             .arg(FieldCount));
         }
         for (std::size_t f = 0; f < fields.size(); ++f) {
             if (!CodePage::isValid(fields[f])) {

@@ -54,11 +54,11 @@ TextTable decodeRecords(const std::vector<StoredRecord>& records) {
 StringList encodeRecords(const TextTable& table) {
     StringList lines;
     for (qsizetype r = 0; r < table.size(); ++r) {
-        if (static_cast<std::size_t>(table[r].size()) != RecordFieldCount) {
+        if (static_cast<std::size_t>(table[r].size()) != FieldCount) {
             refuse(QStringLiteral("レコード%1のフィールドが%2個です。%3個でなければなりません")
                        .arg(r + 1)
                        .arg(table[r].size())
-                       .arg(RecordFieldCount));
+                       .arg(FieldCount));
         }
         RecordFields fields;
         for (qsizetype f = 0; f < table[r].size(); ++f) {

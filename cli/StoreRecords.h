@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Field.h"
 #include "RecordLine.h"
 #include "StoreText.h"
 #include "TextTable.h"
@@ -8,9 +9,6 @@
 #include <vector>
 
 namespace trenvik::cli {
-
-// A record as the program makes it: DBID and its seven sub-fields.
-inline constexpr std::size_t RecordFieldCount = 8;
 
 struct StoredRecord {
     std::size_t line; // counted from 1

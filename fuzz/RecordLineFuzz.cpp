@@ -5,6 +5,7 @@
 
 #include "FuzzCheck.h"
 
+#include "Field.h"
 #include "RecordLine.h"
 #include "RecordRow.h"
 #include "StoreText.h"
@@ -17,8 +18,6 @@
 namespace {
 
 using namespace trenvik;
-
-constexpr std::size_t FieldCount = 8;
 
 // The input cut at NUL bytes into the eight fields, without the bytes that end a line.
 RecordFields EightFields(std::string_view bytes) {

@@ -6,7 +6,7 @@
 #include "DateConversion.h"
 #include "DialogFrame.h"
 #include "EnterPressesButton.h"
-#include "FormMain.h"
+#include "FieldCaptions.h"
 #include "IntegerConversion.h"
 #include "JapaneseFonts.h"
 #include "PasswordVisibility.h"
@@ -26,13 +26,22 @@ bool EndsStoredLine(QChar c) {
 
 } // namespace
 
-TForm_Edit::TForm_Edit(Mode mode, QWidget* parent) : QDialog(parent), m_ui(new Ui::TForm_Edit), m_mode(mode) {
+TForm_Edit::TForm_Edit(Mode mode, IdTaken idTaken, QWidget* parent)
+    : QDialog(parent), m_ui(new Ui::TForm_Edit), m_mode(mode), m_idTaken(std::move(idTaken)) {
     m_ui->setupUi(this);
+    m_boxes = {m_ui->Edit_DBID, m_ui->Edit_Entry, m_ui->Edit_SoftName, m_ui->Edit_UserID,
+               m_ui->Edit_Pass, m_ui->Edit_Date,  m_ui->Edit_Count,    m_ui->Edit_HostName};
+    const std::array<QLabel*, FieldCount> labels = {m_ui->Label_DBID,   m_ui->Label_Entry,   m_ui->Label_SoftName,
+                                                    m_ui->Label_UserID, m_ui->Label_Pass,    m_ui->Label_Date,
+                                                    m_ui->Label_Count,  m_ui->Label_HostName};
+    for (const Field field : AllFields) {
+        labels[IndexOf(field)]->setText(EditCaption(field));
+    }
     SetFixedDialogFrame(this);
     SetFormFont(this, 16, true);
     move(568, 172);
     // A field of any length is shown whole, so that one read from the store is never cut.
-    for (QLineEdit* box : boxes()) {
+    for (QLineEdit* box : m_boxes) {
         box->setMaxLength(std::numeric_limits<int>::max());
     }
     AddPasswordVisibilityToggle(m_ui->Edit_Pass);
@@ -49,41 +58,41 @@ TForm_Edit::TForm_Edit(Mode mode, QWidget* parent) : QDialog(parent), m_ui(new U
 
 TForm_Edit::~TForm_Edit() = default;
 
-std::array<QLineEdit*, 8> TForm_Edit::boxes() const {
-    return {m_ui->Edit_DBID, m_ui->Edit_Entry, m_ui->Edit_SoftName, m_ui->Edit_UserID,
-            m_ui->Edit_Pass, m_ui->Edit_Date,  m_ui->Edit_Count,    m_ui->Edit_HostName};
+QLineEdit* TForm_Edit::box(Field field) const {
+    return m_boxes[IndexOf(field)];
 }
 
 RecordFields TForm_Edit::record() const {
     RecordFields fields;
-    for (std::size_t i = 0; i < m_original.size(); ++i) {
-        fields.push_back(boxBytes(i).value_or(std::string()));
+    for (const Field field : AllFields) {
+        fields.push_back(boxBytes(field).value_or(std::string()));
     }
     return fields;
 }
 
 void TForm_Edit::setRecord(const RecordFields& fields) {
-    for (std::size_t i = 0; i < m_original.size(); ++i) {
-        keep(i, i < fields.size() ? fields[i] : std::string());
+    for (const Field field : AllFields) {
+        const std::size_t i = IndexOf(field);
+        keep(field, i < fields.size() ? fields[i] : std::string());
     }
 }
 
-void TForm_Edit::keep(std::size_t box, std::string bytes) {
-    boxes()[box]->setText(CodePage::toUnicode(bytes));
-    m_original[box] = std::move(bytes);
+void TForm_Edit::keep(Field field, std::string bytes) {
+    box(field)->setText(CodePage::toUnicode(bytes));
+    m_original[IndexOf(field)] = std::move(bytes);
 }
 
 // A box left as it was filled keeps the row's own bytes, even where they are not
 // valid code page 932, so editing one field never damages another.
-bool TForm_Edit::untouched(std::size_t box) const {
-    return boxes()[box]->text() == CodePage::toUnicode(m_original[box]);
+bool TForm_Edit::untouched(Field field) const {
+    return box(field)->text() == CodePage::toUnicode(m_original[IndexOf(field)]);
 }
 
-std::optional<std::string> TForm_Edit::boxBytes(std::size_t box) const {
-    if (untouched(box)) {
-        return m_original[box];
+std::optional<std::string> TForm_Edit::boxBytes(Field field) const {
+    if (untouched(field)) {
+        return m_original[IndexOf(field)];
     }
-    const QString text = boxes()[box]->text();
+    const QString text = box(field)->text();
     if (std::any_of(text.begin(), text.end(), EndsStoredLine)) {
         return std::nullopt;
     }
@@ -120,14 +129,13 @@ void TForm_Edit::refuse(QLineEdit* box, const QString& message) {
 void TForm_Edit::Button_OKClick() {
     // Text the code page cannot hold would be stored mangled; a NUL, CR or LF (a paste
     // brings them) would end the stored line inside the record.
-    for (std::size_t box = 0; box < m_original.size(); ++box) {
-        if (!boxBytes(box)) {
-            refuse(boxes()[box], QStringLiteral("使用できない文字が含まれています"));
+    for (const Field field : AllFields) {
+        if (!boxBytes(field)) {
+            refuse(box(field), QStringLiteral("使用できない文字が含まれています"));
             return;
         }
     }
-    const std::string id = *boxBytes(DbidBox);
-    if (m_mode == Mode::Add && MainFormRef && MainFormRef->hasDBID(id)) {
+    if (m_mode == Mode::Add && m_idTaken(*boxBytes(Field::DBID))) {
         refuse(m_ui->Edit_DBID, QStringLiteral("指定されたDBIDはすでに存在します"));
         return;
     }
@@ -135,22 +143,22 @@ void TForm_Edit::Button_OKClick() {
         refuse(m_ui->Edit_Date, QStringLiteral("有効期限を正しく入力してください"));
         return;
     }
-    if (!ClassicStrToInt(*boxBytes(CountBox))) {
+    if (!ClassicStrToInt(*boxBytes(Field::Count))) {
         refuse(m_ui->Edit_Count, QStringLiteral("有効回数を正しく入力してください"));
         return;
     }
     // Quotes and commas are taken out of what was typed; the date and count stay as typed, and
     // a field left as it was stays as the store has it. Done on the bytes: in code page 932
     // neither byte is ever part of a double-byte character.
-    for (const std::size_t box :
-         {DbidBox, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4}, HostNameBox}) {
-        if (untouched(box)) {
+    for (const Field field :
+         {Field::DBID, Field::Entry, Field::SoftName, Field::UserID, Field::Pass, Field::HostName}) {
+        if (untouched(field)) {
             continue;
         }
-        std::string bytes = *boxBytes(box);
+        std::string bytes = *boxBytes(field);
         std::erase(bytes, '"');
         std::erase(bytes, ',');
-        keep(box, std::move(bytes));
+        keep(field, std::move(bytes));
     }
     accept();
 }

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Field.h"
 #include "RecordLine.h"
 
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QLineEdit;
 namespace Ui {
@@ -19,8 +22,10 @@ class TForm_Edit : public QDialog {
     Q_OBJECT
 public:
     enum class Mode { Add, Edit };
+    // Whether a row of the table already has this DBID (exact bytes); asked in add mode only.
+    using IdTaken = std::function<bool(std::string_view id)>;
 
-    explicit TForm_Edit(Mode mode, QWidget* parent = nullptr);
+    TForm_Edit(Mode mode, IdTaken idTaken, QWidget* parent = nullptr);
     ~TForm_Edit() override;
 
     // The eight boxes as code-page bytes; valid after the dialog closed with OK.
@@ -39,19 +44,18 @@ private slots:
 
 private:
     void refuse(QLineEdit* box, const QString& message);
-    static constexpr std::size_t DbidBox = 0;
-    static constexpr std::size_t CountBox = 6;
-    static constexpr std::size_t HostNameBox = 7;
 
-    std::array<QLineEdit*, 8> boxes() const;
+    QLineEdit* box(trenvik::Field field) const;
     // Fills a box and remembers the bytes it was filled with.
-    void keep(std::size_t box, std::string bytes);
+    void keep(trenvik::Field field, std::string bytes);
     // Whether the box still shows what it was filled with.
-    bool untouched(std::size_t box) const;
+    bool untouched(trenvik::Field field) const;
     // The box's text in code-page bytes; nothing when it holds what a store line cannot.
-    std::optional<std::string> boxBytes(std::size_t box) const;
+    std::optional<std::string> boxBytes(trenvik::Field field) const;
 
     std::unique_ptr<Ui::TForm_Edit> m_ui;
     Mode m_mode;
-    std::array<std::string, 8> m_original;
+    IdTaken m_idTaken;
+    std::array<QLineEdit*, trenvik::FieldCount> m_boxes{};
+    std::array<std::string, trenvik::FieldCount> m_original;
 };

@@ -5,12 +5,11 @@
 #include "EnterPressesButton.h"
 #include "FileError.h"
 #include "FormEdit.h"
-#include "FormSearch.h"
 #include "HandlerGuard.h"
 #include "JapaneseFonts.h"
 #include "OverwriteCheck.h"
-#include "RecordSearch.h"
 #include "RecordTableModel.h"
+#include "SelectedRows.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -25,8 +24,6 @@
 
 using namespace trenvik;
 
-QPointer<TForm_Main> MainFormRef;
-
 namespace {
 
 // A key that clicks a button does exactly what the button does.
@@ -35,6 +32,11 @@ void BindKeys(QWidget* scope, Qt::ShortcutContext context, const QList<QKeySeque
     shortcut->setKeys(keys);
     shortcut->setContext(context);
     QObject::connect(shortcut, &QShortcut::activated, button, &QAbstractButton::click);
+}
+
+// The edit dialog's duplicate-ID check, over the rows of this list.
+TForm_Edit::IdTaken IdTakenIn(const RecordTableModel* rows) {
+    return [rows](std::string_view id) { return rows->containsDBID(id); };
 }
 
 } // namespace
@@ -75,7 +77,6 @@ TForm_Main::TForm_Main(StoreSession& session, QWidget* parent)
     BindKeys(this, Qt::WindowShortcut, {Qt::CTRL | Qt::Key_S}, m_ui->Button_Save);
 
     move(241, 279);
-    MainFormRef = this;
 }
 
 TForm_Main::~TForm_Main() = default;
@@ -84,49 +85,15 @@ void TForm_Main::fillFromLines(const StringList& lines) {
     m_model->setLines(lines);
 }
 
-int TForm_Main::rowCount() const {
-    return m_model->rowCount();
-}
-
 int TForm_Main::currentRow() const {
-    int first = -1;
-    for (const auto& range : m_ui->JvListView->selectionModel()->selection()) {
-        if (first < 0 || range.top() < first) {
-            first = range.top();
-        }
-    }
-    return first;
+    return FirstSelectedRow(*m_ui->JvListView->selectionModel());
 }
 
-std::string_view TForm_Main::field(int row, int column) const {
-    return m_model->field(row, column);
-}
-
-bool TForm_Main::hasDBID(std::string_view id) const {
-    return m_model->containsDBID(id);
-}
-
-int TForm_Main::findRow(int first, int column, std::string_view needle) const {
-    return FindRecord(*m_model, first, column, needle);
-}
-
-void TForm_Main::selectOnlyRow(int row) {
-    const QItemSelection selection(m_model->index(row, 0), m_model->index(row, RecordTableModel::ColumnCount - 1));
+void TForm_Main::showFoundRow(int row) {
+    const QItemSelection selection(m_model->index(row, 0), m_model->index(row, m_model->columnCount() - 1));
     m_ui->JvListView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     activateWindow();
     m_ui->JvListView->setFocus();
-}
-
-std::vector<int> TForm_Main::selectedRows() const {
-    std::vector<int> rows;
-    for (const auto& range : m_ui->JvListView->selectionModel()->selection()) {
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            rows.push_back(row);
-        }
-    }
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-    return rows;
 }
 
 void TForm_Main::resizeEvent(QResizeEvent* event) {
@@ -192,7 +159,7 @@ bool TForm_Main::JvListViewMouse(const QMouseEvent* mouse) {
 
 // The columns share the list's width equally, whatever they hold.
 void TForm_Main::fitColumns() {
-    constexpr int columns = RecordTableModel::ColumnCount;
+    const int columns = m_model->columnCount();
     const int width = m_ui->JvListView->viewport()->width();
     QHeaderView* header = m_ui->JvListView->header();
     for (int c = 0; c < columns; ++c) {
@@ -201,7 +168,7 @@ void TForm_Main::fitColumns() {
 }
 
 void TForm_Main::copyToClipboard() {
-    std::vector<int> rows = selectedRows();
+    std::vector<int> rows = SelectedRows(*m_ui->JvListView->selectionModel());
     if (rows.empty()) {
         rows.resize(m_model->rowCount());
         std::iota(rows.begin(), rows.end(), 0);
@@ -213,13 +180,13 @@ void TForm_Main::JvListViewColumnClick(int column) {
     m_sortOrder =
         column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     m_sortColumn = column;
-    m_model->sortByColumn(column, m_sortOrder);
+    m_model->sort(column, m_sortOrder);
     m_ui->JvListView->header()->setSortIndicatorShown(true);
     m_ui->JvListView->header()->setSortIndicator(column, m_sortOrder);
 }
 
 void TForm_Main::Button_AddClick() {
-    TForm_Edit dialog(TForm_Edit::Mode::Add, this);
+    TForm_Edit dialog(TForm_Edit::Mode::Add, IdTakenIn(m_model), this);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
@@ -232,7 +199,7 @@ void TForm_Main::Button_EditClick() {
     if (row < 0) {
         return;
     }
-    TForm_Edit dialog(TForm_Edit::Mode::Edit, this);
+    TForm_Edit dialog(TForm_Edit::Mode::Edit, IdTakenIn(m_model), this);
     RecordFields fields = m_model->rowFields(row);
     dialog.setRecord(fields);
     if (dialog.exec() != QDialog::Accepted) {
@@ -258,12 +225,12 @@ void TForm_Main::JvListViewDblClick() {
 }
 
 void TForm_Main::Button_DeleteClick() {
-    m_model->removeRows(selectedRows());
+    m_model->removeRecords(SelectedRows(*m_ui->JvListView->selectionModel()));
 }
 
 void TForm_Main::Button_SearchClick() {
-    if (m_model->rowCount() > 0 && SearchFormRef) {
-        SearchFormRef->showOnTop();
+    if (m_model->rowCount() > 0) {
+        emit searchRequested(m_model, m_ui->JvListView->selectionModel());
     }
 }
 
@@ -302,11 +269,7 @@ void TForm_Main::closeEvent(QCloseEvent* event) {
         }
         event->accept();
     });
-    if (!event->isAccepted()) {
-        return;
+    if (event->isAccepted()) {
+        emit closed();
     }
-    if (SearchFormRef) {
-        SearchFormRef->hide();
-    }
-    emit closed();
 }

@@ -1,21 +1,17 @@
 #pragma once
 
+#include "RecordTableModel.h"
 #include "StoreSession.h"
 #include "StoreText.h"
 
 #include <QItemSelection>
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
-#include <string_view>
 #include <vector>
 
 namespace Ui {
 class TForm_Main;
-}
-namespace trenvik {
-class RecordTableModel;
 }
 
 // The list window: the whole record table, where records are added, edited,
@@ -28,18 +24,14 @@ public:
 
     void fillFromLines(const trenvik::StringList& lines);
 
-    int rowCount() const;
-    // The first selected row in list order, or -1.
-    int currentRow() const;
-    // Column 0 is the DBID; a sub-field the row lacks reads as empty.
-    std::string_view field(int row, int column) const;
-    bool hasDBID(std::string_view id) const;
-    // The first row from `first` on whose field holds needle (or is empty when needle is); -1 if none.
-    int findRow(int first, int column, std::string_view needle) const;
-    // Makes row the only selected row and gives the list the focus, without scrolling.
-    void selectOnlyRow(int row);
+public slots:
+    // A match of the search window: the only selected row, with the keyboard focus on the list
+    // and without scrolling.
+    void showFoundRow(int row);
 
 signals:
+    // Search was clicked with rows to search: the search window is to search these.
+    void searchRequested(const trenvik::RecordTableModel* rows, QItemSelectionModel* selection);
     void closed();
 
 protected:
@@ -61,7 +53,7 @@ private:
     bool save();
     // Once rows are back in DBID order, the next heading click starts ascending again.
     void forgetHeadingSort();
-    std::vector<int> selectedRows() const;
+    int currentRow() const;
     void fitColumns();
     void copyToClipboard();
     bool JvListViewKey(const QKeyEvent* key);
@@ -75,6 +67,3 @@ private:
     // What a click below the rows cleared, for the double click it may begin.
     QItemSelection m_selectionBeforeEmptyClick;
 };
-
-// The open list window; null once it has been closed.
-extern QPointer<TForm_Main> MainFormRef;

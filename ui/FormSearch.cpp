@@ -5,13 +5,18 @@
 #include "CodePage.h"
 #include "DialogFrame.h"
 #include "EnterPressesButton.h"
+#include "FieldCaptions.h"
 #include "FlatButton.h"
-#include "FormMain.h"
 #include "JapaneseFonts.h"
+#include "RecordSearch.h"
+#include "RecordTableModel.h"
+#include "SelectedRows.h"
+
+#include <QItemSelectionModel>
+
+#include <array>
 
 using namespace trenvik;
-
-QPointer<TForm_Search> SearchFormRef;
 
 TForm_Search::TForm_Search(QWidget* parent) : QWidget(parent), m_ui(new Ui::TForm_Search) {
     m_ui->setupUi(this);
@@ -21,15 +26,19 @@ TForm_Search::TForm_Search(QWidget* parent) : QWidget(parent), m_ui(new Ui::TFor
     move(420, 184);
     SetFlatButtonLook(m_ui->Button_Search);
     SetFlatButtonLook(m_ui->Button_Close);
+    for (const Field field : AllFields) {
+        radios()[IndexOf(field)]->setText(ListCaption(field));
+    }
     connect(m_ui->Button_Search, &QPushButton::clicked, this, &TForm_Search::Button_SearchClick);
     connect(m_ui->Button_Close, &QPushButton::clicked, this, &TForm_Search::Button_CloseClick);
     LetEnterPressFocusedButtons(this);
-    SearchFormRef = this;
 }
 
 TForm_Search::~TForm_Search() = default;
 
-void TForm_Search::showOnTop() {
+void TForm_Search::showFor(const RecordTableModel* rows, QItemSelectionModel* selection) {
+    m_rows = rows;
+    m_selection = selection;
     show();
     if (!windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -41,34 +50,35 @@ void TForm_Search::showOnTop() {
     m_ui->Edit_Search->setFocus();
 }
 
-int TForm_Search::chosenField() const {
-    const QRadioButton* radios[] = {m_ui->RadioButton_DBID,   m_ui->RadioButton_Entry,   m_ui->RadioButton_SoftName,
-                                    m_ui->RadioButton_UserID, m_ui->RadioButton_Pass,    m_ui->RadioButton_Date,
-                                    m_ui->RadioButton_Count,  m_ui->RadioButton_HostName};
-    for (int i = 0; i < 8; ++i) {
-        if (radios[i]->isChecked()) {
-            return i;
+std::array<QRadioButton*, FieldCount> TForm_Search::radios() const {
+    return {m_ui->RadioButton_DBID, m_ui->RadioButton_Entry, m_ui->RadioButton_SoftName, m_ui->RadioButton_UserID,
+            m_ui->RadioButton_Pass, m_ui->RadioButton_Date,  m_ui->RadioButton_Count,    m_ui->RadioButton_HostName};
+}
+
+Field TForm_Search::chosenField() const {
+    for (const Field field : AllFields) {
+        if (radios()[IndexOf(field)]->isChecked()) {
+            return field;
         }
     }
-    return 0;
+    return Field::DBID;
 }
 
 void TForm_Search::Button_SearchClick() {
     // The list window may have been closed since this window was shown.
-    TForm_Main* list = MainFormRef;
-    if (!list || list->rowCount() == 0) {
+    if (!m_rows || !m_selection || m_rows->rowCount() == 0) {
         return;
     }
-    const int rows = list->rowCount();
-    const int current = list->currentRow();
+    const int rows = m_rows->rowCount();
+    const int current = FirstSelectedRow(*m_selection);
     if (current == rows - 1) {
         ShowMessage(this, QStringLiteral("検索が終了しました"));
         return;
     }
     // Text the code page cannot hold occurs in no record.
     if (const auto needle = CodePage::toBytes(m_ui->Edit_Search->text())) {
-        if (const int row = list->findRow(current + 1, chosenField(), *needle); row >= 0) {
-            list->selectOnlyRow(row);
+        if (const int row = FindRecord(*m_rows, current + 1, chosenField(), *needle); row >= 0) {
+            emit rowFound(row);
             return;
         }
     }

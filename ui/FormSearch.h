@@ -1,10 +1,16 @@
 #pragma once
 
+#include "Field.h"
+#include "RecordTableModel.h"
+
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
+class QItemSelectionModel;
+class QRadioButton;
 namespace Ui {
 class TForm_Search;
 }
@@ -17,18 +23,24 @@ public:
     explicit TForm_Search(QWidget* parent = nullptr);
     ~TForm_Search() override;
 
-    // Shows the window above every ordinary window of the desktop, active, at the search text.
-    void showOnTop();
+    // Searches these rows from now on, below the selection's current row, and shows the window
+    // above every ordinary window of the desktop, active, at the search text.
+    void showFor(const trenvik::RecordTableModel* rows, QItemSelectionModel* selection);
+
+signals:
+    // A match: the list window makes it its only selected row.
+    void rowFound(int row);
 
 private slots:
     void Button_SearchClick();
     void Button_CloseClick();
 
 private:
-    // 0 for the DBID, 1 to 7 for the sub-fields.
-    int chosenField() const;
+    std::array<QRadioButton*, trenvik::FieldCount> radios() const;
+    trenvik::Field chosenField() const;
 
     std::unique_ptr<Ui::TForm_Search> m_ui;
+    // Null once the list window that showed this window is gone.
+    QPointer<const trenvik::RecordTableModel> m_rows;
+    QPointer<QItemSelectionModel> m_selection;
 };
-
-extern QPointer<TForm_Search> SearchFormRef;

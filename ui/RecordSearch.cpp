@@ -5,10 +5,10 @@
 
 namespace trenvik {
 
-int FindRecord(const RecordTableModel& model, int first, int column, std::string_view needle) {
+int FindRecord(const RecordTableModel& model, int first, Field field, std::string_view needle) {
     const int rows = model.rowCount();
     for (int row = first; row < rows; ++row) {
-        const std::string_view value = model.field(row, column);
+        const std::string_view value = model.field(row, field);
         if (needle.empty() ? value.empty() : DbcsContains(value, needle)) {
             return row;
         }

@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "ColumnSortCompare.h"
 #include "DateConversion.h"
+#include "FieldCaptions.h"
 
 #include <algorithm>
 #include <numeric>
@@ -16,7 +17,7 @@ int RecordTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int RecordTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : static_cast<int>(FieldCount);
 }
 
 QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
@@ -24,20 +25,19 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const auto text = field(index.row(), index.column());
-    if (index.column() == PassColumn && !text.empty()) {
+    if (index.column() == static_cast<int>(IndexOf(Field::Pass)) && !text.empty()) {
         return QStringLiteral("••••••");
     }
     return CodePage::toUnicode(text);
 }
 
 QString RecordTableModel::heading(int column) {
-    static const char* const headings[ColumnCount] = {"DBID",       "登録者名", "ソフト名", "ユーザーID",
-                                                      "パスワード", "有効期限", "有効回数", "ホスト名"};
-    return QString::fromUtf8(headings[column]);
+    return ListCaption(AllFields[static_cast<std::size_t>(column)]);
 }
 
 QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount) {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < static_cast<int>(FieldCount)) {
         return heading(section);
     }
     return {};
@@ -73,12 +73,12 @@ bool RecordTableModel::containsDBID(std::string_view id) const {
 
 QString RecordTableModel::tabSeparatedText(const std::vector<int>& rows) const {
     QString text;
-    for (int c = 0; c < ColumnCount; ++c) {
+    for (int c = 0; c < columnCount(); ++c) {
         text += heading(c) + QLatin1Char('\t');
     }
     text += QLatin1String("\r\n");
     for (const int row : rows) {
-        for (int c = 0; c < ColumnCount; ++c) {
+        for (int c = 0; c < columnCount(); ++c) {
             if (c > 0) {
                 text += QLatin1Char('\t');
             }
@@ -109,7 +109,7 @@ int RecordTableModel::replaceRow(int row, const RecordFields& fields) {
     m_modified = true;
     const bool idChanged = m_rows[row].field(0) != fields.at(0);
     m_rows[row] = RecordRow(fields);
-    emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     if (!idChanged) {
         return row;
     }
@@ -136,7 +136,7 @@ int RecordTableModel::replaceRow(int row, const RecordFields& fields) {
     return target;
 }
 
-void RecordTableModel::removeRows(std::vector<int> rows) {
+void RecordTableModel::removeRecords(std::vector<int> rows) {
     if (rows.empty()) {
         return;
     }
@@ -167,7 +167,7 @@ void RecordTableModel::removeRows(std::vector<int> rows) {
     }
 }
 
-void RecordTableModel::sortByColumn(int column, Qt::SortOrder order) {
+void RecordTableModel::sort(int column, Qt::SortOrder order) {
     const char decimalPoint = WorkingLocale().decimalPoint().at(0).toLatin1();
     std::vector<int> permutation(m_rows.size());
     std::iota(permutation.begin(), permutation.end(), 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbidOrder.h"
+#include "Field.h"
 #include "RecordRow.h"
 #include "StoreText.h"
 
@@ -16,9 +17,6 @@ namespace trenvik {
 class RecordTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int ColumnCount = 8;
-    static constexpr int PassColumn = 4;
-
     explicit RecordTableModel(QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -33,6 +31,7 @@ public:
     StringList lines() const;
 
     std::string_view field(int row, int column) const { return m_rows[row].field(column); }
+    std::string_view field(int row, Field field) const { return m_rows[row].field(IndexOf(field)); }
     RecordFields rowFields(int row) const { return m_rows[row].fields(); }
     bool containsDBID(std::string_view id) const;
     // A headings line, then the given rows; cells separated by tabs, lines ended by CR LF.
@@ -42,8 +41,10 @@ public:
     int addRow(const RecordFields& fields);
     // Returns the row the record is on afterwards.
     int replaceRow(int row, const RecordFields& fields);
-    void removeRows(std::vector<int> rows);
-    void sortByColumn(int column, Qt::SortOrder order);
+    // Removes the rows at these indexes, in any order, repeats allowed.
+    void removeRecords(std::vector<int> rows);
+    // The heading click's sort: by the column's text, stable, as the list component compared cells.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     bool isDbidOrdered() const { return m_dbidOrdered; }
     bool isModified() const { return m_modified; }

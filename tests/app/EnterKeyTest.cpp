@@ -1,9 +1,12 @@
+#include "FieldControls.h"
 #include "FormMain.h"
 #include "FormMemu.h"
 #include "FormSearch.h"
 #include "KeyPresses.h"
 #include "ListClicks.h"
 #include "ModalScript.h"
+#include "OpenListWindow.h"
+#include "RecordTableModel.h"
 #include "StoreFixture.h"
 
 #include <QApplication>
@@ -21,8 +24,6 @@ namespace {
 // Out of DBID order, so that a save, which writes the list's order, changes the file.
 const StringList Table = {R"("B002","Suzuki","Tool","u2","p2","2026/12/01","10","h2")",
                           R"("A001","Yamada","Soft","u1","p1","2025/01/31","3","h1")"};
-const char* const BoxNames[] = {"Edit_DBID", "Edit_Entry", "Edit_SoftName", "Edit_UserID",
-                                "Edit_Pass", "Edit_Date",  "Edit_Count",    "Edit_HostName"};
 const QStringList NewRecord = {"C003", "佐藤", "ソフト", "u3", "p3", "2027/03/03", "1", "h3"};
 
 enum class Window { Start, Prompt, List, Edit, Search };
@@ -65,7 +66,8 @@ struct Program {
         written = store.bytes();
         menu.show();
     }
-    ~Program() { delete MainFormRef.data(); }
+    TForm_Main* list() const { return menu.listWindow(); }
+    TForm_Search& search() const { return menu.searchWindow(); }
 
     void openList() {
         ModalScript script;
@@ -78,14 +80,14 @@ struct Program {
         if (menu.isVisible()) {
             seen += "start | ";
         }
-        if (MainFormRef && MainFormRef->isVisible()) {
-            seen += "list " + std::to_string(MainFormRef->rowCount());
-            if (MainFormRef->currentRow() >= 0) {
-                seen += ", row " + std::to_string(MainFormRef->currentRow());
+        if (list() && list()->isVisible()) {
+            seen += "list " + std::to_string(RowsOf(*list()).rowCount());
+            if (CurrentRowOf(*list()) >= 0) {
+                seen += ", row " + std::to_string(CurrentRowOf(*list()));
             }
             seen += " | ";
         }
-        if (search.isVisible()) {
+        if (search().isVisible()) {
             seen += "search | ";
         }
         seen += "store " + std::to_string(store.read("pw").size());
@@ -98,7 +100,6 @@ struct Program {
     StoreFixture store;
     std::string written;
     TForm_Menu menu{store.folderText()};
-    TForm_Search search;
 };
 
 // Types Enter in a modal dialog; one that stays open is noted and cancelled.
@@ -135,7 +136,7 @@ std::string PressEnter(const Case& c) {
     }
     case Window::List:
         program.openList();
-        window = MainFormRef;
+        window = program.list();
         ClickListRow(window->findChild<QTreeView*>("JvListView"), 0);
         break;
     case Window::Edit: {
@@ -143,17 +144,17 @@ std::string PressEnter(const Case& c) {
         ModalScript script;
         script.then([&](QWidget* dialog) {
             for (int i = 0; i < NewRecord.size(); ++i) {
-                TypeInto(dialog, BoxNames[i], NewRecord[i]);
+                TypeInto(dialog, BoxName(trenvik::AllFields[i]), NewRecord[i]);
             }
             seen = PressEnterInDialog(dialog, c.focused);
         });
-        ClickButton(MainFormRef, "Button_Add");
+        ClickButton(program.list(), "Button_Add");
         return seen + program.windows();
     }
     case Window::Search:
         program.openList();
-        ClickButton(MainFormRef, "Button_Search");
-        window = &program.search;
+        ClickButton(program.list(), "Button_Search");
+        window = &program.search();
         TypeInto(window, "Edit_Search", "u2");
         QTest::mouseClick(window->findChild<QRadioButton*>("RadioButton_UserID"), Qt::LeftButton);
         break;
@@ -190,9 +191,9 @@ TEST(EnterKeyTest, BackFromTheListTheStartWindowHasTheFocusOnTheButtonThatOpened
         script.then(ModalScript::typePassword("pw"));
         PressKey(program.menu.findChild<QWidget*>("Button_DataBase"), Qt::Key_Return);
     }
-    ASSERT_FALSE(MainFormRef.isNull());
+    ASSERT_FALSE(program.list() == nullptr);
     QApplication::setActiveWindow(&program.menu);
-    ClickButton(MainFormRef, "Button_Exit");
+    ClickButton(program.list(), "Button_Exit");
     ASSERT_TRUE(QTest::qWaitForWindowActive(&program.menu));
     EXPECT_EQ(QApplication::focusWidget(), program.menu.findChild<QWidget*>("Button_DataBase"));
 }

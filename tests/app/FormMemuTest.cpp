@@ -1,7 +1,8 @@
 #include "FormMemu.h"
 #include "FormMain.h"
-#include "FormSearch.h"
 #include "ModalScript.h"
+#include "OpenListWindow.h"
+#include "RecordTableModel.h"
 #include "SimpleXOR.h"
 #include "StoreFixture.h"
 #include "StoreLimits.h"
@@ -28,12 +29,6 @@ const QString NoStore = QStringLiteral("データベースファイルがあり�
 
 class FormMemuTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        if (MainFormRef) {
-            delete MainFormRef.data();
-        }
-    }
-
     void click(const char* button) { ClickButton(&menu, button); }
 
     StoreFixture store;
@@ -62,7 +57,7 @@ TEST_F(FormMemuTest, CancelOrEmptyPasswordDoesNothingInEitherMode) {
         click(c.button);
         EXPECT_TRUE(script.messages().isEmpty()) << c.button;
         EXPECT_TRUE(menu.isVisible()) << c.button;
-        EXPECT_TRUE(MainFormRef.isNull()) << c.button;
+        EXPECT_TRUE(menu.listWindow() == nullptr) << c.button;
     }
     EXPECT_EQ(store.bytes(), before);
 }
@@ -84,7 +79,7 @@ TEST_F(FormMemuTest, WrongPasswordIsRefusedAndLeavesTheFileAlone) {
             script.then(ModalScript::typePassword(wrong)).then(script.answer());
             click(button);
             EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードが違います")}) << button << wrong;
-            EXPECT_TRUE(MainFormRef.isNull());
+            EXPECT_TRUE(menu.listWindow() == nullptr);
         }
     }
     EXPECT_EQ(store.bytes(), before);
@@ -156,7 +151,7 @@ TEST_F(FormMemuTest, ASetPasswordRefusesNulCrAndLf) {
             first.then(ModalScript::typePassword(typed)).then(first.answer()).then(ModalScript::cancel());
             click("Button_DataBase");
             EXPECT_EQ(first.messages(), QStringList{unusable});
-            EXPECT_TRUE(MainFormRef.isNull());
+            EXPECT_TRUE(menu.listWindow() == nullptr);
         }
     }
 }
@@ -223,7 +218,7 @@ TEST_F(FormMemuTest, DamagedStoreShowsTheErrorAndTheProgramCarriesOn) {
         click("Button_DataBase");
         ASSERT_EQ(script.messages().size(), 1);
         EXPECT_TRUE(script.messages()[0].startsWith("BZ_")) << script.messages()[0].toStdString();
-        EXPECT_TRUE(MainFormRef.isNull());
+        EXPECT_TRUE(menu.listWindow() == nullptr);
         EXPECT_TRUE(menu.isVisible());
     }
     ModalScript again;
@@ -269,7 +264,7 @@ TEST_F(FormMemuTest, HostileStoreFilesAreRefusedNamingThem) {
         EXPECT_TRUE(message.contains(QString::fromStdString(hostile.store().string())) &&
                     message.contains(QString::fromUtf8(c.reason)))
             << c.name << ": " << message.toStdString();
-        EXPECT_TRUE(MainFormRef.isNull()) << c.name;
+        EXPECT_TRUE(start.listWindow() == nullptr) << c.name;
         EXPECT_TRUE(start.isVisible()) << c.name;
     }
 }
@@ -280,17 +275,18 @@ TEST_F(FormMemuTest, DataEditOpensTheListWithTheStoresRecords) {
     ModalScript script;
     script.then(ModalScript::typePassword("pw"));
     click("Button_DataBase");
-    ASSERT_FALSE(MainFormRef.isNull());
-    EXPECT_TRUE(MainFormRef->isVisible());
+    ASSERT_FALSE(menu.listWindow() == nullptr);
+    EXPECT_TRUE(menu.listWindow()->isVisible());
     EXPECT_FALSE(menu.isVisible());
-    ASSERT_EQ(MainFormRef->rowCount(), 2);
-    EXPECT_EQ(MainFormRef->field(0, 0), "A001");
-    EXPECT_EQ(MainFormRef->field(1, 4), "p,2");
+    const RecordTableModel& rows = RowsOf(*menu.listWindow());
+    ASSERT_EQ(rows.rowCount(), 2);
+    EXPECT_EQ(rows.field(0, Field::DBID), "A001");
+    EXPECT_EQ(rows.field(1, Field::Pass), "p,2");
 
-    MainFormRef->close();
+    menu.listWindow()->close();
     EXPECT_TRUE(menu.isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(MainFormRef.isNull());
+    EXPECT_TRUE(menu.listWindow() == nullptr);
 }
 
 TEST_F(FormMemuTest, NewStorePasswordMustBeTypedTwiceAlike) {
@@ -301,13 +297,12 @@ TEST_F(FormMemuTest, NewStorePasswordMustBeTypedTwiceAlike) {
         .then(ModalScript::typePasswordKeepingText("first"));
     click("Button_DataBase");
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードが一致しません")});
-    ASSERT_FALSE(MainFormRef.isNull());
-    EXPECT_EQ(MainFormRef->rowCount(), 0);
+    ASSERT_FALSE(menu.listWindow() == nullptr);
+    EXPECT_EQ(RowsOf(*menu.listWindow()).rowCount(), 0);
     EXPECT_FALSE(std::filesystem::exists(store.store()));
 }
 
 TEST_F(FormMemuTest, ClosingTheStartWindowEndsTheProgramWhileTheSearchWindowExists) {
-    TForm_Search search;
     menu.show();
     QTimer::singleShot(0, &menu, [this] { click("Button_Exit"); });
     QTimer watchdog;

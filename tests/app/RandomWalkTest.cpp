@@ -1,9 +1,12 @@
 #include "CodePage.h"
+#include "FieldControls.h"
 #include "FormMain.h"
 #include "FormMemu.h"
 #include "FormSearch.h"
 #include "ListClicks.h"
 #include "ModalScript.h"
+#include "OpenListWindow.h"
+#include "RecordTableModel.h"
 #include "StoreFixture.h"
 #include "TableReference.h"
 
@@ -19,19 +22,13 @@ using namespace trenvik;
 
 namespace {
 
-const char* const BoxNames[] = {"Edit_DBID", "Edit_Entry", "Edit_SoftName", "Edit_UserID",
-                                "Edit_Pass", "Edit_Date",  "Edit_Count",    "Edit_HostName"};
-const char* const RadioNames[] = {"RadioButton_DBID",   "RadioButton_Entry",   "RadioButton_SoftName",
-                                  "RadioButton_UserID", "RadioButton_Pass",    "RadioButton_Date",
-                                  "RadioButton_Count",  "RadioButton_HostName"};
-
 // Drives the real windows at random and checks them, and the file, against a plain model.
 class RandomWalk {
 public:
     explicit RandomWalk(unsigned seed) : m_random(seed) {}
 
     void step() {
-        if (!MainFormRef) {
+        if (!list()) {
             if (m_ref.fileExists && chance(0.2)) {
                 changePassword();
             } else {
@@ -47,7 +44,7 @@ public:
         } else if (action < 0.55) {
             remove();
         } else if (action < 0.65) {
-            clickHeading(pick(8));
+            clickHeading(pick(static_cast<int>(FieldCount)));
         } else if (action < 0.78) {
             search();
         } else if (action < 0.92) {
@@ -55,16 +52,12 @@ public:
         } else {
             close();
         }
-        if (MainFormRef) {
+        if (list()) {
             expectShownRows();
         }
     }
 
-    void finish() {
-        if (MainFormRef) {
-            delete MainFormRef.data();
-        }
-    }
+    void finish() { delete list(); }
 
 private:
     double uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(m_random); }
@@ -110,7 +103,8 @@ private:
         return fields;
     }
 
-    QTreeView* view() const { return MainFormRef->findChild<QTreeView*>("JvListView"); }
+    TForm_Main* list() const { return m_menu.listWindow(); }
+    QTreeView* view() const { return list()->findChild<QTreeView*>("JvListView"); }
 
     void selectRows(const std::vector<int>& rows) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -119,10 +113,11 @@ private:
     }
 
     void expectShownRows() {
-        ASSERT_EQ(MainFormRef->rowCount(), static_cast<int>(m_ref.shown.size()));
-        for (int r = 0; r < MainFormRef->rowCount(); ++r) {
-            for (int c = 0; c < 8; ++c) {
-                ASSERT_EQ(MainFormRef->field(r, c), m_ref.shown[r][c]) << "row " << r << " column " << c;
+        const RecordTableModel& rows = RowsOf(*list());
+        ASSERT_EQ(rows.rowCount(), static_cast<int>(m_ref.shown.size()));
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            for (int c = 0; c < rows.columnCount(); ++c) {
+                ASSERT_EQ(rows.field(r, c), m_ref.shown[r][c]) << "row " << r << " column " << c;
             }
         }
     }
@@ -150,7 +145,7 @@ private:
             EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードが違います")});
             return;
         }
-        ASSERT_FALSE(MainFormRef.isNull());
+        ASSERT_FALSE(list() == nullptr);
         m_ref.open();
         expectShownRows();
     }
@@ -191,14 +186,14 @@ private:
         ModalScript script;
         script.then([typed](QWidget* dialog) {
             for (int i = 0; i < typed.size(); ++i) {
-                TypeInto(dialog, BoxNames[i], typed[i]);
+                TypeInto(dialog, BoxName(AllFields[i]), typed[i]);
             }
             ClickButton(dialog, "Button_OK");
         });
         if (!expected.isEmpty()) {
             script.then(script.answer()).then([](QWidget* dialog) { ClickButton(dialog, "Button_Cancel"); });
         }
-        ClickButton(MainFormRef, "Button_Add");
+        ClickButton(list(), "Button_Add");
         if (expected.isEmpty()) {
             EXPECT_TRUE(script.messages().isEmpty());
             m_ref.add(stored(typed));
@@ -217,11 +212,11 @@ private:
         ModalScript script;
         script.then([typed](QWidget* dialog) {
             for (int i = 0; i < typed.size(); ++i) {
-                TypeInto(dialog, BoxNames[i], typed[i]);
+                TypeInto(dialog, BoxName(AllFields[i]), typed[i]);
             }
             ClickButton(dialog, "Button_OK");
         });
-        ClickButton(MainFormRef, "Button_Edit");
+        ClickButton(list(), "Button_Edit");
         m_ref.edit(row, stored(typed));
     }
 
@@ -236,7 +231,7 @@ private:
         std::sort(rows.begin(), rows.end());
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
         selectRows(rows);
-        ClickButton(MainFormRef, "Button_Delete");
+        ClickButton(list(), "Button_Delete");
         m_ref.remove(rows);
     }
 
@@ -252,29 +247,30 @@ private:
         if (chance(0.5)) {
             selectRows({pick(static_cast<int>(m_ref.shown.size()))});
         }
-        ClickButton(MainFormRef, "Button_Search");
-        const int column = pick(8);
+        ClickButton(list(), "Button_Search");
+        TForm_Search& search = m_menu.searchWindow();
+        const int column = pick(static_cast<int>(FieldCount));
         // Part of a field, in whole characters, as a user would type it.
         const QString source = CodePage::toUnicode(m_ref.shown[pick(static_cast<int>(m_ref.shown.size()))][column]);
         const QString typed = chance(0.2) ? QString() : source.left(source.size() / 2 + 1);
         const std::string needle = CodePage::toBytes(typed).value();
-        m_search.findChild<QRadioButton*>(RadioNames[column])->click();
-        TypeInto(&m_search, "Edit_Search", typed);
-        const int current = MainFormRef->currentRow();
+        search.findChild<QRadioButton*>(QString::fromStdString(RadioName(AllFields[column])))->click();
+        TypeInto(&search, "Edit_Search", typed);
+        const int current = CurrentRowOf(*list());
         const int last = static_cast<int>(m_ref.shown.size()) - 1;
         const int expected = current == last ? -1 : m_ref.find(current + 1, column, needle);
         ModalScript script;
         if (expected < 0) {
             script.then(script.answer());
         }
-        ClickButton(&m_search, "Button_Search");
+        ClickButton(&search, "Button_Search");
         if (current == last) {
             EXPECT_EQ(script.messages(), QStringList{QStringLiteral("検索が終了しました")});
         } else if (expected < 0) {
             EXPECT_EQ(script.messages(), QStringList{QStringLiteral("見つかりませんでした")});
-            EXPECT_EQ(MainFormRef->currentRow(), current);
+            EXPECT_EQ(CurrentRowOf(*list()), current);
         } else {
-            EXPECT_EQ(MainFormRef->currentRow(), expected);
+            EXPECT_EQ(CurrentRowOf(*list()), expected);
         }
     }
 
@@ -284,7 +280,7 @@ private:
         if (!writes) {
             script.then(script.answer());
         }
-        ClickButton(MainFormRef, "Button_Save");
+        ClickButton(list(), "Button_Save");
         m_ref.save();
         expectFile();
     }
@@ -301,9 +297,9 @@ private:
             }
             stays = answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !m_ref.save());
         }
-        ClickButton(MainFormRef, "Button_Exit");
+        ClickButton(list(), "Button_Exit");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(MainFormRef.isNull(), !stays);
+        EXPECT_EQ(list() == nullptr, !stays);
         EXPECT_EQ(m_menu.isVisible(), !stays);
         if (!stays) {
             expectFile();
@@ -313,7 +309,6 @@ private:
     std::mt19937 m_random;
     StoreFixture m_store;
     TForm_Menu m_menu{m_store.folderText()};
-    TForm_Search m_search;
     TableReference m_ref;
 };
 

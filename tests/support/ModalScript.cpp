@@ -48,8 +48,8 @@ void ModalScript::poll() {
     m_running.removeAll(modal);
 }
 
-void TypeInto(QWidget* root, const char* objectName, const QString& text) {
-    auto* edit = root->findChild<QLineEdit*>(QString::fromLatin1(objectName));
+void TypeInto(QWidget* root, const std::string& objectName, const QString& text) {
+    auto* edit = root->findChild<QLineEdit*>(QString::fromStdString(objectName));
     ASSERT_NE(edit, nullptr) << objectName;
     edit->setFocus();
     edit->selectAll();
@@ -59,8 +59,8 @@ void TypeInto(QWidget* root, const char* objectName, const QString& text) {
     }
 }
 
-void ClickButton(QWidget* root, const char* objectName) {
-    auto* button = root->findChild<QAbstractButton*>(QString::fromLatin1(objectName));
+void ClickButton(QWidget* root, const std::string& objectName) {
+    auto* button = root->findChild<QAbstractButton*>(QString::fromStdString(objectName));
     ASSERT_NE(button, nullptr) << objectName;
     QTest::mouseClick(button, Qt::LeftButton);
 }

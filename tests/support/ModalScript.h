@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 
 // Answers the modal dialogs a test provokes, one step per dialog shown, in
 // order. A modal that no step expects is rejected and recorded, so a test
@@ -45,5 +46,5 @@ private:
 };
 
 // Sets a line edit's text as typing would, firing its change signals.
-void TypeInto(QWidget* root, const char* objectName, const QString& text);
-void ClickButton(QWidget* root, const char* objectName);
+void TypeInto(QWidget* root, const std::string& objectName, const QString& text);
+void ClickButton(QWidget* root, const std::string& objectName);

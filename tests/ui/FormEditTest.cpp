@@ -1,8 +1,11 @@
 #include "FormEdit.h"
+#include "FieldControls.h"
+#include "FormMain.h"
 #include "KeyPresses.h"
 #include "ModalScript.h"
 #include "OpenListWindow.h"
 #include "RecordLine.h"
+#include "RecordTableModel.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,10 +27,8 @@ using namespace trenvik;
 
 namespace {
 
-enum Field { DBID, Entry, SoftName, UserID, Pass, Date, Count, HostName };
-constexpr std::array<const char*, 8> BoxNames = {"Edit_DBID", "Edit_Entry", "Edit_SoftName", "Edit_UserID",
-                                                 "Edit_Pass", "Edit_Date",  "Edit_Count",    "Edit_HostName"};
-using Boxes = std::array<QString, 8>;
+using enum Field;
+using Boxes = std::array<QString, FieldCount>;
 using Changes = std::vector<std::pair<Field, QString>>;
 
 const QString DuplicateId = QStringLiteral("指定されたDBIDはすでに存在します");
@@ -44,28 +45,33 @@ const StringList Rows = {
 };
 const Boxes Valid = {"C100", "佐藤", "ソフト", "user", "pass", "2024/01/05", "1", "host"};
 
+// A check for the dialogs made here without a list: no ID is taken.
+bool NoIdTaken(std::string_view) {
+    return false;
+}
+
 Boxes With(const Changes& changes) {
     Boxes boxes = Valid;
     for (const auto& [field, text] : changes) {
-        boxes[field] = text;
+        boxes[IndexOf(field)] = text;
     }
     return boxes;
 }
 
 void TypeAll(QWidget* dialog, const Boxes& boxes) {
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        TypeInto(dialog, BoxNames[i], boxes[i]);
+    for (const Field field : AllFields) {
+        TypeInto(dialog, BoxName(field), boxes[IndexOf(field)]);
     }
 }
 
 QLineEdit* Box(const QWidget* dialog, Field field) {
-    return dialog->findChild<QLineEdit*>(BoxNames[field]);
+    return dialog->findChild<QLineEdit*>(QString::fromStdString(BoxName(field)));
 }
 
 Boxes Shown(const QWidget* dialog) {
     Boxes boxes;
-    for (int field = DBID; field <= HostName; ++field) {
-        boxes[field] = Box(dialog, static_cast<Field>(field))->text();
+    for (const Field field : AllFields) {
+        boxes[IndexOf(field)] = Box(dialog, field)->text();
     }
     return boxes;
 }
@@ -78,9 +84,9 @@ std::string Label(const Boxes& boxes) {
     return QStringList(boxes.begin(), boxes.end()).join(QLatin1Char('|')).toStdString();
 }
 
-int RowOf(const TForm_Main& list, std::string_view id) {
-    for (int row = 0; row < list.rowCount(); ++row) {
-        if (list.field(row, DBID) == id) {
+int RowOf(const OpenListWindow& list, std::string_view id) {
+    for (int row = 0; row < list.rows().rowCount(); ++row) {
+        if (list.rows().field(row, DBID) == id) {
             return row;
         }
     }
@@ -98,7 +104,7 @@ struct Outcome {
 // the boxes and clicks OK; a dialog left open is then cancelled.
 Outcome Submit(OpenListWindow& list, const char* button, const Boxes& typed, bool refusalExpected) {
     Outcome outcome;
-    const int before = list.window().rowCount();
+    const int before = list.rows().rowCount();
     ModalScript script;
     script.then([&](QWidget* dialog) {
         TypeAll(dialog, typed);
@@ -113,7 +119,7 @@ Outcome Submit(OpenListWindow& list, const char* button, const Boxes& typed, boo
     }
     ClickButton(&list.window(), button);
     outcome.messages = script.messages();
-    outcome.added = list.window().rowCount() == before + 1;
+    outcome.added = list.rows().rowCount() == before + 1;
     return outcome;
 }
 
@@ -156,6 +162,19 @@ TEST(FormEditTest, AddModeRefusesAnIdThatExistsByExactBytes) {
     });
 }
 
+// The check belongs to the list the dialog was opened from: another list window coming and
+// going meanwhile does not switch it off.
+TEST(FormEditTest, TheIdCheckHoldsAfterAnotherListWindowCameAndWent) {
+    OpenListWindow list(Rows);
+    {
+        OpenListWindow other({Valid[0].toStdString()});
+        other.close();
+    }
+    const Outcome outcome = Submit(list, "Button_Add", With({{DBID, "A001"}}), true);
+    EXPECT_EQ(outcome.messages, QStringList{DuplicateId});
+    EXPECT_FALSE(outcome.added);
+}
+
 TEST(FormEditTest, DateMustConvertUnderTheShortDateFormat) {
     ExpectAddOutcomes({
         {{{Date, ""}}, BadDate},
@@ -184,8 +203,8 @@ TEST(FormEditTest, CountMustBeAClassicInteger) {
 
 TEST(FormEditTest, TextThatCannotBeStoredIsRefusedInEveryBox) {
     std::vector<Case> cases;
-    for (int field = DBID; field <= HostName; ++field) {
-        cases.push_back({{{static_cast<Field>(field), QStringLiteral("a😀")}}, BadCharacter});
+    for (const Field field : AllFields) {
+        cases.push_back({{{field, QStringLiteral("a😀")}}, BadCharacter});
     }
     cases.push_back({{{Entry, QStringLiteral("한국")}}, BadCharacter});
     // A paste brings line breaks; stored, they would split the record's line in two.
@@ -244,7 +263,7 @@ TEST(FormEditTest, EditModeMakesNoUniquenessTest) {
     };
     for (const auto& c : cases) {
         OpenListWindow list(Rows);
-        list.clickRow(RowOf(list.window(), "\x81\x60"));
+        list.clickRow(RowOf(list, "\x81\x60"));
         const Boxes typed = {c.id, "x", "Tool", "u3", "p3", "2025/03/01", "5", "h3"};
         const Outcome outcome = Submit(list, "Button_Edit", typed, false);
         EXPECT_TRUE(outcome.messages.isEmpty()) << c.id.toStdString();
@@ -288,7 +307,7 @@ TEST(FormEditTest, BoxesLeftAsTheyWereKeepTheirBytesExactly) {
         EXPECT_TRUE(script.messages().isEmpty());
     }
     RecordFields edited = row;
-    edited[Count] = "2";
+    edited[IndexOf(Count)] = "2";
     EXPECT_EQ(list.saveAndRead(), StringList{RecordLine::write(edited)});
 }
 
@@ -314,7 +333,7 @@ TEST(FormEditTest, LongFieldsAreShownAndStoredWhole) {
             ModalScript script;
             script.then([&](QWidget* dialog) {
                 shownLength = Box(dialog, Entry)->text().size();
-                TypeInto(dialog, BoxNames[c.box], QString::fromStdString(c.typed));
+                TypeInto(dialog, BoxName(c.box), QString::fromStdString(c.typed));
                 ClickButton(dialog, "Button_OK");
             });
             ClickButton(&list.window(), "Button_Edit");
@@ -322,7 +341,7 @@ TEST(FormEditTest, LongFieldsAreShownAndStoredWhole) {
         }
         EXPECT_EQ(shownLength, static_cast<qsizetype>(longText.size())) << c.name;
         RecordFields edited = row;
-        edited[c.box] = c.typed;
+        edited[IndexOf(c.box)] = c.typed;
         const StringList saved = list.saveAndRead();
         ASSERT_EQ(saved.size(), 1U) << c.name;
         EXPECT_TRUE(RecordLine::parse(saved[0]) == edited) << c.name;
@@ -330,7 +349,6 @@ TEST(FormEditTest, LongFieldsAreShownAndStoredWhole) {
 }
 
 TEST(FormEditTest, OkIsEnabledOnlyWhileTheIdBoxHoldsText) {
-    OpenListWindow list(Rows);
     struct Start {
         TForm_Edit::Mode mode;
         RecordFields row;
@@ -343,7 +361,7 @@ TEST(FormEditTest, OkIsEnabledOnlyWhileTheIdBoxHoldsText) {
     };
     const std::pair<QString, bool> typing[] = {{"x", true}, {"", false}, {"\"", true}, {" ", true}, {"", false}};
     for (const auto& start : starts) {
-        TForm_Edit dialog(start.mode, &list.window());
+        TForm_Edit dialog(start.mode, NoIdTaken);
         dialog.setRecord(start.row);
         dialog.show();
         QPushButton* ok = Button(&dialog, "Button_OK");
@@ -357,8 +375,7 @@ TEST(FormEditTest, OkIsEnabledOnlyWhileTheIdBoxHoldsText) {
 
 // Enter on a focused button presses it, as in every window (the table of windows is in the app's tests).
 TEST(FormEditTest, NoButtonIsBoundToEnterOrEscape) {
-    OpenListWindow list(Rows);
-    TForm_Edit dialog(TForm_Edit::Mode::Add, &list.window());
+    TForm_Edit dialog(TForm_Edit::Mode::Add, NoIdTaken);
     dialog.show();
     TypeAll(&dialog, Valid);
     const std::tuple<const char*, Qt::Key, Qt::KeyboardModifiers> presses[] = {
@@ -377,8 +394,7 @@ TEST(FormEditTest, NoButtonIsBoundToEnterOrEscape) {
 }
 
 TEST(FormEditTest, PasswordBoxIsMaskedUntilTheToggleShowsIt) {
-    OpenListWindow list(Rows);
-    TForm_Edit dialog(TForm_Edit::Mode::Edit, &list.window());
+    TForm_Edit dialog(TForm_Edit::Mode::Edit, NoIdTaken);
     dialog.setRecord(RecordLine::parse(Rows[0]));
     dialog.show();
     QLineEdit* pass = Box(&dialog, Pass);
@@ -392,14 +408,17 @@ TEST(FormEditTest, PasswordBoxIsMaskedUntilTheToggleShowsIt) {
 }
 
 TEST(FormEditTest, TabVisitsTheEightBoxesWithThePasswordToggleThenOkThenCancel) {
-    OpenListWindow list(Rows);
-    TForm_Edit dialog(TForm_Edit::Mode::Add, &list.window());
+    TForm_Edit dialog(TForm_Edit::Mode::Add, NoIdTaken);
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     TypeInto(&dialog, "Edit_DBID", "x"); // a disabled OK would take no focus
-    std::vector<QString> expected(BoxNames.begin() + 1, BoxNames.end());
-    expected.insert(expected.begin() + Pass, "Button_ShowPassword");
+    std::vector<QString> expected;
+    for (const Field field : AllFields) {
+        expected.push_back(QString::fromStdString(BoxName(field)));
+    }
+    expected.erase(expected.begin());
+    expected.insert(expected.begin() + IndexOf(Pass), "Button_ShowPassword");
     expected.insert(expected.end(), {"Button_OK", "Button_Cancel", "Edit_DBID"});
     for (const auto& name : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,14 +1,16 @@
 #include "FormMain.h"
-#include "CodePage.h"
+#include "FieldControls.h"
 #include "FormSearch.h"
 #include "KeyPresses.h"
 #include "ListClicks.h"
 #include "ModalScript.h"
+#include "OpenListWindow.h"
 #include "RecordLine.h"
+#include "RecordTableModel.h"
+#include "RecordText.h"
 #include "SaveLock.h"
 #include "SimpleXOR.h"
 #include "StoreFixture.h"
-#include "StoreStamp.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,49 +34,48 @@ using namespace trenvik;
 
 namespace {
 
-const char* const BoxNames[] = {"Edit_DBID", "Edit_Entry", "Edit_SoftName", "Edit_UserID",
-                                "Edit_Pass", "Edit_Date",  "Edit_Count",    "Edit_HostName"};
-
-std::string Cp(const char* utf8) {
-    return CodePage::toBytes(QString::fromUtf8(utf8)).value();
-}
-
-// A store line from UTF-8 fields, in code-page bytes.
-std::string Line(std::initializer_list<const char*> fields) {
-    RecordFields bytes;
-    for (const char* f : fields) {
-        bytes.push_back(Cp(f));
-    }
-    return RecordLine::write(bytes);
-}
-
 ModalScript::Step TypeRecord(QStringList values) {
     return [values](QWidget* dialog) {
-        for (int i = 0; i < values.size(); ++i) {
-            TypeInto(dialog, BoxNames[i], values[i]);
+        for (const Field field : AllFields) {
+            TypeInto(dialog, BoxName(field), values.value(static_cast<qsizetype>(IndexOf(field))));
         }
         ClickButton(dialog, "Button_OK");
     };
 }
 
+std::string IdsOf(const TForm_Main& window) {
+    std::string ids;
+    for (int r = 0; r < RowsOf(window).rowCount(); ++r) {
+        ids += (r > 0 ? " " : "") + std::string(RowsOf(window).field(r, Field::DBID));
+    }
+    return ids;
+}
+
 class FormMainTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        session.path = store.store();
-        session.password = "pw";
-        list = new TForm_Main(session);
-        list->show();
+    // The list window on a store of these lines; with none, on no store file yet.
+    void open(const StringList& lines) {
+        program.emplace(lines);
+        shown();
+    }
+    // The list window on the store as prepare leaves it.
+    void openOn(const std::function<void(const StoreFixture&)>& prepare) {
+        program.emplace(prepare);
+        shown();
+    }
+    void shown() {
+        list = &program->window();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
     }
 
-    void TearDown() override { delete list.data(); }
-
+    const StoreFixture& store() const { return program->store(); }
     QTreeView* view() const { return list->findChild<QTreeView*>("JvListView"); }
     QString shown(int row, int column) const { return view()->model()->index(row, column).data().toString(); }
+    int currentRow() const { return program->currentRow(); }
     std::vector<std::string> ids() const {
         std::vector<std::string> result;
-        for (int r = 0; r < list->rowCount(); ++r) {
-            result.emplace_back(list->field(r, 0));
+        for (int r = 0; r < program->rows().rowCount(); ++r) {
+            result.emplace_back(program->rows().field(r, Field::DBID));
         }
         return result;
     }
@@ -86,22 +87,21 @@ protected:
     void add(const QStringList& values, QWidget* window = nullptr) {
         ModalScript script;
         script.then(TypeRecord(values));
-        ClickButton(window ? window : list.data(), "Button_Add");
+        ClickButton(window ? window : list, "Button_Add");
     }
 
-    StoreFixture store;
-    StoreSession session;
-    QPointer<TForm_Main> list;
+    std::optional<OpenListWindow> program;
+    TForm_Main* list = nullptr;
 };
 
 const StringList ThreeRecords = {
-    Line({"C3", "佐藤", "Soft", "u3", "p3", "2025/03/03", "3", "h3"}),
-    Line({"A1", "山田", "ソフト", "u1", "p1", "2025/01/01", "1", "h1"}),
-    Line({"B2", "鈴木", "Tool", "u2", "", "2025/02/02", "2", ""}),
+    LineOf({"C3", "佐藤", "Soft", "u3", "p3", "2025/03/03", "3", "h3"}),
+    LineOf({"A1", "山田", "ソフト", "u1", "p1", "2025/01/01", "1", "h1"}),
+    LineOf({"B2", "鈴木", "Tool", "u2", "", "2025/02/02", "2", ""}),
 };
 
 TEST_F(FormMainTest, ShowsTheStoresRecordsInDbidOrderWithPasswordsMasked) {
-    list->fillFromLines(ThreeRecords);
+    open(ThreeRecords);
     EXPECT_EQ(ids(), (std::vector<std::string>{"A1", "B2", "C3"}));
     EXPECT_EQ(shown(0, 1), QStringLiteral("山田"));
     EXPECT_EQ(shown(0, 2), QStringLiteral("ソフト"));
@@ -109,7 +109,7 @@ TEST_F(FormMainTest, ShowsTheStoresRecordsInDbidOrderWithPasswordsMasked) {
     EXPECT_FALSE(shown(0, 4).isEmpty());
     EXPECT_TRUE(shown(1, 4).isEmpty()) << "an empty password shows as empty";
     QStringList headings;
-    for (int c = 0; c < 8; ++c) {
+    for (int c = 0; c < static_cast<int>(FieldCount); ++c) {
         headings << view()->model()->headerData(c, Qt::Horizontal).toString();
     }
     EXPECT_EQ(headings.join(','),
@@ -117,13 +117,13 @@ TEST_F(FormMainTest, ShowsTheStoresRecordsInDbidOrderWithPasswordsMasked) {
 }
 
 TEST_F(FormMainTest, DbidOrderFollowsTheLocaleCaseSensitively) {
-    list->fillFromLines({Line({"b"}), Line({"B"}), Line({"a"}), Line({"A"}), Line({"10"}), Line({"9"})});
+    open({LineOf({"b"}), LineOf({"B"}), LineOf({"a"}), LineOf({"A"}), LineOf({"10"}), LineOf({"9"})});
     // Collation, not bytes: letters ignore case at first, lower case first among equals.
     EXPECT_EQ(ids(), (std::vector<std::string>{"10", "9", "a", "A", "b", "B"}));
 }
 
 TEST_F(FormMainTest, AddEditDeleteSaveWritesExactlyWhatTheListShows) {
-    list->fillFromLines(ThreeRecords);
+    open(ThreeRecords);
     add({"B1", "新人", "アプリ", "u9", "p\"9", "2026/1/5", "$1F", "host9"});
     EXPECT_EQ(ids(), (std::vector<std::string>{"A1", "B1", "B2", "C3"}));
 
@@ -137,7 +137,7 @@ TEST_F(FormMainTest, AddEditDeleteSaveWritesExactlyWhatTheListShows) {
         click("Button_Edit");
     }
     EXPECT_EQ(ids(), (std::vector<std::string>{"0C", "A1", "B1", "B2"}));
-    EXPECT_EQ(list->currentRow(), 0) << "the edited row stays selected at its new place";
+    EXPECT_EQ(currentRow(), 0) << "the edited row stays selected at its new place";
 
     clickRow(1);
     clickRow(3, Qt::ControlModifier);
@@ -145,29 +145,30 @@ TEST_F(FormMainTest, AddEditDeleteSaveWritesExactlyWhatTheListShows) {
     EXPECT_EQ(ids(), (std::vector<std::string>{"0C", "B1"}));
 
     click("Button_Save");
-    EXPECT_EQ(store.read("pw"), (StringList{Line({"0C", "佐藤", "Soft", "u3", "p3", "2025/03/03", "3", "h3"}),
-                                            Line({"B1", "新人", "アプリ", "u9", "p9", "2026/1/5", "$1F", "host9"})}));
+    EXPECT_EQ(store().read("pw"),
+              (StringList{LineOf({"0C", "佐藤", "Soft", "u3", "p3", "2025/03/03", "3", "h3"}),
+                          LineOf({"B1", "新人", "アプリ", "u9", "p9", "2026/1/5", "$1F", "host9"})}));
 }
 
 TEST_F(FormMainTest, AddKeepsTheSelectionAndDoesNotSelectTheNewRow) {
-    list->fillFromLines(ThreeRecords);
+    open(ThreeRecords);
     clickRow(2); // C3
     add({"AA", "", "", "", "", "2025/1/1", "1", ""});
     EXPECT_EQ(ids(), (std::vector<std::string>{"A1", "AA", "B2", "C3"}));
-    EXPECT_EQ(list->currentRow(), 3);
+    EXPECT_EQ(currentRow(), 3);
     EXPECT_EQ(view()->selectionModel()->selectedRows().size(), 1);
 }
 
 TEST_F(FormMainTest, EditAndDoubleClickWithoutCurrentRowDoNothing) {
-    list->fillFromLines(ThreeRecords);
+    open(ThreeRecords);
     ModalScript script; // any dialog would be unexpected
     click("Button_Edit");
     QTest::mouseDClick(list->windowHandle(), Qt::LeftButton, {}, belowTheRows());
-    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_EQ(currentRow(), -1);
 }
 
 TEST_F(FormMainTest, ADoubleClickBelowTheRowsEditsTheCurrentRow) {
-    list->fillFromLines(ThreeRecords);
+    open(ThreeRecords);
     clickRow(1);
     QString edited;
     {
@@ -179,40 +180,38 @@ TEST_F(FormMainTest, ADoubleClickBelowTheRowsEditsTheCurrentRow) {
         QTest::mouseDClick(list->windowHandle(), Qt::LeftButton, {}, belowTheRows());
     }
     EXPECT_EQ(edited, "B2");
-    EXPECT_EQ(list->currentRow(), 1) << "the row stays selected";
+    EXPECT_EQ(currentRow(), 1) << "the row stays selected";
     QTest::mouseClick(list->windowHandle(), Qt::LeftButton, {}, belowTheRows());
-    EXPECT_EQ(list->currentRow(), -1) << "a single click there clears the selection";
+    EXPECT_EQ(currentRow(), -1) << "a single click there clears the selection";
 }
 
 // Qt's view would start with a focus mark on the first row, so that Down went to the second.
 TEST_F(FormMainTest, TheFirstDownOrSpaceOnAFreshListSelectsTheFirstRow) {
-    const std::pair<const char*, std::function<void(TForm_Main&)>> lists[] = {
-        {"filled from the store", [](TForm_Main& window) { window.fillFromLines(ThreeRecords); }},
+    const std::pair<const char*, std::function<void()>> lists[] = {
+        {"filled from the store", [this] { open(ThreeRecords); }},
         {"built by Add",
-         [this](TForm_Main& window) {
-             add({"A1", "", "", "", "", "2025/1/1", "1", ""}, &window);
-             add({"B2", "", "", "", "", "2025/1/1", "1", ""}, &window);
+         [this] {
+             open({});
+             add({"A1", "", "", "", "", "2025/1/1", "1", ""});
+             add({"B2", "", "", "", "", "2025/1/1", "1", ""});
          }},
     };
     for (const auto& [name, fill] : lists) {
         for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Space}) {
-            TForm_Main window(session);
-            window.show();
-            fill(window);
-            auto* rows = window.findChild<QTreeView*>("JvListView");
+            fill();
+            auto* rows = list->findChild<QTreeView*>("JvListView");
             PressKey(rows, key);
-            EXPECT_EQ(window.currentRow(), 0) << name << ' ' << key;
+            EXPECT_EQ(currentRow(), 0) << name << ' ' << key;
             EXPECT_EQ(rows->selectionModel()->selectedRows().size(), 1) << name << ' ' << key;
             PressKey(rows, Qt::Key_Down);
-            EXPECT_EQ(window.currentRow(), 1) << name << ' ' << key;
+            EXPECT_EQ(currentRow(), 1) << name << ' ' << key;
         }
     }
 }
 
 TEST_F(FormMainTest, HeadingSortDecidesTheSavedOrderUntilTheNextAdd) {
-    list->fillFromLines({Line({"A", "x", "s", "u", "p", "2025/1/1", "10"}),
-                         Line({"B", "y", "s", "u", "p", "2025/1/1", "9"}),
-                         Line({"C", "z", "s", "u", "p", "2025/1/1", ""})});
+    open({LineOf({"A", "x", "s", "u", "p", "2025/1/1", "10"}), LineOf({"B", "y", "s", "u", "p", "2025/1/1", "9"}),
+          LineOf({"C", "z", "s", "u", "p", "2025/1/1", ""})});
     clickHeading(6);
     EXPECT_EQ(ids(), (std::vector<std::string>{"C", "B", "A"})) << "blank first, then 9 before 10";
     clickHeading(6);
@@ -222,7 +221,7 @@ TEST_F(FormMainTest, HeadingSortDecidesTheSavedOrderUntilTheNextAdd) {
     EXPECT_EQ(ids(), (std::vector<std::string>{"C", "B", "A"})) << "another heading starts ascending";
 
     click("Button_Save");
-    StringList saved = store.read("pw");
+    StringList saved = store().read("pw");
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(RecordLine::parse(saved[0])[0], "C");
 
@@ -231,7 +230,7 @@ TEST_F(FormMainTest, HeadingSortDecidesTheSavedOrderUntilTheNextAdd) {
 }
 
 TEST_F(FormMainTest, CtrlCCopiesHeadingsAndSelectedRowsOrAll) {
-    list->fillFromLines(ThreeRecords);
+    open(ThreeRecords);
     const QString headings =
         QStringLiteral("DBID\t登録者名\tソフト名\tユーザーID\tパスワード\t有効期限\t有効回数\tホスト名\t\r\n");
     const QString a1 = QStringLiteral("A1\t山田\tソフト\tu1\tp1\t2025/01/01\t1\th1\r\n");
@@ -251,7 +250,7 @@ TEST_F(FormMainTest, CtrlCCopiesHeadingsAndSelectedRowsOrAll) {
 // Qt's view copies the current cell as shown (a password as dots) when C goes down with Ctrl;
 // only the copy on C's release with Ctrl held may reach the clipboard.
 TEST_F(FormMainTest, CtrlCPutsNothingOnTheClipboardUnlessCIsLetGoWithCtrlHeld) {
-    list->fillFromLines(ThreeRecords);
+    open(ThreeRecords);
     const QModelIndex password = view()->model()->index(0, 4);
     QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->visualRect(password).center());
     ASSERT_EQ(view()->currentIndex(), password);
@@ -274,13 +273,9 @@ TEST_F(FormMainTest, ClosingWithChangesAsksFirst) {
     };
     for (const Case c : {Case{QMessageBox::Cancel, false, false}, Case{QMessageBox::Yes, true, true},
                          Case{QMessageBox::No, true, false}}) {
-        store.write(ThreeRecords, "pw");
-        const std::string before = store.bytes();
-        session.stamp = StampOfFile(store.store());
-        auto* window = new TForm_Main(session);
-        QPointer<TForm_Main> guard(window);
-        window->fillFromLines(ThreeRecords);
-        window->show();
+        open(ThreeRecords);
+        const std::string before = store().bytes();
+        TForm_Main* window = list;
         bool closed = false;
         QObject::connect(window, &TForm_Main::closed, [&] { closed = true; });
         ClickButton(window, "Button_Delete"); // nothing selected: no change
@@ -294,25 +289,22 @@ TEST_F(FormMainTest, ClosingWithChangesAsksFirst) {
             EXPECT_EQ(script.messages(), QStringList{QStringLiteral("変更が保存されていません。保存しますか？")});
         }
         EXPECT_EQ(closed, c.closes);
-        EXPECT_EQ(store.bytes() != before, c.saves);
+        EXPECT_EQ(store().bytes() != before, c.saves);
         if (c.saves) {
-            EXPECT_EQ(store.read("pw"), StringList{Line({"Z9", "", "", "", "", "2025/1/1", "1", ""})});
+            EXPECT_EQ(store().read("pw"), StringList{LineOf({"Z9", "", "", "", "", "2025/1/1", "1", ""})});
         }
-        delete guard.data();
     }
 }
 
 TEST_F(FormMainTest, SavingOverAStoreChangedElsewhereAsksAndDefaultsToNo) {
-    store.write(ThreeRecords, "pw");
-    session.stamp = StampOfFile(store.store());
-    list->fillFromLines(ThreeRecords);
+    open(ThreeRecords);
     view()->selectAll();
     click("Button_Delete");
     add({"Z9", "", "", "", "", "2025/1/1", "1", ""});
-    const StringList ours = {Line({"Z9", "", "", "", "", "2025/1/1", "1", ""})};
+    const StringList ours = {LineOf({"Z9", "", "", "", "", "2025/1/1", "1", ""})};
 
-    store.write({Line({"elsewhere"})}, "other");
-    const std::string elsewhere = store.bytes();
+    store().write({LineOf({"elsewhere"})}, "other");
+    const std::string elsewhere = store().bytes();
     const QString question = QStringLiteral("データベースファイルが他で変更されています。上書きしますか？");
     {
         bool noIsDefault = false;
@@ -326,22 +318,22 @@ TEST_F(FormMainTest, SavingOverAStoreChangedElsewhereAsksAndDefaultsToNo) {
         EXPECT_EQ(script.messages(), QStringList{question});
         EXPECT_TRUE(noIsDefault);
     }
-    EXPECT_EQ(store.bytes(), elsewhere);
+    EXPECT_EQ(store().bytes(), elsewhere);
     {
         ModalScript script;
         script.then(script.answer(QMessageBox::Yes));
         click("Button_Save");
     }
-    EXPECT_EQ(store.read("pw"), ours);
+    EXPECT_EQ(store().read("pw"), ours);
     {
         ModalScript script; // the file is what this window wrote: no question
         click("Button_Save");
     }
-    EXPECT_EQ(store.read("pw"), ours);
+    EXPECT_EQ(store().read("pw"), ours);
 }
 
 TEST_F(FormMainTest, ClosingWithoutChangesAsksNothing) {
-    list->fillFromLines(ThreeRecords);
+    open(ThreeRecords);
     bool closed = false;
     QObject::connect(list, &TForm_Main::closed, [&] { closed = true; });
     ModalScript script;
@@ -350,24 +342,24 @@ TEST_F(FormMainTest, ClosingWithoutChangesAsksNothing) {
 }
 
 TEST_F(FormMainTest, SavingAnEmptyTableKeepsTheOldFileAndSaysSo) {
-    store.write(ThreeRecords, "pw");
-    const std::string before = store.bytes();
-    list->fillFromLines(ThreeRecords);
+    open(ThreeRecords);
+    const std::string before = store().bytes();
     view()->selectAll();
     click("Button_Delete");
     ModalScript script;
     script.then(script.answer());
     click("Button_Save");
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("レコードが1件もないため保存しませんでした")});
-    EXPECT_EQ(store.bytes(), before);
+    EXPECT_EQ(store().bytes(), before);
 }
 
 TEST_F(FormMainTest, NewStoreIsCreatedUnderTheSessionPasswordAtTheFirstSave) {
+    open({});
     add({"N1", "名前", "", "", "", "2025/12/31", "0", ""});
-    ASSERT_FALSE(std::filesystem::exists(store.store()));
+    ASSERT_FALSE(std::filesystem::exists(store().store()));
     click("Button_Save");
-    EXPECT_EQ(store.read("pw"), StringList{Line({"N1", "名前", "", "", "", "2025/12/31", "0", ""})});
-    EXPECT_EQ(std::filesystem::status(store.store()).permissions(),
+    EXPECT_EQ(store().read("pw"), StringList{LineOf({"N1", "名前", "", "", "", "2025/12/31", "0", ""})});
+    EXPECT_EQ(std::filesystem::status(store().store()).permissions(),
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
         << "readable by others";
 }
@@ -375,11 +367,9 @@ TEST_F(FormMainTest, NewStoreIsCreatedUnderTheSessionPasswordAtTheFirstSave) {
 // Another program's save holds the store's lock when this one starts saving, and writes its
 // table a moment later: the save waits, sees that change and asks, instead of overwriting it.
 TEST_F(FormMainTest, SaveThatWaitedForAnotherSeesItsChangeAndAsks) {
-    store.write(ThreeRecords, "pw");
-    session.stamp = StampOfFile(store.store());
-    list->fillFromLines(ThreeRecords);
+    open(ThreeRecords);
     add({"Z9", "", "", "", "", "2025/1/1", "1", ""});
-    const StringList theirs = {Line({"T1", "theirs", "", "", "", "2025/1/1", "1", ""})};
+    const StringList theirs = {LineOf({"T1", "theirs", "", "", "", "2025/1/1", "1", ""})};
     std::string image = StoreText(theirs);
     SealStore(image, "pw");
 
@@ -387,14 +377,14 @@ TEST_F(FormMainTest, SaveThatWaitedForAnotherSeesItsChangeAndAsks) {
     ASSERT_EQ(::pipe(locked), 0);
     const pid_t other = ::fork();
     if (other == 0) {
-        const SaveLock lock(store.store());
+        const SaveLock lock(store().store());
         if (::write(locked[1], "L", 1) != 1) {
             std::_Exit(1);
         }
         ::usleep(300'000);
-        const std::filesystem::path next = store.folder() / "theirs";
+        const std::filesystem::path next = store().folder() / "theirs";
         std::ofstream(next, std::ios::binary) << image;
-        std::filesystem::rename(next, store.store());
+        std::filesystem::rename(next, store().store());
         std::_Exit(0);
     }
     ::close(locked[1]);
@@ -410,45 +400,44 @@ TEST_F(FormMainTest, SaveThatWaitedForAnotherSeesItsChangeAndAsks) {
     }
     int status = 0;
     ASSERT_EQ(::waitpid(other, &status, 0), other);
-    EXPECT_EQ(store.read("pw"), theirs);
+    EXPECT_EQ(store().read("pw"), theirs);
 }
 
 TEST_F(FormMainTest, StoreReachedThroughALinkIsWrittenThroughIt) {
-    const std::filesystem::path target = store.folder() / "data" / "real.db";
-    std::filesystem::create_directory(target.parent_path());
-    ASSERT_TRUE(SaveStore(target, ThreeRecords, "pw"));
-    std::filesystem::create_symlink(target, store.store());
-    session.stamp = StampOfFile(store.store());
-    list->fillFromLines(ThreeRecords);
+    std::filesystem::path target;
+    openOn([&](const StoreFixture& made) {
+        target = made.folder() / "data" / "real.db";
+        std::filesystem::create_directory(target.parent_path());
+        ASSERT_TRUE(SaveStore(target, ThreeRecords, "pw"));
+        std::filesystem::create_symlink(target, made.store());
+    });
     add({"Z9", "", "", "", "", "2025/1/1", "1", ""});
     click("Button_Save");
-    EXPECT_TRUE(std::filesystem::is_symlink(store.store()));
-    EXPECT_EQ(std::filesystem::read_symlink(store.store()), target);
-    EXPECT_EQ(store.read("pw").size(), 4U);
+    EXPECT_TRUE(std::filesystem::is_symlink(store().store()));
+    EXPECT_EQ(std::filesystem::read_symlink(store().store()), target);
+    EXPECT_EQ(store().read("pw").size(), 4U);
 }
 
 TEST_F(FormMainTest, ReadOnlyStoreIsRefusedNamingItAndNothingIsWritten) {
-    store.write(ThreeRecords, "pw");
-    session.stamp = StampOfFile(store.store());
-    list->fillFromLines(ThreeRecords);
+    open(ThreeRecords);
     add({"Z9", "", "", "", "", "2025/1/1", "1", ""});
     using std::filesystem::perms;
-    std::filesystem::permissions(store.store(), perms::owner_read | perms::group_read | perms::others_read);
-    const std::string before = store.bytes();
+    std::filesystem::permissions(store().store(), perms::owner_read | perms::group_read | perms::others_read);
+    const std::string before = store().bytes();
     ModalScript script;
     script.then(script.answer());
     click("Button_Save");
     ASSERT_EQ(script.messages().size(), 1);
     const QString message = script.messages()[0];
-    EXPECT_TRUE(message.contains(QString::fromStdString(store.store().string())) &&
+    EXPECT_TRUE(message.contains(QString::fromStdString(store().store().string())) &&
                 message.contains(QStringLiteral("読み取り専用のファイルです")))
         << message.toStdString();
-    EXPECT_EQ(store.bytes(), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(store.folder()), {}), 1);
+    EXPECT_EQ(store().bytes(), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(store().folder()), {}), 1);
 }
 
 TEST_F(FormMainTest, ShortAndLongRowsShowEmptyAndKeepTheirExtraFields) {
-    list->fillFromLines({"\"S1\",\"only\"", Line({"L1", "a", "b", "c", "d", "e", "f", "g", "extra"})});
+    open({"\"S1\",\"only\"", LineOf({"L1", "a", "b", "c", "d", "e", "f", "g", "extra"})});
     EXPECT_EQ(shown(0, 1), QStringLiteral("a"));
     EXPECT_EQ(shown(1, 7), QString());
     clickRow(1);
@@ -462,19 +451,21 @@ TEST_F(FormMainTest, ShortAndLongRowsShowEmptyAndKeepTheirExtraFields) {
         click("Button_Edit");
     }
     click("Button_Save");
-    EXPECT_EQ(store.read("pw"), (StringList{Line({"L1", "a", "b", "c", "d", "e", "f", "g", "extra"}),
-                                            Line({"S1", "only", "", "", "", "2025/1/1", "1", ""})}));
+    EXPECT_EQ(store().read("pw"), (StringList{LineOf({"L1", "a", "b", "c", "d", "e", "f", "g", "extra"}),
+                                              LineOf({"S1", "only", "", "", "", "2025/1/1", "1", ""})}));
 }
 
 TEST_F(FormMainTest, ColumnsShareTheWidthEquallyOnEveryResize) {
+    open({});
+    constexpr int columns = static_cast<int>(FieldCount);
     for (const int width : {540, 777, 1003}) {
         list->resize(width, 320);
         QApplication::processEvents();
         EXPECT_EQ(view()->width(), width);
         const int inner = view()->viewport()->width();
-        EXPECT_EQ(view()->header()->sectionSize(0), inner / 8 + inner % 8);
-        for (int c = 1; c < 8; ++c) {
-            EXPECT_EQ(view()->header()->sectionSize(c), inner / 8);
+        EXPECT_EQ(view()->header()->sectionSize(0), inner / columns + inner % columns);
+        for (int c = 1; c < columns; ++c) {
+            EXPECT_EQ(view()->header()->sectionSize(c), inner / columns);
         }
     }
 }
@@ -503,15 +494,11 @@ const Shortcut Shortcuts[] = {
 
 // Each key does what a click on its button does, and the button's tooltip names the key.
 TEST_F(FormMainTest, ShortcutsDoWhatTheirButtonsDo) {
-    TForm_Search search;
     for (const Shortcut& c : Shortcuts) {
         for (const bool byKey : {false, true}) {
-            std::filesystem::remove(store.store());
-            session.stamp = StoreStamp{};
-            search.hide();
-            TForm_Main window(session);
-            window.fillFromLines(ThreeRecords);
-            window.show();
+            open(ThreeRecords);
+            const std::string written = store().bytes();
+            TForm_Main& window = *list;
             auto* rows = window.findChild<QTreeView*>("JvListView");
             ClickListRow(rows, 0);
             ClickListRow(rows, 2, Qt::ControlModifier);
@@ -531,14 +518,12 @@ TEST_F(FormMainTest, ShortcutsDoWhatTheirButtonsDo) {
             } else {
                 QTest::mouseClick(button, Qt::LeftButton);
             }
-            for (int r = 0; r < window.rowCount(); ++r) {
-                outcome += (r > 0 ? " " : "") + std::string(window.field(r, 0));
-            }
-            if (search.isVisible()) {
+            outcome += IdsOf(window);
+            if (program->search().isVisible()) {
                 outcome += " | search";
             }
-            if (std::filesystem::exists(store.store())) {
-                outcome += " | saved " + std::to_string(store.read("pw").size());
+            if (store().bytes() != written) {
+                outcome += " | saved " + std::to_string(store().read("pw").size());
             }
             EXPECT_EQ(outcome, c.outcome) << c.button << (byKey ? " by key " : " by click ") << c.key;
         }
@@ -546,13 +531,16 @@ TEST_F(FormMainTest, ShortcutsDoWhatTheirButtonsDo) {
 }
 
 TEST_F(FormMainTest, SearchButtonShowsTheSearchWindowOnTopOnlyWithRows) {
-    TForm_Search search;
+    open({});
+    const TForm_Search& search = program->search();
     click("Button_Search");
     EXPECT_FALSE(search.isVisible());
-    list->fillFromLines(ThreeRecords);
+    add({"A1", "", "", "", "", "2025/1/1", "1", ""});
     click("Button_Search");
     EXPECT_TRUE(search.isVisible());
     EXPECT_TRUE(search.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ModalScript script;
+    script.then(script.answer(QMessageBox::No)); // keep the store as it was
     list->close();
     EXPECT_FALSE(search.isVisible()) << "hidden with the list window";
 }

@@ -1,4 +1,6 @@
 #include "FormSearch.h"
+#include "FieldControls.h"
+#include "FormMain.h"
 #include "KeyPresses.h"
 #include "ModalScript.h"
 #include "OpenListWindow.h"
@@ -24,10 +26,7 @@ const QString Finished = QStringLiteral("検索が終了しました");
 const QString NotFound = QStringLiteral("見つかりませんでした");
 const QString NoMessage;
 
-constexpr const char* Radios[] = {"RadioButton_DBID",   "RadioButton_Entry",   "RadioButton_SoftName",
-                                  "RadioButton_UserID", "RadioButton_Pass",    "RadioButton_Date",
-                                  "RadioButton_Count",  "RadioButton_HostName"};
-enum Field { DBID, Entry, SoftName, UserID, Pass, Date, Count, HostName };
+using enum Field;
 
 // A store line: the ID, the registrant name, then the host name; the rest filled in.
 std::string Line(const std::string& id, const std::string& entry, const std::string& host = "h") {
@@ -42,9 +41,13 @@ struct Click {
 
 // A list window with the search window shown over it by the list's Search button.
 struct Session {
-    explicit Session(const StringList& lines) : list(lines) { ClickButton(&list.window(), "Button_Search"); }
+    explicit Session(const StringList& lines) : list(lines), search(list.search()) {
+        ClickButton(&list.window(), "Button_Search");
+    }
 
-    void choose(Field field) { QTest::mouseClick(search.findChild<QRadioButton*>(Radios[field]), Qt::LeftButton); }
+    void choose(Field field) {
+        QTest::mouseClick(search.findChild<QRadioButton*>(QString::fromStdString(RadioName(field))), Qt::LeftButton);
+    }
 
     // Clicks Search and answers the message box the click is expected to show.
     QStringList clickSearch(bool messageExpected) {
@@ -62,12 +65,12 @@ struct Session {
             const QStringList messages = clickSearch(!click.message.isEmpty());
             EXPECT_EQ(messages, click.message.isEmpty() ? QStringList{} : QStringList{click.message})
                 << label << ", click " << i + 1;
-            EXPECT_EQ(list.window().currentRow(), click.currentRow) << label << ", click " << i + 1;
+            EXPECT_EQ(list.currentRow(), click.currentRow) << label << ", click " << i + 1;
         }
     }
 
     OpenListWindow list;
-    TForm_Search search;
+    TForm_Search& search;
 };
 
 struct Case {
@@ -180,17 +183,18 @@ TEST(FormSearchTest, FindsTheNextMatchingRowBelowTheCurrentOne) {
 TEST(FormSearchTest, EachRadioButtonSearchesItsOwnField) {
     // Row r holds "hit" in field r only.
     StringList lines;
-    for (int r = 0; r < 8; ++r) {
-        RecordFields fields(8, "-");
+    for (const Field field : AllFields) {
+        const std::size_t r = IndexOf(field);
+        RecordFields fields(FieldCount, "-");
         fields[0] = r == 0 ? "hit" : "r" + std::to_string(r);
         fields[r] = "hit";
         lines.push_back(RecordLine::write(fields));
     }
-    for (int field = DBID; field <= HostName; ++field) {
+    for (const Field field : AllFields) {
         Session session(lines);
         TypeInto(&session.search, "Edit_Search", "hit");
-        session.choose(static_cast<Field>(field));
-        session.expectClicks({{field, NoMessage}}, Radios[field]);
+        session.choose(field);
+        session.expectClicks({{static_cast<int>(IndexOf(field)), NoMessage}}, RadioName(field));
     }
 }
 
@@ -235,7 +239,7 @@ TEST(FormSearchTest, EnterInTheSearchBoxDoesNotSearch) {
     ModalScript noDialogs;
     PressKey(session.search.findChild<QWidget*>("Edit_Search"), Qt::Key_Return);
     PressKey(session.search.findChild<QWidget*>("Edit_Search"), Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(session.list.window().currentRow(), -1);
+    EXPECT_EQ(session.list.currentRow(), -1);
     EXPECT_TRUE(session.search.isVisible());
 }
 
@@ -284,10 +288,11 @@ TEST(FormSearchTest, TabGoesFromTheTextToTheChosenFieldThenTheButtons) {
     session.search.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&session.search));
     session.search.findChild<QWidget*>("Edit_Search")->setFocus();
-    for (const char* name : {Radios[Date], "Button_Search", "Button_Close", "Edit_Search"}) {
+    for (const std::string& name :
+         {RadioName(Date), std::string("Button_Search"), std::string("Button_Close"), std::string("Edit_Search")}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_NE(QApplication::focusWidget(), nullptr);
-        EXPECT_EQ(QApplication::focusWidget()->objectName(), name);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);
     }
 }
 

@@ -91,7 +91,7 @@ TEST(RecordTableModelTest, RemovesFewAndManyScatteredRows) {
                 kept.emplace_back(model.field(r, 0));
             }
         }
-        model.removeRows(doomed);
+        model.removeRecords(doomed);
         EXPECT_EQ(Ids(model), kept) << step;
     }
 }
@@ -108,7 +108,7 @@ TEST(RecordTableModelTest, ChangesMarkTheTableModifiedUntilSaved) {
     RecordTableModel model;
     model.setLines({"\"1\""});
     EXPECT_FALSE(model.isModified());
-    model.sortByColumn(0, Qt::DescendingOrder);
+    model.sort(0, Qt::DescendingOrder);
     EXPECT_FALSE(model.isModified()) << "a sort changes no record";
     model.addRow({"2"});
     EXPECT_TRUE(model.isModified());

@@ -1,8 +1,10 @@
-#include "CodePage.h"
+#include "FormMain.h"
 #include "FormSearch.h"
 #include "ModalScript.h"
 #include "OpenListWindow.h"
 #include "RecordLine.h"
+#include "RecordTableModel.h"
+#include "RecordText.h"
 
 #include <QDir>
 #include <QImage>
@@ -17,22 +19,13 @@ using namespace trenvik;
 namespace {
 
 StringList JapaneseRecords() {
-    const QStringList records[] = {
-        {"A-1001", "山田 太郎", "画像編集ソフト", "yamada", "pw", "2025/12/31", "5", "PC-YAMADA"},
-        {"A-1002", "佐藤 花子", "会計ソフト", "hanako", "pw", "2025/06/30", "3", "KEIRI-01"},
-        {"B-2001", "鈴木 一郎", "CADツール", "ichiro", "pw", "2026/03/31", "10", ""},
-        {"B-2002", "高橋 美咲", "翻訳ソフト", "misaki", "pw", "2026/01/15", "1", "HONYAKU-PC"},
-        {"C-3001", "田中 健", "動画編集ソフト", "ken_t", "pw", "2027/04/01", "2", "STUDIO-02"},
+    return {
+        LineOf({"A-1001", "山田 太郎", "画像編集ソフト", "yamada", "pw", "2025/12/31", "5", "PC-YAMADA"}),
+        LineOf({"A-1002", "佐藤 花子", "会計ソフト", "hanako", "pw", "2025/06/30", "3", "KEIRI-01"}),
+        LineOf({"B-2001", "鈴木 一郎", "CADツール", "ichiro", "pw", "2026/03/31", "10", ""}),
+        LineOf({"B-2002", "高橋 美咲", "翻訳ソフト", "misaki", "pw", "2026/01/15", "1", "HONYAKU-PC"}),
+        LineOf({"C-3001", "田中 健", "動画編集ソフト", "ken_t", "pw", "2027/04/01", "2", "STUDIO-02"}),
     };
-    StringList lines;
-    for (const QStringList& record : records) {
-        RecordFields fields;
-        for (const QString& field : record) {
-            fields.push_back(CodePage::toBytes(field).value());
-        }
-        lines.push_back(RecordLine::write(fields));
-    }
-    return lines;
 }
 
 // Each window's client area drawn where it stands on the screen, the search window on top.
@@ -55,13 +48,13 @@ QImage Compose(QWidget& below, QWidget& above) {
 TEST(SearchWindowScreenshot, SearchWindowOverTheListWindow) {
     const QString folder = qEnvironmentVariable("TRENVIK_SCREENSHOT_DIR");
     OpenListWindow list(JapaneseRecords());
-    TForm_Search search;
+    TForm_Search& search = list.search();
     ClickButton(&list.window(), "Button_Search");
     TypeInto(&search, "Edit_Search", QStringLiteral("翻訳"));
     QTest::mouseClick(search.findChild<QRadioButton*>("RadioButton_SoftName"), Qt::LeftButton);
     ClickButton(&search, "Button_Search");
     ASSERT_TRUE(QTest::qWaitForWindowActive(&list.window()));
-    EXPECT_EQ(list.window().field(list.window().currentRow(), 0), "B-2002");
+    EXPECT_EQ(list.rows().field(list.currentRow(), Field::DBID), "B-2002");
     const QImage picture = Compose(list.window(), search);
     EXPECT_FALSE(picture.isNull());
     if (!folder.isEmpty()) {
