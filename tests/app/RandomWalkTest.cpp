@@ -95,7 +95,7 @@ private:
         RecordFields fields;
         for (int i = 0; i < typed.size(); ++i) {
             QString value = typed[i];
-            if (i != 5 && i != 6) {
+            if (const Field field = AllFields[i]; field != Field::Date && field != Field::Count) {
                 value.remove(QLatin1Char('"')).remove(QLatin1Char(','));
             }
             fields.push_back(CodePage::toBytes(value).value());
