@@ -52,7 +52,7 @@ TForm_Main* TForm_Menu::listWindow() const {
 }
 
 void TForm_Menu::FormCreate(const QString& storeFolder) {
-    m_session.path = std::filesystem::path(storeFolder.toStdU16String()) / "Activation.db";
+    m_store = trenvik::OpenStore(std::filesystem::path(storeFolder.toStdU16String()) / "Activation.db");
 }
 
 void TForm_Menu::Button_DataBaseClick() {
@@ -74,10 +74,7 @@ void TForm_Menu::closeEvent(QCloseEvent* event) {
 }
 
 void TForm_Menu::OpenStore(OpenMode mode) {
-    // What cannot even be looked at (a link to itself, a folder without access) counts as there,
-    // so that reading it tells the user why.
-    std::error_code lookError;
-    const bool storeExists = std::filesystem::exists(m_session.path, lookError) || lookError;
+    const bool storeExists = m_store.exists();
     if (mode == OpenMode::Change && !storeExists) {
         ShowMessage(this, NoStoreMessage);
         return;
@@ -89,14 +86,14 @@ void TForm_Menu::OpenStore(OpenMode mode) {
     if (!typed || typed->empty()) {
         return;
     }
-    m_session.password = *typed;
-    StringList lines;
+    m_store.setPassword(*typed);
     if (newStore) {
-        m_session.stamp = StoreStamp{};
-        showListWindow(lines);
+        m_store.startNew();
+        showListWindow({});
         return;
     }
-    switch (LoadStore(m_session.path, lines, m_session.password, m_session.stamp)) {
+    const trenvik::OpenStore::Loaded loaded = m_store.load();
+    switch (loaded.result) {
     case LoadResult::WrongPassword:
         ShowMessage(this, QStringLiteral("パスワードが違います"));
         return;
@@ -108,16 +105,16 @@ void TForm_Menu::OpenStore(OpenMode mode) {
         break;
     }
     if (mode == OpenMode::Edit) {
-        showListWindow(lines);
+        showListWindow(loaded.lines);
     } else {
-        changePassword(lines);
+        changePassword(loaded.lines);
     }
 }
 
 void TForm_Menu::showListWindow(const StringList& lines) {
     // A fill that fails frees the window, and this one stays shown.
-    auto list = std::make_unique<TForm_Main>(m_session);
-    NamingMemoryFailure(FileAction::Read, m_session.path, [&] { list->fillFromLines(lines); });
+    auto list = std::make_unique<TForm_Main>(m_store);
+    NamingMemoryFailure(FileAction::Read, m_store.path(), [&] { list->fillFromLines(lines); });
     connectSearch(list.get());
     // A window manager may activate this window while hidden, once the prompt is gone, which
     // moves its focus on to the next button; shown again, it has the focus where it was.
@@ -140,15 +137,15 @@ void TForm_Menu::connectSearch(TForm_Main* list) {
 
 void TForm_Menu::changePassword(const StringList& lines) {
     const auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("新しいパスワードを入力してください"),
-                                           m_session.password, true);
+                                           m_store.password(), true);
     if (!typed || typed->empty()) {
         return;
     }
-    StoreSession changed = m_session;
-    changed.password = *typed;
+    trenvik::OpenStore changed = m_store;
+    changed.setPassword(*typed);
     switch (SaveConfirmingOverwrite(this, changed, lines)) {
     case SaveResult::Saved:
-        m_session = changed;
+        m_store = changed;
         ShowMessage(this, QStringLiteral("パスワードの変更が完了しました"));
         break;
     case SaveResult::EmptyTable:

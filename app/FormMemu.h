@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StoreSession.h"
+#include "OpenStore.h"
 #include "StoreText.h"
 
 #include <QCoreApplication>
@@ -27,7 +27,7 @@ public:
     explicit TForm_Menu(const QString& storeFolder = QCoreApplication::applicationDirPath(), QWidget* parent = nullptr);
     ~TForm_Menu() override;
 
-    const std::filesystem::path& StorePath() const { return m_session.path; }
+    const std::filesystem::path& StorePath() const { return m_store.path(); }
     // The open list window; null while none is open.
     TForm_Main* listWindow() const;
     TForm_Search& searchWindow() const { return *m_search; }
@@ -51,7 +51,7 @@ private:
 
     std::unique_ptr<Ui::TForm_Menu> m_ui;
     // StorePath and CurrentPassword.
-    trenvik::StoreSession m_session;
+    trenvik::OpenStore m_store;
     std::unique_ptr<TForm_Search> m_search;
     QPointer<TForm_Main> MainFormRef;
 };

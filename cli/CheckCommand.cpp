@@ -8,9 +8,9 @@
 namespace trenvik::cli {
 
 void runCheck(const Invocation& invocation) {
-    requireStore(invocation.store);
-    const std::vector<StoredRecord> records =
-        storedRecords(openStore(invocation.store, askPassword(invocation.passwordSource)));
+    OpenStore store(invocation.store);
+    requireStore(store);
+    const std::vector<StoredRecord> records = storedRecords(readStore(store, askPassword(invocation.passwordSource)));
     for (std::size_t r = 0; r < records.size(); ++r) {
         const RecordFields& fields = records[r].fields;
         const QString where = QStringLiteral("レコード%1（%2行目）").arg(r + 1).arg(records[r].line);

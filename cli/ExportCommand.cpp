@@ -7,8 +7,9 @@
 namespace trenvik::cli {
 
 void runExport(const Invocation& invocation) {
-    requireStore(invocation.store);
-    const StringList lines = openStore(invocation.store, askPassword(invocation.passwordSource));
+    OpenStore store(invocation.store);
+    requireStore(store);
+    const StringList lines = readStore(store, askPassword(invocation.passwordSource));
     writeData(exportRecords(invocation.format, lines));
 }
 

@@ -6,10 +6,10 @@
 namespace trenvik::cli {
 
 void runPasswd(const Invocation& invocation) {
-    requireStore(invocation.store);
-    StoreStamp read;
-    const StringList lines = openStore(invocation.store, askPassword(invocation.passwordSource), read);
-    replaceStore(invocation.store, lines, askNewPassword(invocation.passwordSource), read,
+    OpenStore store(invocation.store);
+    requireStore(store);
+    const StringList lines = readStore(store, askPassword(invocation.passwordSource));
+    replaceStore(store, lines, askNewPassword(invocation.passwordSource),
                  QStringLiteral("パスワードの変更が失敗しました（データベースにレコードが1件もありません）"));
     printMessage(QStringLiteral("パスワードの変更が完了しました"));
 }

@@ -1,9 +1,8 @@
 #include "StoreAccess.h"
 
 #include "ExitStatus.h"
-#include "SimpleXOR.h"
 
-#include <system_error>
+#include <utility>
 
 namespace trenvik::cli {
 
@@ -16,27 +15,16 @@ namespace {
 
 } // namespace
 
-// What cannot even be looked at (a link to itself, a folder without access) counts as there,
-// so that reading it tells the user why.
-bool storeExists(const std::filesystem::path& store) {
-    std::error_code error;
-    return std::filesystem::exists(store, error) || error;
-}
-
-void requireStore(const std::filesystem::path& store) {
-    if (!storeExists(store)) {
+void requireStore(const OpenStore& store) {
+    if (!store.exists()) {
         refuseMissing();
     }
 }
 
-StringList openStore(const std::filesystem::path& store, std::string_view password) {
-    StoreStamp unused;
-    return openStore(store, password, unused);
-}
-
-StringList openStore(const std::filesystem::path& store, std::string_view password, StoreStamp& stamp) {
-    StringList lines;
-    switch (LoadStore(store, lines, password, stamp)) {
+StringList readStore(OpenStore& store, std::string password) {
+    store.setPassword(std::move(password));
+    OpenStore::Loaded loaded = store.load();
+    switch (loaded.result) {
     case LoadResult::Loaded:
         break;
     case LoadResult::NoFile:
@@ -44,13 +32,13 @@ StringList openStore(const std::filesystem::path& store, std::string_view passwo
     case LoadResult::WrongPassword:
         throw CliError(ExitStatus::WrongPassword, QStringLiteral("パスワードが違います"));
     }
-    return lines;
+    return std::move(loaded.lines);
 }
 
-void replaceStore(const std::filesystem::path& store, const StringList& lines, std::string_view password,
-                  const StoreStamp& read, const QString& emptyMessage) {
-    StoreStamp stamp = read;
-    switch (SaveStore(store, lines, password, stamp)) {
+void replaceStore(OpenStore& store, const StringList& lines, std::string password, const QString& emptyMessage) {
+    store.setPassword(std::move(password));
+    // Nobody is asked: a table read before another program's change is not written over it.
+    switch (store.save(lines, [] { return false; })) {
     case SaveResult::Saved:
         return;
     case SaveResult::EmptyTable:

@@ -1,29 +1,24 @@
 #pragma once
 
-#include "StoreStamp.h"
+#include "OpenStore.h"
 #include "StoreText.h"
 
 #include <QString>
 
-#include <filesystem>
-#include <string_view>
+#include <string>
 
 namespace trenvik::cli {
 
-bool storeExists(const std::filesystem::path& store);
-
 // Refuses (NoStore) when there is no store file, before any password is asked.
-void requireStore(const std::filesystem::path& store);
+void requireStore(const OpenStore& store);
 
-// The store's lines. Refuses a wrong password (WrongPassword); StoreError for the unexpected.
-StringList openStore(const std::filesystem::path& store, std::string_view password);
-// As above; stamp describes the file as it was read.
-StringList openStore(const std::filesystem::path& store, std::string_view password, StoreStamp& stamp);
+// The store's lines under password, which it keeps. Refuses a wrong password (WrongPassword);
+// StoreError for the unexpected.
+StringList readStore(OpenStore& store, std::string password);
 
-// Replaces the store with lines under password, provided it is still what read describes (no
+// Replaces the store with lines under password, provided it is still what it was when read (no
 // file, for a new store). Refuses (StoreFailure) when another program changed it meanwhile,
 // and (BadInput, with emptyMessage) an empty table; StoreError for the unexpected.
-void replaceStore(const std::filesystem::path& store, const StringList& lines, std::string_view password,
-                  const StoreStamp& read, const QString& emptyMessage);
+void replaceStore(OpenStore& store, const StringList& lines, std::string password, const QString& emptyMessage);
 
 } // namespace trenvik::cli

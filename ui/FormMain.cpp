@@ -41,8 +41,8 @@ TForm_Edit::IdTaken IdTakenIn(const RecordTableModel* rows) {
 
 } // namespace
 
-TForm_Main::TForm_Main(StoreSession& session, QWidget* parent)
-    : QWidget(parent), m_ui(new Ui::TForm_Main), m_model(new RecordTableModel(this)), m_session(session) {
+TForm_Main::TForm_Main(OpenStore& store, QWidget* parent)
+    : QWidget(parent), m_ui(new Ui::TForm_Main), m_model(new RecordTableModel(this)), m_store(store) {
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     SetFormFont(this, 15, true);
@@ -244,8 +244,8 @@ bool TForm_Main::save() {
         return false;
     }
     const StringList lines =
-        NamingMemoryFailure(FileAction::Write, m_session.path, [this] { return m_model->lines(); });
-    if (SaveConfirmingOverwrite(this, m_session, lines) != SaveResult::Saved) {
+        NamingMemoryFailure(FileAction::Write, m_store.path(), [this] { return m_model->lines(); });
+    if (SaveConfirmingOverwrite(this, m_store, lines) != SaveResult::Saved) {
         return false;
     }
     m_model->markSaved();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "OpenStore.h"
 #include "RecordTableModel.h"
-#include "StoreSession.h"
 #include "StoreText.h"
 
 #include <QItemSelection>
@@ -19,7 +19,7 @@ class TForm_Main;
 class TForm_Main : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm_Main(trenvik::StoreSession& session, QWidget* parent = nullptr);
+    explicit TForm_Main(trenvik::OpenStore& store, QWidget* parent = nullptr);
     ~TForm_Main() override;
 
     void fillFromLines(const trenvik::StringList& lines);
@@ -61,7 +61,7 @@ private:
 
     std::unique_ptr<Ui::TForm_Main> m_ui;
     trenvik::RecordTableModel* m_model;
-    trenvik::StoreSession& m_session;
+    trenvik::OpenStore& m_store;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     // What a click below the rows cleared, for the double click it may begin.

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "SimpleXOR.h"
+#include "StoreStamp.h"
+#include "StoreText.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace trenvik {
+
+// The store a program has open: where it lies, the password typed last (code-page bytes), and
+// what the file was when this program last read or wrote it.
+class OpenStore final {
+public:
+    struct Loaded {
+        LoadResult result;
+        StringList lines; // empty unless Loaded
+    };
+    // Whether to overwrite a file another program changed since this one read or wrote it.
+    using OverwriteQuestion = std::function<bool()>;
+
+    explicit OpenStore(std::filesystem::path path = {}) : m_path(std::move(path)) {}
+
+    const std::filesystem::path& path() const { return m_path; }
+    const std::string& password() const { return m_password; }
+    void setPassword(std::string password) { m_password = std::move(password); }
+
+    // What cannot even be looked at (a link to itself, a folder without access) counts as there,
+    // so that reading it tells the user why; the system's own words never get out from here.
+    bool exists() const;
+    // Reads the store under the password. Throws StoreError for the unexpected.
+    Loaded load();
+    // A store not yet written: its first save expects no file there.
+    void startNew() { m_stamp = {}; }
+    // Saves lines under the password. A file changed elsewhere is overwritten only when the
+    // question says so; asked without the lock, so other saves go on meanwhile, a yes holds for
+    // the file seen then, and a file changed again while asking is asked about again.
+    // ChangedElsewhere when the answer was no; throws StoreError with the old file intact.
+    SaveResult save(const StringList& lines, const OverwriteQuestion& overwriteChanged);
+
+private:
+    std::filesystem::path m_path;
+    std::string m_password;
+    StoreStamp m_stamp;
+};
+
+} // namespace trenvik
