@@ -12,6 +12,7 @@
 #include "OverwriteCheck.h"
 #include "PasswordPrompt.h"
 #include "SimpleXOR.h"
+#include "WindowPlaces.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -34,7 +35,7 @@ TForm_Menu::TForm_Menu(const QString& storeFolder, QWidget* parent)
     m_ui->setupUi(this);
     SetFixedDialogFrame(this);
     SetFormFont(this, 16, true);
-    move(204, 150);
+    move(StartWindowPlace);
     connect(m_ui->Button_DataBase, &QPushButton::clicked, this, Guarded(this, &TForm_Menu::Button_DataBaseClick));
     connect(m_ui->Button_Password, &QPushButton::clicked, this, Guarded(this, &TForm_Menu::Button_PasswordClick));
     connect(m_ui->Button_Exit, &QPushButton::clicked, this, Guarded(this, &TForm_Menu::Button_ExitClick));

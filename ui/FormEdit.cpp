@@ -10,6 +10,7 @@
 #include "IntegerConversion.h"
 #include "JapaneseFonts.h"
 #include "PasswordVisibility.h"
+#include "WindowPlaces.h"
 
 #include <QKeyEvent>
 
@@ -39,7 +40,7 @@ TForm_Edit::TForm_Edit(Mode mode, IdTaken idTaken, QWidget* parent)
     }
     SetFixedDialogFrame(this);
     SetFormFont(this, 16, true);
-    move(568, 172);
+    move(EditDialogPlace);
     // A field of any length is shown whole, so that one read from the store is never cut.
     for (QLineEdit* box : m_boxes) {
         box->setMaxLength(std::numeric_limits<int>::max());

@@ -10,6 +10,7 @@
 #include "OverwriteCheck.h"
 #include "RecordTableModel.h"
 #include "SelectedRows.h"
+#include "WindowPlaces.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -76,7 +77,7 @@ TForm_Main::TForm_Main(OpenStore& store, QWidget* parent)
     BindKeys(this, Qt::WindowShortcut, {Qt::CTRL | Qt::Key_F}, m_ui->Button_Search);
     BindKeys(this, Qt::WindowShortcut, {Qt::CTRL | Qt::Key_S}, m_ui->Button_Save);
 
-    move(241, 279);
+    move(ListWindowPlace);
 }
 
 TForm_Main::~TForm_Main() = default;

@@ -11,6 +11,7 @@
 #include "RecordSearch.h"
 #include "RecordTableModel.h"
 #include "SelectedRows.h"
+#include "WindowPlaces.h"
 
 #include <QItemSelectionModel>
 
@@ -23,7 +24,7 @@ TForm_Search::TForm_Search(QWidget* parent) : QWidget(parent), m_ui(new Ui::TFor
     SetFixedDialogFrame(this);
     setAttribute(Qt::WA_QuitOnClose, false);
     SetFormFont(this, 16, true);
-    move(420, 184);
+    move(SearchWindowPlace);
     SetFlatButtonLook(m_ui->Button_Search);
     SetFlatButtonLook(m_ui->Button_Close);
     for (const Field field : AllFields) {
