@@ -19,7 +19,10 @@ template <class Handler> void RunGuarded(Handler&& handler) {
     }
 }
 
-// A slot for connect() that runs object->method() guarded.
+// A slot for connect() that runs object->method() guarded. Every handler that can reach the
+// store or the file system (the start window's buttons, the list window's buttons, and its
+// close, which may save) runs guarded: by Guarded where it is connected, by RunGuarded where Qt
+// calls it as an event handler. Handlers that touch only widgets need no guard.
 template <class Object> auto Guarded(Object* object, void (Object::*method)()) {
     return [object, method] { RunGuarded([&] { (object->*method)(); }); };
 }
