@@ -58,9 +58,10 @@ std::filesystem::path LockFileOf(const std::filesystem::path& store) {
 
 SaveLock::SaveLock(const std::filesystem::path& store, std::chrono::milliseconds patience)
     // Not shared for deleting, so nobody removes it while a save holds it; kept afterwards,
-    // since removing it could let two saves lock two different files.
-    : m_file(CreateFileW(LockFileOf(store).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                         nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, nullptr)) {
+    // since removing it could let two saves lock two different files. Opened for reading
+    // only, which is all a lock needs, so that a lock file marked read-only still serves.
+    : m_file(CreateFileW(LockFileOf(store).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED, nullptr)) {
     if (!m_file.valid())
         Fail(store, LastSystemReason());
     TakeWithin(store, patience, [this] {
