@@ -11,7 +11,9 @@ namespace trenvik {
 
 // The next image of a store, written beside it under a name no other save uses, then put in
 // its place in one step. It is private from its first byte: created for its owner only, then
-// given the store's own permissions and owner (a new store stays private). Removed unless
+// given the store's own permissions and owner (a new store stays private). On Windows it is
+// shared with no one while written, and given the store's attributes, creation time and own
+// access list, while a new store gets what its folder gives any new file. Removed unless
 // put in place, also when the process is ended by a signal that can be caught. Made and
 // placed only under the store's SaveLock, which is also what lets removeLeftovers know
 // that no save is still writing what it removes.
