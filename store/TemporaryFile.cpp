@@ -326,12 +326,12 @@ void PutInPlace(const std::filesystem::path& source, const std::filesystem::path
 
 #endif
 
-TemporaryFile::TemporaryFile(const std::filesystem::path& store) : m_store(store) {
+TemporaryFile::TemporaryFile(const std::filesystem::path& store, const NameSource& names) : m_store(store) {
     const StoreRights rights = RightsOf(store);
     for (int attempt = 0;; ++attempt) {
         if (attempt == NameAttempts)
             Fail(store, FileReason::NoFreeName);
-        m_path = RandomNameFor(store);
+        m_path = names ? names(store) : RandomNameFor(store);
         // Before the file exists, so that no moment is left in which a signal ends the save
         // and leaves it; given up for a name that turns out to be another file's.
         m_removeOnSignal.emplace(m_path);

@@ -4,6 +4,7 @@
 #include "RemoveOnSignal.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -19,9 +20,13 @@ namespace trenvik {
 // that no save is still writing what it removes.
 class TemporaryFile final {
 public:
+    // Another name for a temporary file of store each time it is called.
+    using NameSource = std::function<std::filesystem::path(const std::filesystem::path& store)>;
+
     // Throws StoreError(File) naming the store when it is not a regular file or is read-only,
-    // or when no file can be made beside it.
-    explicit TemporaryFile(const std::filesystem::path& store);
+    // or when no file can be made beside it. Names come from names, random ones by default;
+    // a name where something lies already is passed over.
+    explicit TemporaryFile(const std::filesystem::path& store, const NameSource& names = {});
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
