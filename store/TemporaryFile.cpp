@@ -133,11 +133,12 @@ StoreRights RightsOf(const std::filesystem::path& store) {
 
 Made MakeNew(const std::filesystem::path& store, const std::filesystem::path& path, const StoreRights& rights,
              NativeFile& file) {
-    // CREATE_NEW never opens what is there already, a file, a folder or a link. Shared with no
-    // one until it is closed, and encrypted from its first byte when the store is.
-    HANDLE handle =
-        CreateFileW(path.c_str(), GENERIC_WRITE | (rights.ownAccess != nullptr ? WRITE_DAC : 0), 0, nullptr, CREATE_NEW,
-                    rights.encrypted ? FILE_ATTRIBUTE_ENCRYPTED : FILE_ATTRIBUTE_NORMAL, nullptr);
+    // CREATE_NEW never opens what is there already, a file or a folder; a link at the name counts
+    // as there only when taken as itself, else Windows may make the file the link points to.
+    // Shared with no one until it is closed, and encrypted from its first byte when the store is.
+    HANDLE handle = CreateFileW(
+        path.c_str(), GENERIC_WRITE | (rights.ownAccess != nullptr ? WRITE_DAC : 0), 0, nullptr, CREATE_NEW,
+        FILE_FLAG_OPEN_REPARSE_POINT | (rights.encrypted ? FILE_ATTRIBUTE_ENCRYPTED : FILE_ATTRIBUTE_NORMAL), nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)

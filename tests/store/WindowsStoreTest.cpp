@@ -175,6 +175,24 @@ Holder MakeFileHeldOpen(const fs::path& path) {
         CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
+// A link to a file of someone else's beside it, or to nothing; either is left as it is. Only
+// Windows' developer mode or the right to make links lets it be made; otherwise nothing is.
+Holder MakeLinkTo(const fs::path& path, std::string_view end) {
+    fs::path target = path;
+    target += end;
+    CreateSymbolicLinkW(path.c_str(), target.c_str(), SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    return nullptr;
+}
+Holder MakeLinkToFile(const fs::path& path) {
+    fs::path target = path;
+    target += ".target";
+    MakeFile(target);
+    return MakeLinkTo(path, ".target");
+}
+Holder MakeLinkToNothing(const fs::path& path) {
+    return MakeLinkTo(path, ".missing");
+}
+
 // Kind, attributes and size of what lies at path, enough to tell whether a save touched it.
 std::string Described(const fs::path& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -360,6 +378,8 @@ const TakenCase TakenCases[] = {
     {"ReadOnlyFile", MakeMarkedFile<FILE_ATTRIBUTE_READONLY>},
     {"HiddenSystemFile", MakeMarkedFile<FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM>},
     {"FileHeldOpen", MakeFileHeldOpen},
+    {"LinkToAFile", MakeLinkToFile},
+    {"LinkToNothing", MakeLinkToNothing},
 };
 
 class TemporaryNameTakenTest : public WindowsStoreTest, public testing::WithParamInterface<TakenCase> {};
@@ -369,6 +389,8 @@ TEST_P(TemporaryNameTakenTest, SaveTakesTheNextNameAndLeavesWhatIsThere) {
     const fs::path taken = TemporaryName(store, "0000000000000001");
     const fs::path next = TemporaryName(store, "0000000000000002");
     const Holder holder = GetParam().take(taken);
+    if (AttributesOf(taken) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "this system lets no link be made here (Wine, or Windows without the right)";
     const std::map<std::wstring, std::string> before = AllButStore();
     {
         TemporaryFile temporary(store, NamesFrom({taken, next}));
