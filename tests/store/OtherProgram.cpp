@@ -3,7 +3,11 @@
 //   trenvik_other_program lock STORE EVENT   holds the save lock of STORE, as a save under way does
 //   trenvik_other_program save STORE EVENT   saves SaverTables over STORE in turn
 // Sets the named event once it holds the file or the lock, or has saved once, and goes on until
-// it is ended or a minute has passed. Exits with 1 when it cannot begin, 2 when called wrongly.
+// it is ended or a minute has passed.
+//   trenvik_other_program race STORE EVENT GO N
+// Loads STORE, sets EVENT, waits for the event GO, saves RacerTables[N] over what it loaded and
+// exits with a RaceExit.
+// Exits with 1 when it cannot begin or the store fails, 2 when called wrongly.
 #include "OtherProgram.h"
 
 #include "NativeFile.h"
@@ -59,14 +63,41 @@ int Save(const std::filesystem::path& store, const wchar_t* event) {
     return 0;
 }
 
+int Race(const std::filesystem::path& store, const wchar_t* event, const wchar_t* go, std::wstring_view table) {
+    const std::size_t index = table == L"1" ? 1 : 0;
+    StringList lines;
+    StoreStamp stamp;
+    if (LoadStore(store, lines, "pw", stamp) != LoadResult::Loaded)
+        return 1;
+    const HANDLE start = OpenEventW(SYNCHRONIZE, FALSE, go);
+    const bool started = start != nullptr && TellReady(event) && WaitForSingleObject(start, Lifetime) == WAIT_OBJECT_0;
+    if (start != nullptr)
+        CloseHandle(start);
+    if (!started)
+        return 1;
+    switch (SaveStore(store, test::RacerTables[index], "pw", stamp)) {
+    case SaveResult::Saved:
+        return test::RaceSaved;
+    case SaveResult::ChangedElsewhere:
+        return test::RaceChangedElsewhere;
+    case SaveResult::EmptyTable:
+        break;
+    }
+    return 1;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc != 4)
+    if (argc < 4)
         return 2;
     const std::wstring_view verb = argv[1];
     const std::filesystem::path path = argv[2];
     try {
+        if (verb == L"race" && argc == 6)
+            return Race(path, argv[3], argv[4], argv[5]);
+        if (argc != 4)
+            return 2;
         if (verb == L"hold")
             return Hold(path, argv[3]);
         if (verb == L"lock")

@@ -103,16 +103,17 @@ TemporaryFile::NameSource NamesFrom(std::vector<fs::path> names) {
     };
 }
 
-// Another program at work on path (OtherProgram.cpp), from construction until end().
+// Another program at work on path (OtherProgram.cpp), from construction until end() or finish().
 class OtherProgram final {
 public:
-    OtherProgram(std::wstring_view verb, const fs::path& path) {
+    // more: what the verb takes after the event, if anything.
+    OtherProgram(std::wstring_view verb, const fs::path& path, std::wstring_view more = {}) {
         static int count = 0;
         const std::wstring event =
             L"trenvik-other-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(count++);
         m_ready = CreateEventW(nullptr, TRUE, FALSE, event.c_str());
         std::wstring command = L"\"" + fs::path(TRENVIK_OTHER_PROGRAM).wstring() + L"\" " + std::wstring(verb) +
-                               L" \"" + path.wstring() + L"\" " + event;
+                               L" \"" + path.wstring() + L"\" " + event + L" " + std::wstring(more);
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
@@ -134,6 +135,16 @@ public:
 
     // Whether it began and is at work.
     bool running() const { return m_running; }
+
+    // Waits until it ends by itself; its exit code, or -1 when it does not end within a minute.
+    int finish() {
+        DWORD code = 0;
+        if (m_process == nullptr || WaitForSingleObject(m_process, 60 * 1000) != WAIT_OBJECT_0 ||
+            !GetExitCodeProcess(m_process, &code))
+            return -1;
+        end();
+        return static_cast<int>(code);
+    }
 
     // Ends it as the task manager would, wherever it is, and waits until it has ended.
     void end() {
@@ -507,6 +518,29 @@ TEST_F(WindowsStoreTest, SaveWaitsForAnotherProgramsSaveAndSeesWhatItWrote) {
     EXPECT_EQ(mine.get(), SaveResult::ChangedElsewhere);
     EXPECT_EQ(stamp, StampOfBytes(theirImage));
     expectStoreHolds(store, theirs);
+}
+
+// Two programs load the same store, then save their own tables over it at one moment, round
+// after round. Their saves take turns under the lock: the first replaces the store, the second
+// finds it changed and leaves it, so that neither loses what the other saved unseen.
+TEST_F(WindowsStoreTest, TwoProgramsSavingAtOnceTakeTurnsAndTheStoreHoldsTheOneThatSaved) {
+    constexpr int Rounds = 8;
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(Save(store, SmallTable));
+        const std::wstring goName = L"trenvik-go-" + std::to_wstring(GetCurrentProcessId());
+        const NativeFile go(CreateEventW(nullptr, TRUE, FALSE, goName.c_str()));
+        ASSERT_NE(go.get(), nullptr);
+        OtherProgram racers[2] = {{L"race", store, goName + L" 0"}, {L"race", store, goName + L" 1"}};
+        ASSERT_TRUE(racers[0].running() && racers[1].running());
+        ASSERT_TRUE(SetEvent(go.get()));
+        const int exits[2] = {racers[0].finish(), racers[1].finish()};
+        const bool saved[2] = {exits[0] == test::RaceSaved, exits[1] == test::RaceSaved};
+        ASSERT_TRUE(saved[0] != saved[1]) << "exit codes " << exits[0] << " and " << exits[1];
+        EXPECT_EQ(exits[saved[0] ? 1 : 0], test::RaceChangedElsewhere);
+        expectStoreHolds(store, test::RacerTables[saved[0] ? 0 : 1]);
+        expectOnlyStoreAndLock();
+    }
 }
 
 TEST_F(WindowsStoreTest, LockEndsWithTheProgramHoldingIt) {
