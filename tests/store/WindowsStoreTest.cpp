@@ -491,13 +491,40 @@ TEST_F(WindowsStoreTest, SaveEndedWhileWritingLeavesTheStoreWholeAndItsFileToThe
 
 constexpr std::chrono::milliseconds ShortPatience{300};
 
-TEST_F(WindowsStoreTest, LockHeldByAnotherProgramMakesASaveGiveUpNamingTheStore) {
+// What keeps a save waiting: another program's save under way, or another program, such as a
+// virus scanner or a backup, that has the lock file itself open for a moment.
+struct LockHolderCase {
+    const char* name;
+    const wchar_t* verb;
+    bool holdsTheLockFile;
+};
+
+void PrintTo(const LockHolderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const LockHolderCase LockHolderCases[] = {
+    {"SaveUnderWay", L"lock", false},
+    {"LockFileHeldOpen", L"hold", true},
+};
+
+class LockHolderTest : public WindowsStoreTest, public testing::WithParamInterface<LockHolderCase> {};
+
+TEST_P(LockHolderTest, SaveWaitsThenGoesOnOrGivesUpNamingTheStore) {
     ASSERT_TRUE(Save(store, SmallTable));
-    OtherProgram other(L"lock", store);
+    OtherProgram other(GetParam().verb, GetParam().holdsTheLockFile ? lockFile : store);
     ASSERT_TRUE(other.running());
     EXPECT_EQ(FileErrorOf([&] { SaveLock(store, ShortPatience); }),
               "\"" + Utf8(store) + "\" を書き込めません: 他のプログラムが保存を終えるのを待ちきれませんでした");
+
+    std::future<bool> mine = std::async(std::launch::async, [&] { return Save(store, NewTable); });
+    EXPECT_EQ(mine.wait_for(ShortPatience), std::future_status::timeout) << "the save did not wait for the lock";
+    other.end();
+    EXPECT_TRUE(mine.get());
+    expectStoreHolds(store, NewTable);
 }
+
+INSTANTIATE_TEST_SUITE_P(Held, LockHolderTest, testing::ValuesIn(LockHolderCases), NameOf<LockHolderCase>);
 
 // The other program's save writes the store while it holds the lock; the save here waits for
 // the lock, then finds the store changed and leaves it as the other one wrote it.
