@@ -22,7 +22,7 @@
 #include <memory>
 #include <ostream>
 #include <set>
-#include <thread>
+#include <type_traits>
 #include <vector>
 
 #include <windows.h>
@@ -212,6 +212,12 @@ std::string Described(const fs::path& path) {
     return "attributes " + std::to_string(data.dwFileAttributes) + ", " + std::to_string(data.nFileSizeLow) + " bytes";
 }
 
+// The cases of the tables below go by their names, in test names and in failures.
+template <class Case>
+requires std::is_convertible_v<decltype(Case::name), const char*>
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 template <class Case> std::string NameOf(const testing::TestParamInfo<Case>& tested) {
     return tested.param.name;
 }
@@ -260,10 +266,6 @@ struct JapanesePathCase {
     const wchar_t* firstFolder;
 };
 
-void PrintTo(const JapanesePathCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 const JapanesePathCase JapanesePathCases[] = {
     {"FolderNames", L"顧客データ\\保管庫", L"Activation.db", L"顧客データ"},
     {"FileName", L"データ", L"顧客台帳.db", L"データ"},
@@ -310,10 +312,6 @@ struct HeldSaveCase {
     const char* message;
 };
 
-void PrintTo(const HeldSaveCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 const HeldSaveCase HeldSaveCases[] = {
     {"ComparingFirst", true, "を読み込めません: ファイルが使用中です"},
     {"ReplacingAtOnce", false, "を置き換えられません: ファイルが使用中です"},
@@ -346,10 +344,6 @@ struct MarkCase {
     DWORD attributes;
 };
 
-void PrintTo(const MarkCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 const MarkCase ReadOnlyMarks[] = {
     {"ReadOnly", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE},
     {"ReadOnlyAndHidden", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE},
@@ -378,10 +372,6 @@ struct TakenCase {
     const char* name;
     Maker take;
 };
-
-void PrintTo(const TakenCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 const TakenCase TakenCases[] = {
     {"Folder", MakeFolder},
@@ -433,10 +423,6 @@ struct LeftoverCase {
     Maker leave;
     bool removed;
 };
-
-void PrintTo(const LeftoverCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 const LeftoverCase LeftoverCases[] = {
     {"File", MakeFile, true},
@@ -498,10 +484,6 @@ struct LockHolderCase {
     const wchar_t* verb;
     bool holdsTheLockFile;
 };
-
-void PrintTo(const LockHolderCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 const LockHolderCase LockHolderCases[] = {
     {"SaveUnderWay", L"lock", false},
@@ -652,10 +634,6 @@ struct KeptCase {
     std::function<bool(const fs::path&)> set;
     std::function<std::string(const fs::path&)> read;
 };
-
-void PrintTo(const KeptCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 std::string Attributes(const fs::path& path) {
     return std::to_string(AttributesOf(path));
