@@ -3,6 +3,7 @@
 
 #include "AppMessage.h"
 #include "EnterPressesButton.h"
+#include "ExpiryItemDelegate.h"
 #include "FileError.h"
 #include "FormEdit.h"
 #include "FormSearch.h"
@@ -48,6 +49,7 @@ TForm_Main::TForm_Main(StoreSession& session, QWidget* parent)
     listFont.setBold(false);
     m_ui->JvListView->setFont(listFont);
     m_ui->JvListView->setModel(m_model);
+    m_ui->JvListView->setItemDelegate(new ExpiryItemDelegate(m_ui->JvListView));
 
     QHeaderView* header = m_ui->JvListView->header();
     header->setStretchLastSection(false);

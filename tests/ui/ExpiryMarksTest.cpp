@@ -1,4 +1,5 @@
 #include "CodePage.h"
+#include "ExpiryItemDelegate.h"
 #include "ListClicks.h"
 #include "ModalScript.h"
 #include "OpenListWindow.h"
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
 using namespace trenvik;
 
@@ -105,15 +105,11 @@ TEST_F(ExpiryMarksTest, ColoursAndExplainsDatesThatHavePassedOrComeWithinThirtyD
     EXPECT_NE(soon, expired);
 }
 
-// WCAG's contrast ratio of two colours.
-double Contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a) + 0.05;
-    const double lb = luminance(b) + 0.05;
-    return std::max(la, lb) / std::min(la, lb);
+TEST(ContrastRatioTest, MatchesWcagsFigures) {
+    EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(Qt::white, Qt::black), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    EXPECT_NEAR(ContrastRatio(Qt::red, Qt::red), 1.0, 1e-9);
 }
 
 TEST_F(ExpiryMarksTest, ColoursStayReadableOnTheListAndTheWindow) {
@@ -121,9 +117,43 @@ TEST_F(ExpiryMarksTest, ColoursStayReadableOnTheListAndTheWindow) {
     const QColor window = open.window().palette().color(QPalette::Window);
     for (const int row : {0, 3}) { // expired, soon
         const QColor text = role(row, 0, Qt::ForegroundRole).value<QColor>();
-        EXPECT_GE(Contrast(text, list), 4.5) << text.name().toStdString();
-        EXPECT_GE(Contrast(text, window), 4.5) << text.name().toStdString();
+        EXPECT_GE(ContrastRatio(text, list), 4.5) << text.name().toStdString();
+        EXPECT_GE(ContrastRatio(text, window), 4.5) << text.name().toStdString();
     }
+}
+
+// Pixels of the row, as the list draws it, whose colour is near colour.
+int PixelsNear(QTreeView& view, int row, const QColor& colour) {
+    const QImage image = view.viewport()->grab().toImage();
+    const QRect rect = view.visualRect(view.model()->index(row, 0))
+                           .united(view.visualRect(view.model()->index(row, RecordTableModel::ColumnCount - 1)));
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                         std::abs(c.blue() - colour.blue()) <
+                     40;
+        }
+    }
+    return count;
+}
+
+TEST_F(ExpiryMarksTest, ASelectedRowKeepsItsColourWhileTheListLacksTheFocusAndReadsOnTheHighlightWithIt) {
+    const QColor colour = expired.value<QColor>();
+    QTreeView& view = open.list();
+    open.window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&open.window()));
+    open.clickRow(0);
+    ASSERT_TRUE(view.hasFocus());
+    const QColor highlightText = view.palette().color(QPalette::Active, QPalette::HighlightedText);
+    EXPECT_EQ(PixelsNear(view, 0, colour), 0) << "on the highlight the highlight's text colour reads best";
+    EXPECT_GT(PixelsNear(view, 0, highlightText), 0);
+
+    open.window().findChild<QWidget*>(QStringLiteral("Button_Add"))->setFocus();
+    ASSERT_FALSE(view.hasFocus());
+    EXPECT_GT(PixelsNear(view, 0, colour), 0) << "the selection is drawn white now: the row keeps its colour";
+    EXPECT_GT(PixelsNear(view, 1, colour), 0) << "as an unselected expired row shows it";
 }
 
 TEST_F(ExpiryMarksTest, DrawingOnlyLeavesOrderTextAndSavedLinesAlone) {
