@@ -82,9 +82,21 @@ protected:
         return colour == expired ? Mark::Expired : Mark::Soon;
     }
 
+    // The user turns to another window, and later back to the list.
+    void leaveTheList() {
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    }
+    void comeBackToTheList() {
+        open.window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&open.window()));
+    }
+
     QDate today = Today;
     OpenListWindow open;
     QVariant expired;
+    QWidget other;
 };
 
 TEST_F(ExpiryMarksTest, ColoursAndExplainsDatesThatHavePassedOrComeWithinThirtyDays) {
@@ -142,8 +154,7 @@ int PixelsNear(QTreeView& view, int row, const QColor& colour) {
 TEST_F(ExpiryMarksTest, ASelectedRowKeepsItsColourWhileTheListLacksTheFocusAndReadsOnTheHighlightWithIt) {
     const QColor colour = expired.value<QColor>();
     QTreeView& view = open.list();
-    open.window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&open.window()));
+    comeBackToTheList();
     open.clickRow(0);
     ASSERT_TRUE(view.hasFocus());
     const QColor highlightText = view.palette().color(QPalette::Active, QPalette::HighlightedText);
@@ -201,16 +212,11 @@ TEST_F(ExpiryMarksTest, AnAddedOrEditedRowIsMarkedAtOnce) {
 }
 
 TEST_F(ExpiryMarksTest, AWindowLeftOpenPastMidnightCatchesUpWhenActivated) {
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-
+    leaveTheList();
     today = Today.addDays(1);
     EXPECT_EQ(role(3, DateColumn, Qt::ToolTipRole).toString(), QStringLiteral("期限は今日です"))
         << "nothing is read before the window is activated";
-    open.window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&open.window()));
+    comeBackToTheList();
     EXPECT_EQ(role(3, DateColumn, Qt::ToolTipRole).toString(), QStringLiteral("期限切れ (1日経過)"));
     EXPECT_EQ(role(6, DateColumn, Qt::ToolTipRole).toString(), QStringLiteral("期限まであと30日"));
     EXPECT_EQ(markOf(6), Mark::Soon);
@@ -218,13 +224,9 @@ TEST_F(ExpiryMarksTest, AWindowLeftOpenPastMidnightCatchesUpWhenActivated) {
 
 TEST_F(ExpiryMarksTest, ANewYearReadsDatesWithoutAYearAgain) {
     // 6/16 was this year's; on the next New Year's Day it is the new year's, months ahead.
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    leaveTheList();
     today = QDate(2026, 1, 1);
-    open.window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&open.window()));
+    comeBackToTheList();
     EXPECT_EQ(markOf(4), Mark::None);
     EXPECT_EQ(role(4, DateColumn, Qt::ToolTipRole).toString(), QString());
     EXPECT_EQ(markOf(0), Mark::Expired);
