@@ -3,6 +3,7 @@
 
 #include "AppMessage.h"
 #include "EnterPressesButton.h"
+#include "ExpiryItemDelegate.h"
 #include "FileError.h"
 #include "FormEdit.h"
 #include "FormSearch.h"
@@ -48,6 +49,7 @@ TForm_Main::TForm_Main(StoreSession& session, QWidget* parent)
     listFont.setBold(false);
     m_ui->JvListView->setFont(listFont);
     m_ui->JvListView->setModel(m_model);
+    m_ui->JvListView->setItemDelegate(new ExpiryItemDelegate(m_ui->JvListView));
 
     QHeaderView* header = m_ui->JvListView->header();
     header->setStretchLastSection(false);
@@ -81,6 +83,7 @@ TForm_Main::TForm_Main(StoreSession& session, QWidget* parent)
 TForm_Main::~TForm_Main() = default;
 
 void TForm_Main::fillFromLines(const StringList& lines) {
+    m_model->setToday(m_today());
     m_model->setLines(lines);
 }
 
@@ -132,6 +135,14 @@ std::vector<int> TForm_Main::selectedRows() const {
 void TForm_Main::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_ui->JvListView->setGeometry(0, 0, width(), m_ui->JvListView->height());
+}
+
+// A window left open past midnight shows the new day's marks once the user comes back to it.
+void TForm_Main::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        m_model->setToday(m_today());
+    }
 }
 
 bool TForm_Main::eventFilter(QObject* watched, QEvent* event) {

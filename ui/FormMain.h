@@ -3,10 +3,12 @@
 #include "StoreSession.h"
 #include "StoreText.h"
 
+#include <QDate>
 #include <QItemSelection>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,8 @@ public:
     ~TForm_Main() override;
 
     void fillFromLines(const trenvik::StringList& lines);
+    // Where the window reads today's date, on every fill and activation: the system's clock by default.
+    void setClock(std::function<QDate()> today) { m_today = std::move(today); }
 
     int rowCount() const;
     // The first selected row in list order, or -1.
@@ -44,6 +48,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -70,6 +75,7 @@ private:
     std::unique_ptr<Ui::TForm_Main> m_ui;
     trenvik::RecordTableModel* m_model;
     trenvik::StoreSession& m_session;
+    std::function<QDate()> m_today = &QDate::currentDate;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     // What a click below the rows cleared, for the double click it may begin.

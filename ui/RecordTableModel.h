@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DbidOrder.h"
+#include "ExpiryMarks.h"
 #include "RecordRow.h"
 #include "StoreText.h"
 
@@ -18,6 +19,7 @@ class RecordTableModel : public QAbstractTableModel {
 public:
     static constexpr int ColumnCount = 8;
     static constexpr int PassColumn = 4;
+    static constexpr int DateColumn = 5;
 
     explicit RecordTableModel(QObject* parent = nullptr);
 
@@ -45,6 +47,9 @@ public:
     void removeRows(std::vector<int> rows);
     void sortByColumn(int column, Qt::SortOrder order);
 
+    // The day expiry dates are measured from; rows whose marks change are repainted.
+    void setToday(const QDate& today);
+
     bool isDbidOrdered() const { return m_dbidOrdered; }
     bool isModified() const { return m_modified; }
     void markSaved() { m_modified = false; }
@@ -60,6 +65,7 @@ private:
 
     std::vector<RecordRow> m_rows;
     DbidOrder m_dbidOrder;
+    ExpiryMarks m_expiry{DateColumn};
     bool m_dbidOrdered = true;
     bool m_modified = false;
 };
