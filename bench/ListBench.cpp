@@ -1,9 +1,12 @@
+#include "ExpiryMarks.h"
 #include "GeneratedStore.h"
 #include "RatioReporter.h"
+#include "RecordRow.h"
 #include "RecordSearch.h"
 #include "RecordTableModel.h"
 #include "SimpleXOR.h"
 
+#include <QDate>
 #include <QtGlobal>
 
 #include <benchmark/benchmark.h>
@@ -43,6 +46,40 @@ void Fill(benchmark::State& state) {
         model.setLines({});
         state.ResumeTiming();
     }
+}
+
+std::vector<RecordRow> Rows(const StringList& lines) {
+    std::vector<RecordRow> rows;
+    rows.reserve(lines.size());
+    for (const auto& line : lines) {
+        rows.push_back(RecordRow::fromLine(line));
+    }
+    return rows;
+}
+
+void MarkExpiry(benchmark::State& state, const std::vector<RecordRow>& rows) {
+    ExpiryMarks marks(IndexOf(Field::Date));
+    for (auto _ : state) {
+        marks.fill(rows);
+        benchmark::DoNotOptimize(marks.daysLeft(rows.front()));
+    }
+}
+
+// The expiry dates' share of a fill: a real table repeats its dates, each text is converted once.
+void ExpiryMarksFill(benchmark::State& state) {
+    MarkExpiry(state, Rows(Lines()));
+}
+
+// The worst case: every row's date a text of its own, so every row costs one conversion.
+void ExpiryMarksDistinct(benchmark::State& state) {
+    StringList lines;
+    lines.reserve(Records);
+    const QDate first(1900, 1, 1);
+    for (std::int64_t i = 0; i < Records; ++i) {
+        const std::string date = first.addDays(i).toString(u"yyyy/M/d").toStdString();
+        lines.push_back(RecordLine::write({std::to_string(i), "a", "b", "c", "d", date, "1", "h"}));
+    }
+    MarkExpiry(state, Rows(lines));
 }
 
 // A heading sort first, so that the next Add has to bring back the DBID order.
@@ -122,6 +159,8 @@ int main(int argc, char** argv) {
     qputenv("LANG", "ja_JP.UTF-8");
     Register("unseal", Unseal);
     Register("fill", Fill);
+    Register("expiry-marks", ExpiryMarksFill);
+    Register("expiry-marks-distinct", ExpiryMarksDistinct);
     Register("dbid-resort", DbidResort);
     Register("heading-sort", HeadingSort);
     Register("add-one", AddOne);
@@ -133,6 +172,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nratios (fastest of the repetitions, CPU time):\n");
     reporter.printRatio("fill", "unseal", Records, 0.5);
+    reporter.printRatio("expiry-marks", "fill", Records);
+    reporter.printRatio("expiry-marks-distinct", "unseal", Records);
     reporter.printRatio("add-one", "fill", Records, 0.001);
     reporter.printRatio("search-all", "unseal", Records, 0.05);
     reporter.printRatio("dbid-resort", "unseal", Records);

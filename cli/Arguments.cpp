@@ -2,18 +2,21 @@
 
 #include "ExitStatus.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <utility>
 
 namespace trenvik::cli {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Command>, 4> Commands{{
+constexpr std::array<std::pair<std::string_view, Command>, 5> Commands{{
     {"check", Command::Check},
     {"export", Command::Export},
     {"import", Command::Import},
     {"passwd", Command::Passwd},
+    {"expiring", Command::Expiring},
 }};
 
 constexpr std::array<std::pair<std::string_view, Format>, 4> Formats{{
@@ -50,7 +53,27 @@ Format formatNamed(std::string_view name) {
 }
 
 bool takesFormat(Command command) {
-    return command == Command::Export || command == Command::Import;
+    return command == Command::Export || command == Command::Import || command == Command::Expiring;
+}
+
+int daysNamed(std::string_view value) {
+    int days = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), days);
+    if (value.empty() || value.front() == '-' || error != std::errc() || end != value.data() + value.size()) {
+        refuse(QStringLiteral("--days には0以上の整数を指定してください: %1").arg(text(value)));
+    }
+    return days;
+}
+
+QDate dateNamed(std::string_view value) {
+    const bool shaped =
+        value.size() == 10 && value[4] == '-' && value[7] == '-' &&
+        std::all_of(value.begin(), value.end(), [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
+    const QDate date = shaped ? QDate::fromString(text(value), QStringLiteral("yyyy-MM-dd")) : QDate();
+    if (!date.isValid()) {
+        refuse(QStringLiteral("--today には YYYY-MM-DD の形の日付を指定してください: %1").arg(text(value)));
+    }
+    return date;
 }
 
 // Walks the arguments after the command name, accepting "--name value" and "--name=value".
@@ -97,6 +120,10 @@ private:
             m_inv.format = formatNamed(value(arg, eq));
         } else if (name == "--from" && command == Command::Import) {
             m_inv.from = std::filesystem::path(value(arg, eq));
+        } else if (name == "--days" && command == Command::Expiring) {
+            m_inv.days = daysNamed(value(arg, eq));
+        } else if (name == "--today" && command == Command::Expiring) {
+            m_inv.today = dateNamed(value(arg, eq));
         } else {
             refuse(QStringLiteral("このコマンドにないオプションです: %1").arg(text(arg)));
         }

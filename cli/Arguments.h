@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -7,7 +9,7 @@
 
 namespace trenvik::cli {
 
-enum class Command { Check, Export, Import, Passwd };
+enum class Command { Check, Export, Import, Passwd, Expiring };
 enum class Format { Csv, Tsv, Json, Lines };
 enum class PasswordSource { Terminal, Stdin };
 
@@ -20,6 +22,9 @@ struct Invocation {
     Format format = Format::Csv;
     std::optional<std::filesystem::path> from;
     PasswordSource passwordSource = PasswordSource::Terminal;
+    // expiring: records dated before today + days; today is the system's unless given.
+    int days = 30;
+    std::optional<QDate> today;
 };
 
 // args without the program name. Throws CliError (Usage) for what the tool does not take.

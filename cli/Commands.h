@@ -9,5 +9,6 @@ void runCheck(const Invocation& invocation);
 void runExport(const Invocation& invocation);
 void runImport(const Invocation& invocation);
 void runPasswd(const Invocation& invocation);
+void runExpiring(const Invocation& invocation);
 
 } // namespace trenvik::cli

@@ -16,10 +16,11 @@ QString toolUsage() {
                           "Trenvik のデータベースファイル（Activation.db）を端末やスクリプトから扱います。\n"
                           "\n"
                           "コマンド:\n"
-                          "  check   レコード数を表示し、すべての行を検査します\n"
-                          "  export  レコードを標準出力に書き出します\n"
-                          "  import  レコードを読み込み、表をそれで置き換えます\n"
-                          "  passwd  パスワードを変更します\n"
+                          "  check     レコード数を表示し、すべての行を検査します\n"
+                          "  export    レコードを標準出力に書き出します\n"
+                          "  import    レコードを読み込み、表をそれで置き換えます\n"
+                          "  passwd    パスワードを変更します\n"
+                          "  expiring  有効期限が切れた、またはもうすぐ切れるレコードを書き出します\n"
                           "\n"
                           "オプション:\n") +
            QString::fromUtf8(PasswordOption) + QString::fromUtf8(HelpOption) +
@@ -79,6 +80,18 @@ QString commandUsage(Command command) {
                QString::fromUtf8(PasswordOption) +
                QStringLiteral("                    1行目が今のパスワード、2行目が新しいパスワードです\n") +
                QString::fromUtf8(HelpOption);
+    case Command::Expiring:
+        return QStringLiteral("使い方: trenvik-cli expiring データベースファイル [--days N] [--today YYYY-MM-DD] "
+                              "[--format 形式] [--password-stdin]\n"
+                              "\n"
+                              "有効期限が今日から N 日後より前のレコードを、期限の古い順に標準出力に書き出します。\n"
+                              "有効期限はデータ編集と同じく、この環境の短い日付の形で読みます。\n"
+                              "日付として読めないレコードは書き出さず、その件数を標準エラーに警告します。\n"
+                              "書き出すレコードがなくても、読めれば終了状態は 0 です。\n"
+                              "\n"
+                              "  --days N          既定は 30、0 なら期限切れのものだけ\n"
+                              "  --today 日付      今日の代わりにこの日付（YYYY-MM-DD）から数えます\n") +
+               QString::fromUtf8(FormatOption) + QString::fromUtf8(PasswordOption) + QString::fromUtf8(HelpOption);
     }
     return {};
 }

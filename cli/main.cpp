@@ -35,6 +35,8 @@ void run(const Invocation& invocation) {
         return runImport(invocation);
     case Command::Passwd:
         return runPasswd(invocation);
+    case Command::Expiring:
+        return runExpiring(invocation);
     }
 }
 

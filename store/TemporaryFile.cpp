@@ -10,6 +10,11 @@
 
 #ifdef _WIN32
 #include "WindowsReason.h"
+
+#include <memory>
+
+#include <aclapi.h>
+#include <winioctl.h>
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -57,9 +62,49 @@ enum class Made { Yes, NameTaken };
 
 namespace {
 
-// Windows keeps its own permissions in the folder's inherited access list; there is no
-// mode to carry over, only the read-only attribute to honour.
-struct StoreRights {};
+// What users set on a store file in Explorer and expect a save to keep. Read-only is refused
+// instead; the archive mark is set, as on every changed file, so that backups take it again.
+constexpr DWORD KeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+struct LocalMemory {
+    void operator()(void* memory) const { LocalFree(memory); }
+};
+
+// What the new file takes over from the store it replaces; nothing for a new store, which
+// gets what its folder gives, as any new file does.
+struct StoreRights {
+    bool existing = false;
+    DWORD attributes = 0; // of KeptAttributes
+    bool encrypted = false;
+    bool compressed = false;
+    FILETIME created{};
+    // The store's access list, kept only when it is the store's own rather than just the folder's.
+    std::unique_ptr<void, LocalMemory> security;
+    PACL ownAccess = nullptr;
+    bool cutOffFromFolder = false;
+};
+
+// Best effort: a store whose access list cannot be read gets the folder's, as any new file.
+void ReadOwnAccess(const std::filesystem::path& store, StoreRights& rights) {
+    PSECURITY_DESCRIPTOR security = nullptr;
+    PACL access = nullptr;
+    if (GetNamedSecurityInfoW(store.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &access,
+                              nullptr, &security) != ERROR_SUCCESS)
+        return;
+    rights.security.reset(security);
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (access == nullptr || !GetSecurityDescriptorControl(security, &control, &revision))
+        return; // no list at all is everyone's access, which is not passed on
+    rights.cutOffFromFolder = (control & SE_DACL_PROTECTED) != 0;
+    bool own = rights.cutOffFromFolder;
+    for (DWORD i = 0; !own && i < access->AceCount; ++i) {
+        void* entry = nullptr;
+        own = GetAce(access, i, &entry) && (static_cast<const ACE_HEADER*>(entry)->AceFlags & INHERITED_ACE) == 0;
+    }
+    if (own)
+        rights.ownAccess = access;
+}
 
 StoreRights RightsOf(const std::filesystem::path& store) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
@@ -76,12 +121,24 @@ StoreRights RightsOf(const std::filesystem::path& store) {
         Fail(store, FileReason::NotRegular);
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
         Fail(store, FileReason::ReadOnly);
-    return {};
+    StoreRights rights;
+    rights.existing = true;
+    rights.attributes = data.dwFileAttributes & KeptAttributes;
+    rights.encrypted = (data.dwFileAttributes & FILE_ATTRIBUTE_ENCRYPTED) != 0;
+    rights.compressed = (data.dwFileAttributes & FILE_ATTRIBUTE_COMPRESSED) != 0;
+    rights.created = data.ftCreationTime;
+    ReadOwnAccess(store, rights);
+    return rights;
 }
 
-Made MakeNew(const std::filesystem::path& store, const std::filesystem::path& path, NativeFile& file) {
-    // CREATE_NEW never opens what is there already, a file or a link.
-    HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+Made MakeNew(const std::filesystem::path& store, const std::filesystem::path& path, const StoreRights& rights,
+             NativeFile& file) {
+    // CREATE_NEW never opens what is there already, a file or a folder; a link at the name counts
+    // as there only when taken as itself, else Windows may make the file the link points to.
+    // Shared with no one until it is closed, and encrypted from its first byte when the store is.
+    HANDLE handle = CreateFileW(
+        path.c_str(), GENERIC_WRITE | (rights.ownAccess != nullptr ? WRITE_DAC : 0), 0, nullptr, CREATE_NEW,
+        FILE_FLAG_OPEN_REPARSE_POINT | (rights.encrypted ? FILE_ATTRIBUTE_ENCRYPTED : FILE_ATTRIBUTE_NORMAL), nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
@@ -92,7 +149,28 @@ Made MakeNew(const std::filesystem::path& store, const std::filesystem::path& pa
     return Made::Yes;
 }
 
-void ApplyRights(const NativeFile&, const StoreRights&) {}
+// The new file gets the old one's attributes, creation time, compression and own access list,
+// before its first byte. Best effort, as on a disk that keeps none of them: the file is then
+// the folder's like any new one, and no one else can open it while it is written.
+void ApplyRights(const NativeFile& file, const StoreRights& rights) {
+    if (!rights.existing)
+        return;
+    FILE_BASIC_INFO basic{}; // times left zero stay as they are
+    basic.CreationTime.LowPart = rights.created.dwLowDateTime;
+    basic.CreationTime.HighPart = static_cast<LONG>(rights.created.dwHighDateTime);
+    basic.FileAttributes = rights.attributes | FILE_ATTRIBUTE_ARCHIVE;
+    SetFileInformationByHandle(file.get(), FileBasicInfo, &basic, sizeof basic);
+    if (rights.compressed) {
+        USHORT format = COMPRESSION_FORMAT_DEFAULT;
+        DWORD unused = 0;
+        DeviceIoControl(file.get(), FSCTL_SET_COMPRESSION, &format, sizeof format, nullptr, 0, &unused, nullptr);
+    }
+    if (rights.ownAccess != nullptr)
+        SetSecurityInfo(file.get(), SE_FILE_OBJECT,
+                        DACL_SECURITY_INFORMATION | (rights.cutOffFromFolder ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                                             : UNPROTECTED_DACL_SECURITY_INFORMATION),
+                        nullptr, nullptr, rights.ownAccess, nullptr);
+}
 
 constexpr DWORD MaxTransfer = 1U << 30;
 
@@ -170,7 +248,8 @@ StoreRights RightsOf(const std::filesystem::path& store) {
     return {info};
 }
 
-Made MakeNew(const std::filesystem::path& store, const std::filesystem::path& path, NativeFile& file) {
+Made MakeNew(const std::filesystem::path& store, const std::filesystem::path& path, const StoreRights&,
+             NativeFile& file) {
     // O_EXCL never opens what is there already, a file or a link.
     file.reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PrivateMode));
     if (!file.valid()) {
@@ -248,16 +327,16 @@ void PutInPlace(const std::filesystem::path& source, const std::filesystem::path
 
 #endif
 
-TemporaryFile::TemporaryFile(const std::filesystem::path& store) : m_store(store) {
+TemporaryFile::TemporaryFile(const std::filesystem::path& store, const NameSource& names) : m_store(store) {
     const StoreRights rights = RightsOf(store);
     for (int attempt = 0;; ++attempt) {
         if (attempt == NameAttempts)
             Fail(store, FileReason::NoFreeName);
-        m_path = RandomNameFor(store);
+        m_path = names ? names(store) : RandomNameFor(store);
         // Before the file exists, so that no moment is left in which a signal ends the save
         // and leaves it; given up for a name that turns out to be another file's.
         m_removeOnSignal.emplace(m_path);
-        if (MakeNew(store, m_path, m_file) == Made::Yes)
+        if (MakeNew(store, m_path, rights, m_file) == Made::Yes)
             break;
         m_removeOnSignal.reset();
     }

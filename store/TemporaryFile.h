@@ -4,6 +4,7 @@
 #include "RemoveOnSignal.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -11,15 +12,21 @@ namespace trenvik {
 
 // The next image of a store, written beside it under a name no other save uses, then put in
 // its place in one step. It is private from its first byte: created for its owner only, then
-// given the store's own permissions and owner (a new store stays private). Removed unless
+// given the store's own permissions and owner (a new store stays private). On Windows it is
+// shared with no one while written, and given the store's attributes, creation time and own
+// access list, while a new store gets what its folder gives any new file. Removed unless
 // put in place, also when the process is ended by a signal that can be caught. Made and
 // placed only under the store's SaveLock, which is also what lets removeLeftovers know
 // that no save is still writing what it removes.
 class TemporaryFile final {
 public:
+    // Another name for a temporary file of store each time it is called.
+    using NameSource = std::function<std::filesystem::path(const std::filesystem::path& store)>;
+
     // Throws StoreError(File) naming the store when it is not a regular file or is read-only,
-    // or when no file can be made beside it.
-    explicit TemporaryFile(const std::filesystem::path& store);
+    // or when no file can be made beside it. Names come from names, random ones by default;
+    // a name where something lies already is passed over.
+    explicit TemporaryFile(const std::filesystem::path& store, const NameSource& names = {});
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;

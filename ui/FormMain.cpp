@@ -3,6 +3,7 @@
 
 #include "AppMessage.h"
 #include "EnterPressesButton.h"
+#include "ExpiryItemDelegate.h"
 #include "FileError.h"
 #include "FormEdit.h"
 #include "HandlerGuard.h"
@@ -51,6 +52,7 @@ TForm_Main::TForm_Main(OpenStore& store, QWidget* parent)
     listFont.setBold(false);
     m_ui->JvListView->setFont(listFont);
     m_ui->JvListView->setModel(m_model);
+    m_ui->JvListView->setItemDelegate(new ExpiryItemDelegate(m_ui->JvListView));
 
     QHeaderView* header = m_ui->JvListView->header();
     header->setStretchLastSection(false);
@@ -83,6 +85,7 @@ TForm_Main::TForm_Main(OpenStore& store, QWidget* parent)
 TForm_Main::~TForm_Main() = default;
 
 void TForm_Main::fillFromLines(const StringList& lines) {
+    m_model->setToday(m_today());
     m_model->setLines(lines);
 }
 
@@ -100,6 +103,14 @@ void TForm_Main::showFoundRow(int row) {
 void TForm_Main::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_ui->JvListView->setGeometry(0, 0, width(), m_ui->JvListView->height());
+}
+
+// A window left open past midnight shows the new day's marks once the user comes back to it.
+void TForm_Main::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        m_model->setToday(m_today());
+    }
 }
 
 bool TForm_Main::eventFilter(QObject* watched, QEvent* event) {

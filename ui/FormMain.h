@@ -4,9 +4,11 @@
 #include "RecordTableModel.h"
 #include "StoreText.h"
 
+#include <QDate>
 #include <QItemSelection>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,8 @@ public:
     ~TForm_Main() override;
 
     void fillFromLines(const trenvik::StringList& lines);
+    // Where the window reads today's date, on every fill and activation: the system's clock by default.
+    void setClock(std::function<QDate()> today) { m_today = std::move(today); }
 
 public slots:
     // A match of the search window: the only selected row, with the keyboard focus on the list
@@ -36,6 +40,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -62,6 +67,7 @@ private:
     std::unique_ptr<Ui::TForm_Main> m_ui;
     trenvik::RecordTableModel* m_model;
     trenvik::OpenStore& m_store;
+    std::function<QDate()> m_today = &QDate::currentDate;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     // What a click below the rows cleared, for the double click it may begin.

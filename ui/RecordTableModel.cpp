@@ -21,7 +21,16 @@ int RecordTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) {
+    if (!index.isValid()) {
+        return {};
+    }
+    if (role == Qt::ForegroundRole) {
+        return m_expiry.foreground(m_rows[index.row()]);
+    }
+    if (role == Qt::ToolTipRole) {
+        return index.column() == static_cast<int>(IndexOf(Field::Date)) ? m_expiry.toolTip(m_rows[index.row()]) : QVariant();
+    }
+    if (role != Qt::DisplayRole) {
         return {};
     }
     const auto text = field(index.row(), index.column());
@@ -55,6 +64,7 @@ void RecordTableModel::setLines(const StringList& lines) {
     reorderRows(m_dbidOrder.sortedPermutation(m_rows));
     m_dbidOrdered = true;
     m_modified = false;
+    m_expiry.fill(m_rows);
     endResetModel();
 }
 
@@ -91,6 +101,7 @@ QString RecordTableModel::tabSeparatedText(const std::vector<int>& rows) const {
 
 int RecordTableModel::addRow(const RecordFields& fields) {
     m_modified = true;
+    m_expiry.note(fields);
     if (!m_dbidOrdered) {
         const int last = static_cast<int>(m_rows.size());
         beginInsertRows({}, last, last);
@@ -107,6 +118,7 @@ int RecordTableModel::addRow(const RecordFields& fields) {
 
 int RecordTableModel::replaceRow(int row, const RecordFields& fields) {
     m_modified = true;
+    m_expiry.note(fields);
     const bool idChanged = m_rows[row].field(0) != fields.at(0);
     m_rows[row] = RecordRow(fields);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
@@ -177,6 +189,12 @@ void RecordTableModel::sort(int column, Qt::SortOrder order) {
     });
     applyPermutation(permutation);
     m_dbidOrdered = false;
+}
+
+void RecordTableModel::setToday(const QDate& today) {
+    if (m_expiry.setToday(today) && !m_rows.empty()) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, static_cast<int>(FieldCount) - 1), {Qt::ForegroundRole, Qt::ToolTipRole});
+    }
 }
 
 int RecordTableModel::dbidInsertionPoint(std::string_view id, int first, int last) const {

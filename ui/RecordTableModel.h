@@ -2,6 +2,7 @@
 
 #include "DbidOrder.h"
 #include "Field.h"
+#include "ExpiryMarks.h"
 #include "RecordRow.h"
 #include "StoreText.h"
 
@@ -46,6 +47,9 @@ public:
     // The heading click's sort: by the column's text, stable, as the list component compared cells.
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+    // The day expiry dates are measured from; rows whose marks change are repainted.
+    void setToday(const QDate& today);
+
     bool isDbidOrdered() const { return m_dbidOrdered; }
     bool isModified() const { return m_modified; }
     void markSaved() { m_modified = false; }
@@ -61,6 +65,7 @@ private:
 
     std::vector<RecordRow> m_rows;
     DbidOrder m_dbidOrder;
+    ExpiryMarks m_expiry{IndexOf(Field::Date)};
     bool m_dbidOrdered = true;
     bool m_modified = false;
 };

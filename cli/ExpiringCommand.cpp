@@ -1,0 +1,60 @@
+#include "ExpiringCommand.h"
+
+#include "Commands.h"
+#include "Console.h"
+#include "DateConversion.h"
+#include "ExpiryDate.h"
+#include "PasswordInput.h"
+#include "RecordExchange.h"
+#include "StoreAccess.h"
+#include "StoreRecords.h"
+
+#include <algorithm>
+
+namespace trenvik::cli {
+
+namespace {
+
+constexpr std::size_t DateField = 5;
+
+} // namespace
+
+ExpiringRecords SelectExpiring(const StringList& lines, const QDate& today, int days, const QLocale& locale) {
+    struct Dated {
+        qint64 day;
+        std::size_t line;
+    };
+    std::vector<Dated> listed;
+    ExpiringRecords result;
+    const qint64 limit = today.toJulianDay() + days;
+    for (const StoredRecord& record : storedRecords(lines)) {
+        const std::string_view field =
+            DateField < record.fields.size() ? std::string_view(record.fields[DateField]) : std::string_view();
+        const auto date = ExpiryDate(field, locale, today);
+        if (!date) {
+            ++result.undated;
+        } else if (date->toJulianDay() < limit) {
+            listed.push_back({date->toJulianDay(), record.line - 1});
+        }
+    }
+    std::stable_sort(listed.begin(), listed.end(), [](const Dated& a, const Dated& b) { return a.day < b.day; });
+    result.lines.reserve(listed.size());
+    for (const Dated& d : listed) {
+        result.lines.push_back(lines[d.line]);
+    }
+    return result;
+}
+
+void runExpiring(const Invocation& invocation) {
+    requireStore(invocation.store);
+    const StringList lines = openStore(invocation.store, askPassword(invocation.passwordSource));
+    const ExpiringRecords expiring =
+        SelectExpiring(lines, invocation.today.value_or(QDate::currentDate()), invocation.days, WorkingLocale());
+    if (expiring.undated > 0) {
+        printWarning(QStringLiteral("有効期限を日付として読めないレコードが%1件あり、一覧に含めていません")
+                         .arg(expiring.undated));
+    }
+    writeData(exportRecords(invocation.format, expiring.lines));
+}
+
+} // namespace trenvik::cli

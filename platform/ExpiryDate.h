@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+
+#include <optional>
+#include <string_view>
+
+namespace trenvik {
+
+// The date a record's expiry field (code page bytes) holds, read exactly as the edit
+// dialog reads what is typed; none when it does not convert. today places two-digit
+// years and dates written without a year.
+std::optional<QDate> ExpiryDate(std::string_view field, const QLocale& locale, const QDate& today);
+
+} // namespace trenvik

@@ -1,0 +1,88 @@
+#include "ExpiryMarks.h"
+
+#include "DateConversion.h"
+#include "ExpiryDate.h"
+#include "RecordRow.h"
+
+#include <QColor>
+
+namespace trenvik {
+
+namespace {
+
+// Dark enough for the list's white and the window's pale green; a selected row takes
+// the highlight's own text colour instead.
+const QColor ExpiredColour(0xB0, 0x00, 0x00);
+const QColor SoonColour(0x9A, 0x52, 0x00);
+
+} // namespace
+
+ExpiryMarks::ExpiryMarks(std::size_t dateField)
+    : m_dateField(dateField), m_locale(WorkingLocale()), m_today(QDate::currentDate()) {}
+
+bool ExpiryMarks::setToday(const QDate& today) {
+    if (today == m_today) {
+        return false;
+    }
+    const bool newYear = today.year() != m_today.year();
+    m_today = today;
+    if (newYear) {
+        for (auto& [text, day] : m_days) {
+            const auto date = ExpiryDate(text, m_locale, m_today);
+            day = date ? std::optional<qint64>(date->toJulianDay()) : std::nullopt;
+        }
+    }
+    return true;
+}
+
+void ExpiryMarks::fill(const std::vector<RecordRow>& rows) {
+    m_locale = WorkingLocale();
+    m_days.clear();
+    for (const auto& row : rows) {
+        remember(row.field(m_dateField));
+    }
+}
+
+void ExpiryMarks::note(const RecordFields& fields) {
+    remember(m_dateField < fields.size() ? std::string_view(fields[m_dateField]) : std::string_view());
+}
+
+void ExpiryMarks::remember(std::string_view text) {
+    if (m_days.find(text) != m_days.end()) {
+        return;
+    }
+    const auto date = ExpiryDate(text, m_locale, m_today);
+    m_days.emplace(text, date ? std::optional<qint64>(date->toJulianDay()) : std::nullopt);
+}
+
+std::optional<qint64> ExpiryMarks::daysLeft(const RecordRow& row) const {
+    const auto found = m_days.find(row.field(m_dateField));
+    if (found == m_days.end() || !found->second) {
+        return std::nullopt;
+    }
+    return *found->second - m_today.toJulianDay();
+}
+
+QVariant ExpiryMarks::foreground(const RecordRow& row) const {
+    const auto days = daysLeft(row);
+    if (!days || *days > SoonDays) {
+        return {};
+    }
+    return *days < 0 ? ExpiredColour : SoonColour;
+}
+
+QVariant ExpiryMarks::toolTip(const RecordRow& row) const {
+    const auto days = daysLeft(row);
+    if (!days || *days > SoonDays) {
+        return {};
+    }
+    if (*days < 0) {
+        return QStringLiteral("期限切れ (%1日経過)").arg(-*days);
+    }
+    if (*days == 0) {
+        return QStringLiteral("期限は今日です");
+    }
+    return QStringLiteral("期限まであと%1日").arg(*days);
+}
+
+} // namespace trenvik

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "RecordLine.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QVariant>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace trenvik {
+
+class RecordRow;
+
+// How near each row's expiry date is, for the list to colour the row and explain it in
+// a tooltip. Every date text is converted once, when the list is filled or a row is
+// written, and remembered: painting only looks it up. Kept by text rather than by row,
+// so sorting and moving rows cannot put a mark on the wrong one.
+class ExpiryMarks {
+public:
+    // A date this many days ahead, or nearer, counts as expiring soon.
+    static constexpr qint64 SoonDays = 30;
+
+    explicit ExpiryMarks(std::size_t dateField);
+
+    // Returns whether the day changed; a new year converts the dates again, since
+    // two-digit years and dates without a year are read against it.
+    bool setToday(const QDate& today);
+    // Forgets every date and converts those of rows, under the locale the program works in.
+    void fill(const std::vector<RecordRow>& rows);
+    // A row about to be added or rewritten with these fields.
+    void note(const RecordFields& fields);
+
+    // Days from today to the row's expiry date (negative once passed); none when it is no date.
+    std::optional<qint64> daysLeft(const RecordRow& row) const;
+    // The row's text colour, or nothing for a row drawn as every row is.
+    QVariant foreground(const RecordRow& row) const;
+    // What the date cell says about the date, or nothing.
+    QVariant toolTip(const RecordRow& row) const;
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+
+    void remember(std::string_view text);
+
+    std::size_t m_dateField;
+    QLocale m_locale;
+    QDate m_today;
+    // Julian day of each date text seen; none for text that is not a date.
+    std::unordered_map<std::string, std::optional<qint64>, TextHash, std::equal_to<>> m_days;
+};
+
+} // namespace trenvik
