@@ -13,17 +13,12 @@
 
 namespace trenvik::cli {
 
-namespace {
-
-constexpr std::size_t DateField = 5;
-
-} // namespace
-
 ExpiringRecords SelectExpiring(const StringList& lines, const QDate& today, int days, const QLocale& locale) {
     struct Dated {
         qint64 day;
         std::size_t line;
     };
+    constexpr std::size_t DateField = IndexOf(Field::Date);
     std::vector<Dated> listed;
     ExpiringRecords result;
     const qint64 limit = today.toJulianDay() + days;
@@ -46,8 +41,9 @@ ExpiringRecords SelectExpiring(const StringList& lines, const QDate& today, int 
 }
 
 void runExpiring(const Invocation& invocation) {
-    requireStore(invocation.store);
-    const StringList lines = openStore(invocation.store, askPassword(invocation.passwordSource));
+    OpenStore store(invocation.store);
+    requireStore(store);
+    const StringList lines = readStore(store, askPassword(invocation.passwordSource));
     const ExpiringRecords expiring =
         SelectExpiring(lines, invocation.today.value_or(QDate::currentDate()), invocation.days, WorkingLocale());
     if (expiring.undated > 0) {
