@@ -112,13 +112,8 @@ TEST_F(StoreFileTest, NoFileIsNoFile) {
 TEST_F(StoreFileTest, FolderAtStorePathIsAFileError) {
     std::filesystem::create_directory(store);
     StringList lines;
-    try {
-        LoadStore(store, lines, "pw");
-        ADD_FAILURE() << "a folder was loaded";
-    } catch (const StoreError& error) {
-        EXPECT_EQ(error.kind(), StoreError::Kind::File);
-        EXPECT_EQ(std::string(error.what()), "\"" + store.string() + "\" を読み込めません: フォルダーです");
-    }
+    EXPECT_EQ(Described(ThrownError([&] { LoadStore(store, lines, "pw"); })),
+              Described(StoreError::Kind::File, "\"" + store.string() + "\" を読み込めません: フォルダーです"));
 }
 
 TEST_F(StoreFileTest, ShortFileIsAReadErrorAndStaysAsItWas) {
@@ -171,9 +166,10 @@ TEST_F(StoreFileTest, TextPastTheCeilingStopsTheLoadNamingTheFile) {
     ASSERT_LT(bomb.size(), 1000U);
     WriteBytes(store, bomb);
     StringList lines = {"kept"};
-    EXPECT_EQ(Described(ThrownError([&] { LoadStore(store, lines, "pw"); })),
-              Described(StoreError::Kind::TooLarge,
-                        "\"" + store.string() + "\" を読み込めません: 展開したテキストが上限の 512 MiB を超えています"));
+    EXPECT_EQ(
+        Described(ThrownError([&] { LoadStore(store, lines, "pw"); })),
+        Described(StoreError::Kind::TooLarge,
+                  "\"" + store.string() + "\" を読み込めません: 展開したテキストが上限の 512 MiB を超えています"));
     EXPECT_EQ(lines, StringList{"kept"});
     EXPECT_EQ(ReadBytes(store), bomb);
 }

@@ -1,6 +1,7 @@
 #include "SimpleXOR.h"
 
 #include "StoreError.h"
+#include "ThrownError.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,9 @@
 
 namespace trenvik {
 namespace {
+
+using test::Described;
+using test::ThrownError;
 
 using namespace std::string_literals;
 
@@ -150,13 +154,9 @@ TEST(UnsealStore, WrongPasswordIsRefused) {
 TEST(UnsealStore, FileShorterThanTrailerIsAReadError) {
     for (std::size_t size : {0, 1, 64, 127}) {
         std::string image(size, 'x');
-        try {
-            UnsealStore(image, "pw");
-            ADD_FAILURE() << size << " bytes were read";
-        } catch (const StoreError& error) {
-            EXPECT_EQ(error.kind(), StoreError::Kind::ShortFile) << size;
-            EXPECT_STREQ(error.what(), "ストリームからの読み込みエラー") << size;
-        }
+        EXPECT_EQ(Described(ThrownError([&] { UnsealStore(image, "pw"); })),
+                  Described(StoreError::Kind::ShortFile, "ストリームからの読み込みエラー"))
+            << size;
     }
 }
 
@@ -187,13 +187,8 @@ TEST_P(DamagedData, IsACompressionErrorNamingTheStatus) {
     std::string compressed = CompressedPart(SampleText(), "pw");
     GetParam().damage(compressed);
     std::string image = ImageOf(compressed, "pw");
-    try {
-        UnsealStore(image, "pw");
-        ADD_FAILURE() << "damaged data was read";
-    } catch (const StoreError& error) {
-        EXPECT_EQ(error.kind(), StoreError::Kind::Compression);
-        EXPECT_STREQ(error.what(), GetParam().status);
-    }
+    EXPECT_EQ(Described(ThrownError([&] { UnsealStore(image, "pw"); })),
+              Described(StoreError::Kind::Compression, GetParam().status));
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedData, testing::ValuesIn(DamageCases),
