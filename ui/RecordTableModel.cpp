@@ -169,12 +169,22 @@ void RecordTableModel::removeRows(std::vector<int> rows) {
 
 void RecordTableModel::sortByColumn(int column, Qt::SortOrder order) {
     const char decimalPoint = WorkingLocale().decimalPoint().at(0).toLatin1();
-    std::vector<int> permutation(m_rows.size());
-    std::iota(permutation.begin(), permutation.end(), 0);
-    std::stable_sort(permutation.begin(), permutation.end(), [&](int x, int y) {
-        const int c = CompareCells(m_rows[x].field(column), m_rows[y].field(column), decimalPoint);
+    // Each cell worked out once, and sorted where it lies rather than through row indexes.
+    std::vector<SortCell> cells;
+    cells.reserve(m_rows.size());
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        cells.emplace_back(m_rows[row].field(column), decimalPoint, static_cast<int>(row));
+    }
+    std::stable_sort(cells.begin(), cells.end(), [order](const SortCell& x, const SortCell& y) {
+        const int c = CompareSortCells(x, y);
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
+    std::vector<int> permutation;
+    permutation.reserve(cells.size());
+    for (const SortCell& cell : cells) {
+        permutation.push_back(cell.row());
+    }
+    cells = {};
     applyPermutation(permutation);
     m_dbidOrdered = false;
 }
