@@ -52,7 +52,11 @@ void RecordTableModel::setLines(const StringList& lines) {
             m_rows.push_back(RecordRow::fromLine(line));
         }
     }
-    reorderRows(m_dbidOrder.sortedPermutation(m_rows));
+    // A store is usually saved in DBID order: then there is nothing to move.
+    const std::vector<int> order = m_dbidOrder.sortedPermutation(m_rows);
+    if (!std::is_sorted(order.begin(), order.end())) {
+        reorderRows(order);
+    }
     m_dbidOrdered = true;
     m_modified = false;
     endResetModel();
