@@ -75,7 +75,8 @@ int CompareCells(std::string_view a, std::string_view b, char decimalPoint) {
 
 namespace {
 
-constexpr std::size_t HeadBytes = sizeof(std::uint64_t);
+constexpr std::size_t WordBytes = sizeof(std::uint64_t);
+constexpr std::size_t HeadBytes = 2 * WordBytes;
 // Every integer of this many digits fits in 64 bits.
 constexpr std::size_t MaxExactDigits = 19;
 
@@ -94,7 +95,8 @@ SortCell::SortCell(std::string_view text, char decimalPoint, int row)
         return;
     }
     for (std::size_t i = 0; i < std::min(HeadBytes, text.size()); ++i)
-        m_head |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * (HeadBytes - 1 - i));
+        m_head[i / WordBytes] |= std::uint64_t{static_cast<unsigned char>(text[i])}
+                                 << (8 * (WordBytes - 1 - i % WordBytes));
     if (!isDigit(text.front()))
         return;
     const std::optional<LeadingNumber> number = leadingNumber(text, decimalPoint);
@@ -110,8 +112,9 @@ SortCell::SortCell(std::string_view text, char decimalPoint, int row)
 }
 
 int SortCell::compareAsBytes(const SortCell& other) const {
-    if (m_head != other.m_head)
-        return signOfOrder(m_head, other.m_head);
+    for (std::size_t word = 0; word < m_head.size(); ++word)
+        if (m_head[word] != other.m_head[word])
+            return signOfOrder(m_head[word], other.m_head[word]);
     // Equal heads: a text that ends within its head is a prefix of the other.
     if (m_size <= HeadBytes || other.m_size <= HeadBytes)
         return signOfOrder(m_size, other.m_size);

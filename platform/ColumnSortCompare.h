@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -31,8 +32,9 @@ private:
     std::string_view integerText() const;  // without leading zeros
     std::string_view fractionText() const; // without trailing zeros
 
-    // The first eight bytes, big-endian and padded with zeros: decides most byte comparisons alone.
-    std::uint64_t m_head = 0;
+    // The first sixteen bytes, big-endian and padded with zeros: decides most byte comparisons
+    // alone, without reading the row's text from wherever it lies.
+    std::array<std::uint64_t, 2> m_head{};
     // The leading number's integer part, when it has at most MaxExactDigits digits.
     std::uint64_t m_integer = 0;
     const char* m_text;

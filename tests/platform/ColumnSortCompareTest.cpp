@@ -82,7 +82,7 @@ TEST(ColumnSortCompareTest, PreparedCellsOrderAsTheTextsDo) {
 
 // Texts built from the pieces the rule cares about: spaces, digits and zeros, both separators,
 // bytes below and above the digits, a NUL, and lengths on both sides of what a prepared cell
-// keeps at hand (eight bytes, nineteen digits).
+// keeps at hand (sixteen bytes, nineteen digits).
 std::string RandomCell(std::mt19937& random) {
     static const std::string_view pieces[] = {
         " ", "0", "00", "1", "5",        "9",    "12345678901234567890",    "0000000000", ".",       ",",
