@@ -1,18 +1,42 @@
 #include "RecordRow.h"
 
+#include <limits>
+
 namespace trenvik {
 
-RecordRow::RecordRow(const RecordFields& fields) {
+namespace {
+
+std::string Packed(const RecordFields& fields) {
     std::size_t size = fields.size();
     for (const auto& f : fields) {
         size += f.size();
     }
-    m_packed.reserve(size);
+    std::string packed;
+    packed.reserve(size);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) {
-            m_packed.push_back(RecordLine::PackedSeparator);
+            packed.push_back(RecordLine::PackedSeparator);
         }
-        m_packed += fields[i];
+        packed += fields[i];
+    }
+    return packed;
+}
+
+} // namespace
+
+RecordRow::RecordRow(const RecordFields& fields) : RecordRow(Packed(fields)) {}
+
+RecordRow::RecordRow(std::string packed) : m_packed(std::move(packed)) {
+    // Only the part of the row whose positions fit in a byte.
+    const std::string_view near = std::string_view(m_packed).substr(0, std::numeric_limits<std::uint8_t>::max());
+    std::size_t at = 0;
+    for (std::uint8_t& start : m_starts) {
+        const std::size_t separator = near.find(RecordLine::PackedSeparator, at);
+        if (separator == std::string_view::npos) {
+            return;
+        }
+        at = separator + 1;
+        start = static_cast<std::uint8_t>(at);
     }
 }
 
@@ -20,16 +44,32 @@ RecordRow RecordRow::fromLine(std::string_view line) {
     return RecordRow(RecordLine::parsePacked(line));
 }
 
-std::string_view RecordRow::field(std::size_t index) const {
-    std::string_view rest(m_packed);
-    for (; index > 0; --index) {
-        const auto end = rest.find(RecordLine::PackedSeparator);
-        if (end == std::string_view::npos) {
-            return {};
-        }
-        rest.remove_prefix(end + 1);
+std::size_t RecordRow::start(std::size_t index) const {
+    // From the nearest noted start, past the separators left: only long rows have any.
+    std::size_t known = std::min(index, NotedStarts);
+    while (known > 0 && m_starts[known - 1] == 0) {
+        --known;
     }
-    return rest.substr(0, rest.find(RecordLine::PackedSeparator));
+    std::size_t at = known == 0 ? 0 : m_starts[known - 1];
+    for (; known < index; ++known) {
+        at = m_packed.find(RecordLine::PackedSeparator, at);
+        if (at == std::string::npos) {
+            return at;
+        }
+        ++at;
+    }
+    return at;
+}
+
+std::string_view RecordRow::field(std::size_t index) const {
+    const std::size_t begin = start(index);
+    if (begin == std::string::npos) {
+        return {};
+    }
+    const std::size_t end = index < NotedStarts && m_starts[index] != 0
+                                ? m_starts[index] - std::size_t{1}
+                                : m_packed.find(RecordLine::PackedSeparator, begin);
+    return std::string_view(m_packed).substr(begin, end - begin);
 }
 
 RecordFields RecordRow::fields() const {

@@ -2,7 +2,9 @@
 
 #include "RecordLine.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,9 +23,16 @@ public:
     RecordFields fields() const;
 
 private:
-    explicit RecordRow(std::string packed) : m_packed(std::move(packed)) {}
+    explicit RecordRow(std::string packed);
+    // Where field index starts in m_packed; npos when the row has no such field.
+    std::size_t start(std::size_t index) const;
+
+    // Where the fields after the first start in m_packed, so that a field is found without
+    // reading those before it; 0 for a field the row lacks or that starts too far in for a byte.
+    static constexpr std::size_t NotedStarts = 8;
 
     std::string m_packed;
+    std::array<std::uint8_t, NotedStarts> m_starts{};
 };
 
 } // namespace trenvik

@@ -11,6 +11,14 @@
 
 namespace trenvik {
 
+namespace {
+
+bool isDigits(std::string_view id) {
+    return std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace
+
 DbidOrder::DbidOrder() : m_collator(WorkingLocale()) {
     m_collator.setCaseSensitivity(Qt::CaseSensitive);
 }
@@ -21,17 +29,27 @@ bool DbidOrder::less(std::string_view a, std::string_view b) const {
 }
 
 std::vector<int> DbidOrder::sortedPermutation(const std::vector<RecordRow>& rows) const {
+    const auto id = [&rows](int row) { return rows[row].field(0); };
+    const auto byBytes = [&id](int x, int y) { return id(x) < id(y); };
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    // Every collation orders the ASCII digits as their bytes do, so IDs made of digits alone
+    // need no collation keys; and a store is usually saved in this order already.
+    if (std::all_of(rows.begin(), rows.end(), [](const RecordRow& row) { return isDigits(row.field(0)); })) {
+        if (!std::is_sorted(order.begin(), order.end(), byBytes)) {
+            std::stable_sort(order.begin(), order.end(), byBytes);
+        }
+        return order;
+    }
     // One collation key per row instead of two decodes per comparison.
     std::vector<QCollatorSortKey> keys;
     keys.reserve(rows.size());
     for (const auto& row : rows) {
         keys.push_back(m_collator.sortKey(CodePage::toUnicode(row.field(0))));
     }
-    std::vector<int> order(rows.size());
-    std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
         const int c = keys[x].compare(keys[y]);
-        return c != 0 ? c < 0 : rows[x].field(0) < rows[y].field(0);
+        return c != 0 ? c < 0 : byBytes(x, y);
     });
     return order;
 }

@@ -61,7 +61,11 @@ void RecordTableModel::setLines(const StringList& lines) {
             m_rows.push_back(RecordRow::fromLine(line));
         }
     }
-    reorderRows(m_dbidOrder.sortedPermutation(m_rows));
+    // A store is usually saved in DBID order: then there is nothing to move.
+    const std::vector<int> order = m_dbidOrder.sortedPermutation(m_rows);
+    if (!std::is_sorted(order.begin(), order.end())) {
+        reorderRows(order);
+    }
     m_dbidOrdered = true;
     m_modified = false;
     m_expiry.fill(m_rows);
@@ -181,12 +185,22 @@ void RecordTableModel::removeRecords(std::vector<int> rows) {
 
 void RecordTableModel::sort(int column, Qt::SortOrder order) {
     const char decimalPoint = WorkingLocale().decimalPoint().at(0).toLatin1();
-    std::vector<int> permutation(m_rows.size());
-    std::iota(permutation.begin(), permutation.end(), 0);
-    std::stable_sort(permutation.begin(), permutation.end(), [&](int x, int y) {
-        const int c = CompareCells(m_rows[x].field(column), m_rows[y].field(column), decimalPoint);
+    // Each cell worked out once, and sorted where it lies rather than through row indexes.
+    std::vector<SortCell> cells;
+    cells.reserve(m_rows.size());
+    for (std::size_t row = 0; row < m_rows.size(); ++row) {
+        cells.emplace_back(m_rows[row].field(column), decimalPoint, static_cast<int>(row));
+    }
+    std::stable_sort(cells.begin(), cells.end(), [order](const SortCell& x, const SortCell& y) {
+        const int c = CompareSortCells(x, y);
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
+    std::vector<int> permutation;
+    permutation.reserve(cells.size());
+    for (const SortCell& cell : cells) {
+        permutation.push_back(cell.row());
+    }
+    cells = {};
     applyPermutation(permutation);
     m_dbidOrdered = false;
 }

@@ -67,6 +67,29 @@ TEST(RecordRow, ANulEndsTheLineAndMissingFieldsReadEmpty) {
     EXPECT_EQ(row.field(5), "");
 }
 
+// Rows whose fields start past what a byte can hold, and rows with more fields than the
+// row notes the starts of, are found field by field like the rest.
+TEST(RecordRow, EachFieldReadsAsParsed) {
+    const std::string longText(300, 'x');
+    const RecordFields rows[] = {
+        {"1", "a", "b", "c", "d", "2024/01/05", "3", "host"},
+        {"1", "", "", "", "", "", "", ""},
+        {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"},
+        {longText, "a", "b"},
+        {"1", "a", std::string(250, 'y'), "b", "c", "d", "e", "f", "g", "h"},
+        {"1", longText, "", longText, "tail"},
+        {""},
+    };
+    for (const RecordFields& fields : rows) {
+        for (const RecordRow& row : {RecordRow(fields), RecordRow::fromLine(RecordLine::write(fields))}) {
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                EXPECT_EQ(row.field(i), fields[i]) << "field " << i << " of " << fields.size();
+            EXPECT_EQ(row.field(fields.size()), "");
+            EXPECT_EQ(row.field(fields.size() + 7), "");
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, RecordLineParse, testing::ValuesIn(ParseCases),
                          [](const testing::TestParamInfo<ParseCase>& row) { return std::string(row.param.name); });
 
