@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "DateConversion.h"
+#include "Field.h"
 #include "RecordRow.h"
 
 #include <QCollatorSortKey>
@@ -29,13 +30,14 @@ bool DbidOrder::less(std::string_view a, std::string_view b) const {
 }
 
 std::vector<int> DbidOrder::sortedPermutation(const std::vector<RecordRow>& rows) const {
-    const auto id = [&rows](int row) { return rows[row].field(0); };
+    const auto id = [&rows](int row) { return rows[row].field(IndexOf(Field::DBID)); };
     const auto byBytes = [&id](int x, int y) { return id(x) < id(y); };
     std::vector<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
     // Every collation orders the ASCII digits as their bytes do, so IDs made of digits alone
     // need no collation keys; and a store is usually saved in this order already.
-    if (std::all_of(rows.begin(), rows.end(), [](const RecordRow& row) { return isDigits(row.field(0)); })) {
+    if (std::all_of(rows.begin(), rows.end(),
+                    [](const RecordRow& row) { return isDigits(row.field(IndexOf(Field::DBID))); })) {
         if (!std::is_sorted(order.begin(), order.end(), byBytes)) {
             std::stable_sort(order.begin(), order.end(), byBytes);
         }
@@ -45,7 +47,7 @@ std::vector<int> DbidOrder::sortedPermutation(const std::vector<RecordRow>& rows
     std::vector<QCollatorSortKey> keys;
     keys.reserve(rows.size());
     for (const auto& row : rows) {
-        keys.push_back(m_collator.sortKey(CodePage::toUnicode(row.field(0))));
+        keys.push_back(m_collator.sortKey(CodePage::toUnicode(row.field(IndexOf(Field::DBID)))));
     }
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
         const int c = keys[x].compare(keys[y]);

@@ -28,7 +28,8 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
         return m_expiry.foreground(m_rows[index.row()]);
     }
     if (role == Qt::ToolTipRole) {
-        return index.column() == static_cast<int>(IndexOf(Field::Date)) ? m_expiry.toolTip(m_rows[index.row()]) : QVariant();
+        return index.column() == static_cast<int>(IndexOf(Field::Date)) ? m_expiry.toolTip(m_rows[index.row()])
+                                                                        : QVariant();
     }
     if (role != Qt::DisplayRole) {
         return {};
@@ -82,7 +83,8 @@ StringList RecordTableModel::lines() const {
 }
 
 bool RecordTableModel::containsDBID(std::string_view id) const {
-    return std::any_of(m_rows.begin(), m_rows.end(), [id](const RecordRow& row) { return row.field(0) == id; });
+    return std::any_of(m_rows.begin(), m_rows.end(),
+                       [id](const RecordRow& row) { return row.field(IndexOf(Field::DBID)) == id; });
 }
 
 QString RecordTableModel::tabSeparatedText(const std::vector<int>& rows) const {
@@ -113,7 +115,7 @@ int RecordTableModel::addRow(const RecordFields& fields) {
         endInsertRows();
         return restoreDbidOrder(last);
     }
-    const int row = dbidInsertionPoint(fields.at(0), 0, static_cast<int>(m_rows.size()));
+    const int row = dbidInsertionPoint(fields.at(IndexOf(Field::DBID)), 0, static_cast<int>(m_rows.size()));
     beginInsertRows({}, row, row);
     m_rows.emplace(m_rows.begin() + row, fields);
     endInsertRows();
@@ -123,7 +125,7 @@ int RecordTableModel::addRow(const RecordFields& fields) {
 int RecordTableModel::replaceRow(int row, const RecordFields& fields) {
     m_modified = true;
     m_expiry.note(fields);
-    const bool idChanged = m_rows[row].field(0) != fields.at(0);
+    const bool idChanged = m_rows[row].field(IndexOf(Field::DBID)) != fields.at(IndexOf(Field::DBID));
     m_rows[row] = RecordRow(fields);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     if (!idChanged) {
@@ -133,9 +135,9 @@ int RecordTableModel::replaceRow(int row, const RecordFields& fields) {
         return restoreDbidOrder(row);
     }
     // The other rows are still in order: find the new place among them, then one move.
-    const std::string_view id = m_rows[row].field(0);
+    const std::string_view id = m_rows[row].field(IndexOf(Field::DBID));
     const int count = static_cast<int>(m_rows.size());
-    const int target = row > 0 && m_dbidOrder.less(id, m_rows[row - 1].field(0))
+    const int target = row > 0 && m_dbidOrder.less(id, m_rows[row - 1].field(IndexOf(Field::DBID)))
                            ? dbidInsertionPoint(id, 0, row)
                            : dbidInsertionPoint(id, row + 1, count) - 1;
     if (target == row) {
@@ -207,14 +209,16 @@ void RecordTableModel::sort(int column, Qt::SortOrder order) {
 
 void RecordTableModel::setToday(const QDate& today) {
     if (m_expiry.setToday(today) && !m_rows.empty()) {
-        emit dataChanged(index(0, 0), index(rowCount() - 1, static_cast<int>(FieldCount) - 1), {Qt::ForegroundRole, Qt::ToolTipRole});
+        emit dataChanged(index(0, 0), index(rowCount() - 1, static_cast<int>(FieldCount) - 1),
+                         {Qt::ForegroundRole, Qt::ToolTipRole});
     }
 }
 
 int RecordTableModel::dbidInsertionPoint(std::string_view id, int first, int last) const {
-    const auto it = std::upper_bound(
-        m_rows.begin() + first, m_rows.begin() + last, id,
-        [this](std::string_view key, const RecordRow& row) { return m_dbidOrder.less(key, row.field(0)); });
+    const auto it = std::upper_bound(m_rows.begin() + first, m_rows.begin() + last, id,
+                                     [this](std::string_view key, const RecordRow& row) {
+                                         return m_dbidOrder.less(key, row.field(IndexOf(Field::DBID)));
+                                     });
     return static_cast<int>(it - m_rows.begin());
 }
 
