@@ -1,7 +1,8 @@
-// Memory running out while a new list window is filled. This test program replaces the global
-// operator new: once the list window is being built (the store is read by then), the first
-// allocation past a ceiling fails, as on a machine whose memory ran out.
+// Memory running out while a new list window is filled: once the list window is being built
+// (the store is read by then), the first allocation past a ceiling fails, as on a machine whose
+// memory ran out.
 
+#include "AllocationCeiling.h"
 #include "FileError.h"
 #include "FormMain.h"
 #include "FormMemu.h"
@@ -13,39 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <limits>
-#include <new>
 #include <string>
-
-namespace {
-
-constexpr std::size_t NoCeiling = std::numeric_limits<std::size_t>::max();
-std::atomic<std::size_t> LargestAllocation{NoCeiling};
-std::atomic<std::size_t> RefusedAllocation{0};
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (size > LargestAllocation.load(std::memory_order_relaxed)) {
-        LargestAllocation = NoCeiling;
-        RefusedAllocation = size;
-        throw std::bad_alloc();
-    }
-    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -59,13 +28,12 @@ constexpr std::size_t Rows = 200000;
 class ArmWhenTheListIsBuilt final : public QObject {
 public:
     ArmWhenTheListIsBuilt() { qApp->installEventFilter(this); }
-    ~ArmWhenTheListIsBuilt() override { LargestAllocation = NoCeiling; }
+    ~ArmWhenTheListIsBuilt() override { test::AllowEveryAllocation(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!m_armed && event->type() == QEvent::ChildAdded && qobject_cast<TForm_Main*>(watched)) {
             m_armed = true;
-            RefusedAllocation = 0;
-            LargestAllocation = Ceiling;
+            test::RefuseAllocationsOver(Ceiling, true);
         }
         return false;
     }
@@ -89,7 +57,7 @@ TEST(ListFillFailureTest, TheWindowIsFreedAndTheStartWindowShowsTheError) {
         ArmWhenTheListIsBuilt arm;
         ClickButton(&menu, "Button_DataBase");
     }
-    EXPECT_GE(RefusedAllocation.load(), Rows) << "what failed was not the table of rows";
+    EXPECT_GE(test::LastRefusedAllocation(), Rows) << "what failed was not the table of rows";
     ASSERT_EQ(script.messages().size(), 1);
     const QString message = script.messages()[0];
     EXPECT_TRUE(message.contains(QString::fromStdString(store.store().string())) &&

@@ -1,42 +1,15 @@
-// Out of memory while a store is read or written. This test program replaces the global
-// operator new, so that allocations past a ceiling fail as they would on a machine whose
-// memory ran out, with the sanitizers as without them.
+// Out of memory while a store is read or written: allocations past a ceiling fail as they
+// would on a machine whose memory ran out, with the sanitizers as without them.
 
 #include "SimpleXOR.h"
 
+#include "AllocationCeiling.h"
 #include "StoreError.h"
 #include "TestFolder.h"
 #include "TestTables.h"
 #include "ThrownError.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <limits>
-#include <new>
-
-namespace {
-
-std::atomic<std::size_t> LargestAllocation{std::numeric_limits<std::size_t>::max()};
-
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (size > LargestAllocation.load(std::memory_order_relaxed))
-        throw std::bad_alloc();
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace trenvik {
 namespace {
@@ -49,8 +22,8 @@ constexpr std::size_t Ceiling = 1 << 20;
 // Allocations larger than Ceiling fail while one lives.
 class MemoryRunsOut final {
 public:
-    MemoryRunsOut() { LargestAllocation = Ceiling; }
-    ~MemoryRunsOut() { LargestAllocation = std::numeric_limits<std::size_t>::max(); }
+    MemoryRunsOut() { test::RefuseAllocationsOver(Ceiling); }
+    ~MemoryRunsOut() { test::AllowEveryAllocation(); }
     MemoryRunsOut(const MemoryRunsOut&) = delete;
     MemoryRunsOut& operator=(const MemoryRunsOut&) = delete;
 };
