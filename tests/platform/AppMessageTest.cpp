@@ -90,4 +90,25 @@ TEST(AppMessageTest, ABoxIsCentredOnTheScreenNotOnItsParent) {
     }
 }
 
+// What the box is shown with, while a window of the program is or is not kept on top.
+Qt::WindowFlags FlagsOfABoxBeside(QWidget& other) {
+    other.show();
+    Qt::WindowFlags flags;
+    ModalScript script;
+    script.then([&flags](QWidget* modal) {
+        flags = modal->windowFlags();
+        qobject_cast<QMessageBox*>(modal)->buttons().constFirst()->click();
+    });
+    ShowMessage(nullptr, QStringLiteral("検索が終了しました"));
+    return flags;
+}
+
+TEST(AppMessageTest, ABoxGoesAboveAWindowKeptOnTopAndOnlyThen) {
+    QWidget keptOnTop(nullptr, Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(FlagsOfABoxBeside(keptOnTop).testFlag(Qt::WindowStaysOnTopHint));
+    keptOnTop.hide();
+    QWidget ordinary;
+    EXPECT_FALSE(FlagsOfABoxBeside(ordinary).testFlag(Qt::WindowStaysOnTopHint));
+}
+
 } // namespace
