@@ -249,7 +249,15 @@ INSTANTIATE_TEST_SUITE_P(Store, CliRefusal, testing::ValuesIn(RefusalCases),
                              return std::string(tested.param.name);
                          });
 
+// GCC says so by a macro, clang by a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define TRENVIK_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRENVIK_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef TRENVIK_TEST_ADDRESS_SANITIZER
 constexpr bool Sanitized = true; // its shadow memory counts against any data limit
 #else
 constexpr bool Sanitized = false;
