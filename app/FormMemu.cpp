@@ -11,7 +11,7 @@
 #include "JapaneseFonts.h"
 #include "OverwriteCheck.h"
 #include "PasswordPrompt.h"
-#include "SimpleXOR.h"
+#include "StoreFile.h"
 #include "WindowPlaces.h"
 
 #include <QCloseEvent>
@@ -93,7 +93,7 @@ void TForm_Menu::OpenStore(OpenMode mode) {
         showListWindow({});
         return;
     }
-    const trenvik::OpenStore::Loaded loaded = m_store.load();
+    const trenvik::LoadedStore loaded = m_store.load();
     switch (loaded.result) {
     case LoadResult::WrongPassword:
         ShowMessage(this, QStringLiteral("パスワードが違います"));

@@ -19,7 +19,7 @@
 #include "ProcessMemory.h"
 #include "RatioReporter.h"
 #include "SessionDriver.h"
-#include "SimpleXOR.h"
+#include "StoreFile.h"
 #include "TrenvikApplication.h"
 
 #include <QTemporaryDir>

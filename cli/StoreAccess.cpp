@@ -23,7 +23,7 @@ void requireStore(const OpenStore& store) {
 
 StringList readStore(OpenStore& store, std::string password) {
     store.setPassword(std::move(password));
-    OpenStore::Loaded loaded = store.load();
+    LoadedStore loaded = store.load();
     switch (loaded.result) {
     case LoadResult::Loaded:
         break;

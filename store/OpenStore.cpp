@@ -9,22 +9,25 @@ bool OpenStore::exists() const {
     return std::filesystem::exists(m_path, lookError) || lookError;
 }
 
-OpenStore::Loaded OpenStore::load() {
-    Loaded loaded{LoadResult::NoFile, {}};
-    loaded.result = LoadStore(m_path, loaded.lines, m_password, m_stamp);
+LoadedStore OpenStore::load() {
+    LoadedStore loaded = LoadStore(m_path, m_password);
+    if (loaded.result != LoadResult::WrongPassword) {
+        m_stamp = loaded.stamp;
+    }
     return loaded;
 }
 
 SaveResult OpenStore::save(const StringList& lines, const OverwriteQuestion& overwriteChanged) {
-    StoreStamp stamp = m_stamp;
+    StoreStamp expected = m_stamp;
     for (;;) {
-        const SaveResult result = SaveStore(m_path, lines, m_password, stamp);
-        if (result == SaveResult::Saved) {
-            m_stamp = stamp;
+        const SavedStore saved = SaveStore(m_path, lines, m_password, expected);
+        if (saved.result == SaveResult::Saved) {
+            m_stamp = saved.stamp;
         }
-        if (result != SaveResult::ChangedElsewhere || !overwriteChanged()) {
-            return result;
+        if (saved.result != SaveResult::ChangedElsewhere || !overwriteChanged()) {
+            return saved.result;
         }
+        expected = saved.stamp;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SimpleXOR.h"
+#include "StoreFile.h"
 #include "StoreStamp.h"
 #include "StoreText.h"
 
@@ -15,10 +15,6 @@ namespace trenvik {
 // what the file was when this program last read or wrote it.
 class OpenStore final {
 public:
-    struct Loaded {
-        LoadResult result;
-        StringList lines; // empty unless Loaded
-    };
     // Whether to overwrite a file another program changed since this one read or wrote it.
     using OverwriteQuestion = std::function<bool()>;
 
@@ -31,8 +27,9 @@ public:
     // What cannot even be looked at (a link to itself, a folder without access) counts as there,
     // so that reading it tells the user why; the system's own words never get out from here.
     bool exists() const;
-    // Reads the store under the password. Throws StoreError for the unexpected.
-    Loaded load();
+    // Reads the store under the password; a wrong password leaves what the file was known to be.
+    // Throws StoreError for the unexpected.
+    LoadedStore load();
     // A store not yet written: its first save expects no file there.
     void startNew() { m_stamp = {}; }
     // Saves lines under the password. A file changed elsewhere is overwritten only when the

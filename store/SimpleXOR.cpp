@@ -1,14 +1,11 @@
 #include "SimpleXOR.h"
 
 #include "Bzip2.h"
-#include "DiskFile.h"
 #include "FileError.h"
 #include "MtRandom.h"
-#include "SaveLock.h"
 #include "Sha512.h"
 #include "StoreError.h"
 #include "StoreLimits.h"
-#include "TemporaryFile.h"
 
 #include <array>
 
@@ -17,68 +14,6 @@ namespace trenvik {
 namespace {
 
 constexpr std::size_t TrailerSize = 2 * Sha512::DigestSize;
-
-// Unseals, naming the file in an error of size: the user needs to know which file is at fault.
-bool UnsealFile(const std::filesystem::path& path, std::string& image, std::string_view password) {
-    try {
-        if (!UnsealStore(image, password))
-            return false;
-    } catch (const StoreError& error) {
-        if (error.kind() != StoreError::Kind::TooLarge)
-            throw;
-        ThrowFileError(FileAction::Read, path, error.what(), StoreError::Kind::TooLarge);
-    }
-    if (CountLines(image) > MaxLines)
-        ThrowFileError(FileAction::Read, path, FileReason::TooManyLines, StoreError::Kind::TooLarge);
-    return true;
-}
-
-[[noreturn]] void RefuseTable(const std::filesystem::path& path) {
-    ThrowFileError(FileAction::Write, path, FileReason::TableTooLarge, StoreError::Kind::TooLarge);
-}
-
-// The file image of lines, refused when the store could not be read back.
-std::string SealedImage(const std::filesystem::path& path, const StringList& lines, std::string_view password) {
-    if (lines.size() > MaxLines)
-        RefuseTable(path);
-    std::string image = StoreText(lines);
-    if (image.size() > MaxTextBytes)
-        RefuseTable(path);
-    SealStore(image, password);
-    return image;
-}
-
-// Puts image in the place of the store at path, unless the file there is no longer what
-// expected describes (a null expected takes whatever is there); stamp tells what it left.
-SaveResult ReplaceStore(const std::filesystem::path& path, std::string_view image, const StoreStamp* expected,
-                        StoreStamp& stamp) {
-    const std::filesystem::path store = DiskFile::followLinks(path);
-    const SaveLock lock(store);
-    if (expected) {
-        const StoreStamp found = StampOfFile(store);
-        if (found != *expected) {
-            stamp = found;
-            return SaveResult::ChangedElsewhere;
-        }
-    }
-    TemporaryFile::removeLeftovers(store);
-    TemporaryFile temporary(store);
-    temporary.write(image);
-    temporary.replaceStore();
-    stamp = StampOfBytes(image);
-    return SaveResult::Saved;
-}
-
-SaveResult Save(const std::filesystem::path& path, const StringList& lines, std::string_view password,
-                const StoreStamp* expected, StoreStamp& stamp) {
-    if (lines.empty())
-        return SaveResult::EmptyTable;
-    return NamingMemoryFailure(FileAction::Write, path, [&] {
-        // Sealed before the lock is taken: it is the slow part and needs nothing from the file.
-        const std::string image = SealedImage(path, lines, password);
-        return ReplaceStore(path, image, expected, stamp);
-    });
-}
 
 } // namespace
 
@@ -139,39 +74,6 @@ bool UnsealStore(std::string& stream, std::string_view password) {
         throw StoreError(StoreError::Kind::TooLarge, std::string(FileReason::TextTooLarge));
     stream = std::move(*text);
     return true;
-}
-
-LoadResult LoadStore(const std::filesystem::path& path, StringList& lines, std::string_view password) {
-    StoreStamp unused;
-    return LoadStore(path, lines, password, unused);
-}
-
-LoadResult LoadStore(const std::filesystem::path& path, StringList& lines, std::string_view password,
-                     StoreStamp& stamp) {
-    return NamingMemoryFailure(FileAction::Read, path, [&] {
-        std::optional<std::string> image = DiskFile::read(path, MaxImageBytes);
-        if (!image) {
-            stamp = {};
-            return LoadResult::NoFile;
-        }
-        const StoreStamp read = StampOfBytes(*image);
-        if (!UnsealFile(path, *image, password))
-            return LoadResult::WrongPassword;
-        lines = SplitLines(*image);
-        stamp = read;
-        return LoadResult::Loaded;
-    });
-}
-
-SaveResult SaveStore(const std::filesystem::path& path, const StringList& lines, std::string_view password,
-                     StoreStamp& stamp) {
-    const StoreStamp expected = stamp;
-    return Save(path, lines, password, &expected, stamp);
-}
-
-bool SaveStore(const std::filesystem::path& path, const StringList& lines, std::string_view password) {
-    StoreStamp unused;
-    return Save(path, lines, password, nullptr, unused) == SaveResult::Saved;
 }
 
 } // namespace trenvik

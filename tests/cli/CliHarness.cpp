@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "SimpleXOR.h"
+#include "StoreFile.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -139,7 +141,7 @@ CliRun CliHarness::finish(const Started& started) const {
 }
 
 void CliHarness::writeStore(const StringList& lines, std::string_view password) const {
-    ASSERT_TRUE(SaveStore(store(), lines, cp932(password)));
+    ASSERT_EQ(SaveStore(store(), lines, cp932(password)).result, SaveResult::Saved);
 }
 
 void CliHarness::writeStoreText(std::string_view text, std::string_view password) const {
@@ -155,14 +157,13 @@ void CliHarness::writeStoreWithPayload(std::string_view payload, std::string_vie
 }
 
 StringList CliHarness::storeLines(std::string_view password) const {
-    StringList lines;
-    EXPECT_EQ(LoadStore(store(), lines, cp932(password)), LoadResult::Loaded);
-    return lines;
+    LoadedStore loaded = LoadStore(store(), cp932(password));
+    EXPECT_EQ(loaded.result, LoadResult::Loaded);
+    return std::move(loaded.lines);
 }
 
 bool CliHarness::opensWith(std::string_view password) const {
-    StringList lines;
-    return LoadStore(store(), lines, cp932(password)) == LoadResult::Loaded;
+    return LoadStore(store(), cp932(password)).result == LoadResult::Loaded;
 }
 
 std::string CliHarness::bytes(const std::filesystem::path& path) const {

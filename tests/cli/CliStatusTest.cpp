@@ -1,5 +1,5 @@
 #include "CliHarness.h"
-#include "SimpleXOR.h"
+#include "StoreFile.h"
 
 #include <gtest/gtest.h>
 
@@ -287,9 +287,9 @@ TEST(CliImport, TakesAStoreNamedLikeAnOptionAfterDoubleDash) {
     const CliHarness h;
     const CliRun run = h.run({"import", "--password-stdin", "--", "--odd.db"}, Password + "\n" + EightFieldsCsv);
     EXPECT_EQ(run.status, 0) << run.err;
-    StringList lines;
-    EXPECT_EQ(LoadStore(h.folder() / "--odd.db", lines, cp932(Password)), LoadResult::Loaded);
-    EXPECT_EQ(lines, StringList{"\"9\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\""});
+    const LoadedStore loaded = LoadStore(h.folder() / "--odd.db", cp932(Password));
+    EXPECT_EQ(loaded.result, LoadResult::Loaded);
+    EXPECT_EQ(loaded.lines, StringList{"\"9\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\""});
 }
 
 TEST(CliImport, ReplacesTheTableOfAStoreItsPasswordOpens) {

@@ -3,7 +3,7 @@
 
 #include "CliHarness.h"
 #include "RecordLine.h"
-#include "SimpleXOR.h"
+#include "StoreFile.h"
 #include "StoreLimits.h"
 
 #include "SaveRounds.h"
@@ -123,7 +123,7 @@ TEST(CliLinks, ImportAndPasswdWriteThroughALinkedStore) {
     const CliHarness h;
     const fs::path target = h.folder() / "data" / "real.db";
     fs::create_directory(target.parent_path());
-    ASSERT_TRUE(SaveStore(target, MakeTable(2, 1).lines, Password));
+    ASSERT_EQ(SaveStore(target, MakeTable(2, 1).lines, Password).result, SaveResult::Saved);
     fs::create_symlink(target, h.store());
 
     const Table table = MakeTable(4, 2);
@@ -134,9 +134,9 @@ TEST(CliLinks, ImportAndPasswdWriteThroughALinkedStore) {
 
     EXPECT_TRUE(fs::is_symlink(h.store()));
     EXPECT_EQ(fs::read_symlink(h.store()), target);
-    StringList lines;
-    EXPECT_EQ(LoadStore(target, lines, "new"), LoadResult::Loaded);
-    EXPECT_EQ(lines, table.lines);
+    const LoadedStore loaded = LoadStore(target, "new");
+    EXPECT_EQ(loaded.result, LoadResult::Loaded);
+    EXPECT_EQ(loaded.lines, table.lines);
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 

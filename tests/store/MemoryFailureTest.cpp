@@ -2,6 +2,7 @@
 // would on a machine whose memory ran out, with the sanitizers as without them.
 
 #include "SimpleXOR.h"
+#include "StoreFile.h"
 
 #include "AllocationCeiling.h"
 #include "StoreError.h"
@@ -38,22 +39,18 @@ TEST_F(MemoryFailureTest, LoadSaysMemoryRanOutNamingTheFile) {
     std::string image(8 * Ceiling, 'a'); // a small file: most of it repeats
     SealStore(image, "pw");
     test::WriteBytes(store, image);
-    StringList lines = {"kept"};
-    StoreStamp stamp = StampOfBytes("kept");
     std::optional<StoreError> error;
     {
         const MemoryRunsOut memory;
-        error = ThrownError([&] { LoadStore(store, lines, "pw", stamp); });
+        error = ThrownError([&] { LoadStore(store, "pw"); });
     }
     EXPECT_EQ(Described(error), Described(StoreError::Kind::OutOfMemory,
                                           "\"" + store.string() + "\" を読み込めません: メモリが不足しています"));
-    EXPECT_EQ(lines, StringList{"kept"});
-    EXPECT_EQ(stamp, StampOfBytes("kept"));
     EXPECT_EQ(test::ReadBytes(store), image);
 }
 
 TEST_F(MemoryFailureTest, SaveSaysMemoryRanOutNamingTheFileAndLeavesTheStore) {
-    ASSERT_TRUE(SaveStore(store, test::SmallTable, "pw"));
+    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
     const std::string before = test::ReadBytes(store);
     const StringList large(4, std::string(Ceiling / 2, 'x'));
     std::optional<StoreError> error;
@@ -71,14 +68,14 @@ TEST_F(MemoryFailureTest, SaveSaysMemoryRanOutNamingTheFileAndLeavesTheStore) {
 // save before anything is written.
 TEST_F(MemoryFailureTest, NoRoomToCompareWithTheOldStoreWritesNothing) {
     const StringList old = test::NoiseTable(60000); // its file is larger than the ceiling
-    StoreStamp stamp;
-    ASSERT_EQ(SaveStore(store, old, "pw", stamp), SaveResult::Saved);
+    const SavedStore saved = SaveStore(store, old, "pw", StoreStamp{});
+    ASSERT_EQ(saved.result, SaveResult::Saved);
     ASSERT_GT(std::filesystem::file_size(store), Ceiling);
     const std::string before = test::ReadBytes(store);
     std::optional<StoreError> error;
     {
         const MemoryRunsOut memory;
-        error = ThrownError([&] { SaveStore(store, test::SmallTable, "pw", stamp); });
+        error = ThrownError([&] { SaveStore(store, test::SmallTable, "pw", saved.stamp); });
     }
     EXPECT_EQ(error ? error->kind() : StoreError::Kind::File, StoreError::Kind::OutOfMemory) << Described(error);
     EXPECT_EQ(test::ReadBytes(store), before);

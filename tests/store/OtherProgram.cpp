@@ -12,8 +12,8 @@
 
 #include "NativeFile.h"
 #include "SaveLock.h"
-#include "SimpleXOR.h"
 #include "StoreError.h"
+#include "StoreFile.h"
 
 #include <filesystem>
 #include <string_view>
@@ -55,7 +55,7 @@ int Lock(const std::filesystem::path& store, const wchar_t* event) {
 int Save(const std::filesystem::path& store, const wchar_t* event) {
     const ULONGLONG end = GetTickCount64() + Lifetime;
     for (int saves = 0; GetTickCount64() < end; ++saves) {
-        if (!SaveStore(store, test::SaverTables[saves % 2], "pw"))
+        if (SaveStore(store, test::SaverTables[saves % 2], "pw").result != SaveResult::Saved)
             return 1;
         if (saves == 0 && !TellReady(event))
             return 1;
@@ -65,9 +65,8 @@ int Save(const std::filesystem::path& store, const wchar_t* event) {
 
 int Race(const std::filesystem::path& store, const wchar_t* event, const wchar_t* go, std::wstring_view table) {
     const std::size_t index = table == L"1" ? 1 : 0;
-    StringList lines;
-    StoreStamp stamp;
-    if (LoadStore(store, lines, "pw", stamp) != LoadResult::Loaded)
+    const LoadedStore loaded = LoadStore(store, "pw");
+    if (loaded.result != LoadResult::Loaded)
         return 1;
     const HANDLE start = OpenEventW(SYNCHRONIZE, FALSE, go);
     const bool started = start != nullptr && TellReady(event) && WaitForSingleObject(start, Lifetime) == WAIT_OBJECT_0;
@@ -75,7 +74,7 @@ int Race(const std::filesystem::path& store, const wchar_t* event, const wchar_t
         CloseHandle(start);
     if (!started)
         return 1;
-    switch (SaveStore(store, test::RacerTables[index], "pw", stamp)) {
+    switch (SaveStore(store, test::RacerTables[index], "pw", loaded.stamp).result) {
     case SaveResult::Saved:
         return test::RaceSaved;
     case SaveResult::ChangedElsewhere:

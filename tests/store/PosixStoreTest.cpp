@@ -1,7 +1,7 @@
 // What a store needs from a POSIX system: permissions and owner kept, links followed,
 // and files of other kinds refused.
 
-#include "SimpleXOR.h"
+#include "StoreFile.h"
 
 #include "StoreError.h"
 #include "TestFolder.h"
@@ -38,7 +38,7 @@ const StringList LargeTable = test::NoiseTable(2000);
 class PosixStoreTest : public testing::Test {
 protected:
     // A store holding SmallTable, as an earlier save left it.
-    void writeOldStore() { ASSERT_TRUE(SaveStore(store, SmallTable, "pw")); }
+    void writeOldStore() { ASSERT_EQ(SaveStore(store, SmallTable, "pw").result, SaveResult::Saved); }
 
     test::TestFolder folder;
     std::filesystem::path store = folder / "Activation.db";
@@ -51,9 +51,9 @@ std::filesystem::perms PermissionsOf(const std::filesystem::path& path) {
 TEST_F(PosixStoreTest, NewStoreIsPrivateWhateverTheUmask) {
     for (const mode_t mask : {022, 0, 077, 0277}) {
         const mode_t before = ::umask(mask);
-        const bool saved = SaveStore(store, SmallTable, "pw");
+        const SaveResult saved = SaveStore(store, SmallTable, "pw").result;
         ::umask(before);
-        ASSERT_TRUE(saved) << mask;
+        ASSERT_EQ(saved, SaveResult::Saved) << mask;
         EXPECT_EQ(PermissionsOf(store), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
             << "umask " << mask;
         std::filesystem::remove(store);
@@ -68,7 +68,7 @@ TEST_F(PosixStoreTest, ReplacedStoreKeepsItsOwnPermissions) {
           perms::owner_read | perms::owner_write | perms::others_read,
           perms::owner_read | perms::owner_write | perms::group_read | perms::group_write}) {
         std::filesystem::permissions(store, kept);
-        ASSERT_TRUE(SaveStore(store, LargeTable, "pw"));
+        ASSERT_EQ(SaveStore(store, LargeTable, "pw").result, SaveResult::Saved);
         EXPECT_EQ(PermissionsOf(store), kept);
     }
 }
@@ -81,7 +81,7 @@ TEST_F(PosixStoreTest, RootSavingAnotherUsersStoreLeavesItTheirs) {
     ASSERT_EQ(::chown(store.c_str(), Nobody, Nobody), 0);
     std::filesystem::permissions(store, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                             std::filesystem::perms::group_read);
-    ASSERT_TRUE(SaveStore(store, LargeTable, "pw"));
+    ASSERT_EQ(SaveStore(store, LargeTable, "pw").result, SaveResult::Saved);
     struct stat info {};
     ASSERT_EQ(::stat(store.c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, Nobody);
@@ -113,7 +113,7 @@ protected:
     void SetUp() override {
         std::filesystem::create_directory(folder / "data");
         if (GetParam().targetExists) {
-            ASSERT_TRUE(SaveStore(folder / GetParam().target, SmallTable, "pw"));
+            ASSERT_EQ(SaveStore(folder / GetParam().target, SmallTable, "pw").result, SaveResult::Saved);
         }
         for (const auto& [link, to] : GetParam().links)
             std::filesystem::create_symlink(to, folder / link);
@@ -124,17 +124,16 @@ protected:
             EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link;
             EXPECT_EQ(std::filesystem::read_symlink(folder / link), to) << link;
         }
-        StringList lines;
-        EXPECT_EQ(LoadStore(folder / GetParam().target, lines, "pw"), LoadResult::Loaded);
-        EXPECT_EQ(lines, table);
+        const LoadedStore loaded = LoadStore(folder / GetParam().target, "pw");
+        EXPECT_EQ(loaded.result, LoadResult::Loaded);
+        EXPECT_EQ(loaded.lines, table);
         EXPECT_EQ(PermissionsOf(folder / GetParam().target),
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
 };
 
 TEST_P(LinkedStoreTest, SaveWritesThroughTheLinks) {
-    StoreStamp stamp = StampOfFile(store);
-    ASSERT_EQ(SaveStore(store, LargeTable, "pw", stamp), SaveResult::Saved);
+    ASSERT_EQ(SaveStore(store, LargeTable, "pw", StampOfFile(store)).result, SaveResult::Saved);
     expectLinksAndTable(LargeTable);
     EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
 }
@@ -191,12 +190,10 @@ TEST_P(SpecialFileTest, IsRefusedAtOnceNamingIt) {
     if (!std::filesystem::is_fifo(store))
         writer.request_stop();
 
-    StringList lines = {"kept"};
     EXPECT_EQ(
-        Described(ThrownError([&] { LoadStore(store, lines, "pw"); })),
+        Described(ThrownError([&] { LoadStore(store, "pw"); })),
         Described(StoreError::Kind::File,
                   "\"" + store.string() + "\" を読み込めません: 通常のファイルではありません（パイプやデバイスなど）"));
-    EXPECT_EQ(lines, StringList{"kept"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Special, SpecialFileTest, testing::ValuesIn(SpecialCases),

@@ -1,4 +1,4 @@
-#include "SimpleXOR.h"
+#include "StoreFile.h"
 
 #include "ChildProcess.h"
 #include "StoreError.h"
@@ -69,17 +69,17 @@ std::unique_ptr<ChildProcess> StartSaver(const fs::path& store, const Saver& sav
         }
         std::this_thread::sleep_for(saver.beforeLoad);
         try {
-            StoreStamp stamp;
-            StringList lines;
-            if (LoadStore(store, lines, "pw", stamp) != LoadResult::Loaded) {
+            const LoadedStore opened = LoadStore(store, "pw");
+            if (opened.result != LoadResult::Loaded) {
                 test::Report(report, "the store did not open\n");
                 return;
             }
-            const std::string loaded = Hex(stamp);
+            const std::string loaded = Hex(opened.stamp);
             std::this_thread::sleep_for(saver.beforeSave);
-            switch (SaveStore(store, saver.table, "pw", stamp)) {
+            const SavedStore saved = SaveStore(store, saver.table, "pw", opened.stamp);
+            switch (saved.result) {
             case SaveResult::Saved:
-                test::Report(report, "saved\n" + loaded + "\n" + Hex(stamp) + "\n");
+                test::Report(report, "saved\n" + loaded + "\n" + Hex(saved.stamp) + "\n");
                 break;
             case SaveResult::ChangedElsewhere:
                 test::Report(report, "changed elsewhere\n" + loaded + "\n");
@@ -101,7 +101,7 @@ std::unique_ptr<ChildProcess> StartSaver(const fs::path& store, const Saver& sav
 TEST(SaveConcurrencyTest, SavesTakeTurnsAndTheStoreHoldsTheLastOnesTable) {
     test::TestFolder folder;
     const fs::path store = folder / "Activation.db";
-    ASSERT_TRUE(SaveStore(store, test::SmallTable, "pw"));
+    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
 
     std::mt19937 random(Seed);
     // A save takes some milliseconds, most of them flushing to the disk. Loads spread over a few
@@ -130,8 +130,9 @@ TEST(SaveConcurrencyTest, SavesTakeTurnsAndTheStoreHoldsTheLastOnesTable) {
         const Outcome outcomes[2] = {ParseOutcome(first->report()), ParseOutcome(second->report())};
         ASSERT_TRUE(test::ExitedCleanly(first->wait()) && test::ExitedCleanly(second->wait()));
 
-        StringList lines;
-        ASSERT_EQ(LoadStore(store, lines, "pw"), LoadResult::Loaded);
+        const LoadedStore loaded = LoadStore(store, "pw");
+        ASSERT_EQ(loaded.result, LoadResult::Loaded);
+        const StringList& lines = loaded.lines;
         for (const Outcome& outcome : outcomes)
             ASSERT_TRUE(outcome.result == "saved" || outcome.result == "changed elsewhere") << outcome.result;
         const bool saved[2] = {outcomes[0].result == "saved", outcomes[1].result == "saved"};

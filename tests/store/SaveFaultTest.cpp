@@ -1,4 +1,5 @@
 #include "SimpleXOR.h"
+#include "StoreFile.h"
 
 #include "ChildProcess.h"
 #include "StoreError.h"
@@ -239,7 +240,7 @@ std::string SaveInChild(const Fault& fault, const fs::path& store, const StringL
             return;
         }
         try {
-            test::Report(report, SaveStore(store, table, "pw") ? "saved" : "not saved");
+            test::Report(report, SaveStore(store, table, "pw").result == SaveResult::Saved ? "saved" : "not saved");
         } catch (const StoreError& error) {
             test::Report(report, (error.kind() == StoreError::Kind::File ? "file error: " : "other store error: ") +
                                      std::string(error.what()));
@@ -303,7 +304,7 @@ TEST_P(SaveFaultTest, FailsNamingFileAndReasonAndLeavesTheFolderAsItWas) {
     if (const CannotMake why = fault->prepare(paths))
         GTEST_SKIP() << *why;
     if (c.oldStore) {
-        ASSERT_TRUE(SaveStore(paths.store, SmallTable, "pw"));
+        ASSERT_EQ(SaveStore(paths.store, SmallTable, "pw").result, SaveResult::Saved);
     }
     if (const CannotMake why = fault->arm(paths))
         GTEST_SKIP() << *why;
@@ -314,9 +315,9 @@ TEST_P(SaveFaultTest, FailsNamingFileAndReasonAndLeavesTheFolderAsItWas) {
 
     EXPECT_EQ(Snapshot(paths.folder), before);
     if (c.oldStore) {
-        StringList lines;
-        EXPECT_EQ(LoadStore(paths.store, lines, "pw"), LoadResult::Loaded);
-        EXPECT_EQ(lines, SmallTable);
+        const LoadedStore loaded = LoadStore(paths.store, "pw");
+        EXPECT_EQ(loaded.result, LoadResult::Loaded);
+        EXPECT_EQ(loaded.lines, SmallTable);
     }
 }
 
@@ -395,7 +396,7 @@ protected:
 };
 
 TEST_P(LeftoverTest, SaveRemovesWhatKilledSavesLeftAndTouchesNothingElse) {
-    ASSERT_TRUE(SaveStore(paths.store, SmallTable, "pw"));
+    ASSERT_EQ(SaveStore(paths.store, SmallTable, "pw").result, SaveResult::Saved);
     if (const CannotMake why = GetParam().leave(paths))
         GTEST_SKIP() << *why;
     auto expected = Snapshot(paths.folder);
@@ -409,9 +410,9 @@ TEST_P(LeftoverTest, SaveRemovesWhatKilledSavesLeftAndTouchesNothingElse) {
     auto after = Snapshot(paths.folder);
     after.erase(paths.store.filename().string());
     EXPECT_EQ(after, expected);
-    StringList lines;
-    EXPECT_EQ(LoadStore(paths.store, lines, "pw"), LoadResult::Loaded);
-    EXPECT_EQ(lines, NewTable);
+    const LoadedStore loaded = LoadStore(paths.store, "pw");
+    EXPECT_EQ(loaded.result, LoadResult::Loaded);
+    EXPECT_EQ(loaded.lines, NewTable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Leftover, LeftoverTest, testing::ValuesIn(LeftoverCases), NameOf<LeftoverCase>);

@@ -1,4 +1,4 @@
-#include "SimpleXOR.h"
+#include "StoreFile.h"
 
 #include "TestFolder.h"
 #include "TestTables.h"
@@ -48,7 +48,7 @@ TEST(SaveKillTest, KilledSaveLeavesTheOldOrTheNewTable) {
     test::TestFolder folder;
     const fs::path store = folder / "Activation.db";
     const auto saveTime = TimeOfOneSave(store);
-    ASSERT_TRUE(SaveStore(store, TableA, "pw"));
+    ASSERT_EQ(SaveStore(store, TableA, "pw").result, SaveResult::Saved);
     bool holdsA = true;
 
     // Kills spread over two saves, so they land in every step of one.
@@ -65,13 +65,13 @@ TEST(SaveKillTest, KilledSaveLeavesTheOldOrTheNewTable) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver ended by itself: " << status;
 
-        StringList lines;
-        ASSERT_EQ(LoadStore(store, lines, "pw"), LoadResult::Loaded);
-        holdsA = lines == TableA;
-        ASSERT_TRUE(holdsA || lines == TableB) << "the store holds " << lines.size() << " other lines";
+        const LoadedStore loaded = LoadStore(store, "pw");
+        ASSERT_EQ(loaded.result, LoadResult::Loaded);
+        holdsA = loaded.lines == TableA;
+        ASSERT_TRUE(holdsA || loaded.lines == TableB) << "the store holds " << loaded.lines.size() << " other lines";
     }
 
-    ASSERT_TRUE(SaveStore(store, TableA, "pw"));
+    ASSERT_EQ(SaveStore(store, TableA, "pw").result, SaveResult::Saved);
     EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
 }
 

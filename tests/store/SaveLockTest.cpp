@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "SimpleXOR.h"
 #include "StoreError.h"
+#include "StoreFile.h"
 #include "TestFolder.h"
 #include "TestTables.h"
 #include "ThrownError.h"
@@ -45,7 +46,7 @@ protected:
 };
 
 TEST_F(SaveLockTest, HeldLockMakesAnotherWaitThenGiveUpNamingTheStore) {
-    ASSERT_TRUE(SaveStore(store, test::SmallTable, "pw"));
+    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
     const auto holder = HoldLock(store);
     EXPECT_EQ(
         Described(ThrownError([&] { SaveLock(store, ShortPatience); })),
@@ -54,7 +55,7 @@ TEST_F(SaveLockTest, HeldLockMakesAnotherWaitThenGiveUpNamingTheStore) {
 }
 
 TEST_F(SaveLockTest, LockOutlivesTheReplacementOfTheStore) {
-    ASSERT_TRUE(SaveStore(store, test::SmallTable, "pw"));
+    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
     const auto holder = HoldLock(store);
     test::WriteBytes(folder / "next", "the next store");
     fs::rename(folder / "next", store);
@@ -80,9 +81,9 @@ TEST_F(SaveLockTest, MissingFolderIsAnErrorNamingTheStore) {
 TEST_F(SaveLockTest, SaveThatWaitedSeesTheChangeMadeUnderTheLock) {
     fs::create_directory(folder / "data");
     const fs::path target = folder / "data" / "real.db";
-    ASSERT_TRUE(SaveStore(target, test::SmallTable, "pw"));
+    ASSERT_EQ(SaveStore(target, test::SmallTable, "pw").result, SaveResult::Saved);
     fs::create_symlink(target, store);
-    StoreStamp stamp = StampOfFile(store);
+    const StoreStamp stamp = StampOfFile(store);
     const StringList theirs = test::NoiseTable(20, 3);
     std::string theirImage = StoreText(theirs);
     SealStore(theirImage, "pw");
@@ -93,11 +94,12 @@ TEST_F(SaveLockTest, SaveThatWaitedSeesTheChangeMadeUnderTheLock) {
         fs::rename(folder / "data" / "theirs", target);
         std::_Exit(0); // the lock ends here
     });
-    EXPECT_EQ(SaveStore(store, test::NoiseTable(30, 4), "pw", stamp), SaveResult::ChangedElsewhere);
-    EXPECT_EQ(stamp, StampOfBytes(theirImage));
-    StringList lines;
-    EXPECT_EQ(LoadStore(store, lines, "pw"), LoadResult::Loaded);
-    EXPECT_EQ(lines, theirs);
+    const SavedStore saved = SaveStore(store, test::NoiseTable(30, 4), "pw", stamp);
+    EXPECT_EQ(saved.result, SaveResult::ChangedElsewhere);
+    EXPECT_EQ(saved.stamp, StampOfBytes(theirImage));
+    const LoadedStore loaded = LoadStore(store, "pw");
+    EXPECT_EQ(loaded.result, LoadResult::Loaded);
+    EXPECT_EQ(loaded.lines, theirs);
     EXPECT_TRUE(fs::is_symlink(store));
 }
 

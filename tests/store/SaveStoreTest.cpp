@@ -1,4 +1,5 @@
 #include "SimpleXOR.h"
+#include "StoreFile.h"
 
 #include "StoreError.h"
 #include "StoreLimits.h"
@@ -38,15 +39,15 @@ class StoreFileTest : public testing::Test {
 protected:
     // A store holding SmallTable, as an earlier save left it.
     void writeOldStore() {
-        ASSERT_TRUE(SaveStore(store, SmallTable, "pw"));
+        ASSERT_EQ(SaveStore(store, SmallTable, "pw").result, SaveResult::Saved);
         oldBytes = ReadBytes(store);
     }
 
     void expectOldStoreIntact() {
         EXPECT_EQ(ReadBytes(store), oldBytes);
-        StringList lines;
-        EXPECT_EQ(LoadStore(store, lines, "pw"), LoadResult::Loaded);
-        EXPECT_EQ(lines, SmallTable);
+        const LoadedStore loaded = LoadStore(store, "pw");
+        EXPECT_EQ(loaded.result, LoadResult::Loaded);
+        EXPECT_EQ(loaded.lines, SmallTable);
         EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
     }
 
@@ -56,21 +57,21 @@ protected:
 };
 
 TEST_F(StoreFileTest, GoldenStoreLoadsItsLines) {
-    StringList lines = {"left over"};
-    ASSERT_EQ(LoadStore(Fixtures / "golden-store.db", lines, GoldenPassword), LoadResult::Loaded);
-    EXPECT_EQ(lines, GoldenLines());
-    ASSERT_GE(lines.size(), 6U);
+    const LoadedStore loaded = LoadStore(Fixtures / "golden-store.db", GoldenPassword);
+    ASSERT_EQ(loaded.result, LoadResult::Loaded);
+    EXPECT_EQ(loaded.lines, GoldenLines());
+    ASSERT_GE(loaded.lines.size(), 6U);
     // 佐藤 花子 / 会計ソフト "プロ" / 秘密, with the doubled quote still doubled in the line.
-    EXPECT_EQ(lines[1],
+    EXPECT_EQ(loaded.lines[1],
               "\"0002\",\"\x8d\xb2\x93\xa1 \x89\xd4\x8e\x71\",\"\x89\xef\x8c\x76\x83\x5c\x83\x74\x83\x67 "
               "\"\"\x83\x76\x83\x8d\"\"\",\"sato\",\"\x94\xe9\x96\xa7\",\"2025/12/31\",\"3\",\"\x89\xef\x8c\x76-PC\"");
-    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(loaded.lines[5], "");
 }
 
 TEST_F(StoreFileTest, GoldenStoreWrittenBackByteForByte) {
-    StringList lines;
-    ASSERT_EQ(LoadStore(Fixtures / "golden-store.db", lines, GoldenPassword), LoadResult::Loaded);
-    ASSERT_TRUE(SaveStore(store, lines, GoldenPassword));
+    const LoadedStore loaded = LoadStore(Fixtures / "golden-store.db", GoldenPassword);
+    ASSERT_EQ(loaded.result, LoadResult::Loaded);
+    ASSERT_EQ(SaveStore(store, loaded.lines, GoldenPassword).result, SaveResult::Saved);
     EXPECT_EQ(ReadBytes(store), ReadBytes(Fixtures / "golden-store.db"));
 }
 
@@ -78,50 +79,52 @@ TEST_F(StoreFileTest, GoldenStoreRefusesWrongPasswords) {
     const std::string wrongs[] = {"trenvik\x94\xe9\x96\xa7", "Trenvik\x94\xe9\x96\xa7!", "Trenvik\x94\xe9\x96",
                                   "Trenvik"};
     for (const std::string& wrong : wrongs) {
-        StringList lines = {"kept"};
-        EXPECT_EQ(LoadStore(Fixtures / "golden-store.db", lines, wrong), LoadResult::WrongPassword) << wrong;
-        EXPECT_EQ(lines, StringList{"kept"});
+        const LoadedStore loaded = LoadStore(Fixtures / "golden-store.db", wrong);
+        EXPECT_EQ(loaded.result, LoadResult::WrongPassword) << wrong;
+        EXPECT_TRUE(loaded.lines.empty()) << wrong;
     }
 }
 
 TEST_F(StoreFileTest, SameTableSavedTwiceGivesSameBytes) {
-    ASSERT_TRUE(SaveStore(store, SmallTable, "pw"));
+    ASSERT_EQ(SaveStore(store, SmallTable, "pw").result, SaveResult::Saved);
     const std::string first = ReadBytes(store);
-    ASSERT_TRUE(SaveStore(store, SmallTable, "pw"));
+    ASSERT_EQ(SaveStore(store, SmallTable, "pw").result, SaveResult::Saved);
     EXPECT_EQ(ReadBytes(store), first);
 }
 
 TEST_F(StoreFileTest, OtherPasswordGivesOtherBytesAndSameTable) {
-    ASSERT_TRUE(SaveStore(store, SmallTable, "pw"));
+    ASSERT_EQ(SaveStore(store, SmallTable, "pw").result, SaveResult::Saved);
     const std::string first = ReadBytes(store);
-    ASSERT_TRUE(SaveStore(store, SmallTable, "pw2"));
+    ASSERT_EQ(SaveStore(store, SmallTable, "pw2").result, SaveResult::Saved);
     EXPECT_NE(ReadBytes(store), first);
-    StringList lines;
-    EXPECT_EQ(LoadStore(store, lines, "pw"), LoadResult::WrongPassword);
-    EXPECT_EQ(LoadStore(store, lines, "pw2"), LoadResult::Loaded);
-    EXPECT_EQ(lines, SmallTable);
+    const LoadedStore wrong = LoadStore(store, "pw");
+    EXPECT_EQ(wrong.result, LoadResult::WrongPassword);
+    EXPECT_TRUE(wrong.lines.empty());
+    const LoadedStore loaded = LoadStore(store, "pw2");
+    EXPECT_EQ(loaded.result, LoadResult::Loaded);
+    EXPECT_EQ(loaded.lines, SmallTable);
 }
 
 TEST_F(StoreFileTest, NoFileIsNoFile) {
-    StringList lines = {"kept"};
-    EXPECT_EQ(LoadStore(store, lines, "pw"), LoadResult::NoFile);
-    EXPECT_EQ(LoadStore(folder / "missing" / "Activation.db", lines, "pw"), LoadResult::NoFile);
-    EXPECT_EQ(lines, StringList{"kept"});
+    for (const std::filesystem::path& missing : {store, folder / "missing" / "Activation.db"}) {
+        const LoadedStore loaded = LoadStore(missing, "pw");
+        EXPECT_EQ(loaded.result, LoadResult::NoFile) << missing;
+        EXPECT_TRUE(loaded.lines.empty()) << missing;
+        EXPECT_EQ(loaded.stamp, StoreStamp{}) << missing;
+    }
 }
 
 TEST_F(StoreFileTest, FolderAtStorePathIsAFileError) {
     std::filesystem::create_directory(store);
-    StringList lines;
-    EXPECT_EQ(Described(ThrownError([&] { LoadStore(store, lines, "pw"); })),
+    EXPECT_EQ(Described(ThrownError([&] { LoadStore(store, "pw"); })),
               Described(StoreError::Kind::File, "\"" + store.string() + "\" を読み込めません: フォルダーです"));
 }
 
 TEST_F(StoreFileTest, ShortFileIsAReadErrorAndStaysAsItWas) {
     for (const std::string bytes : {"", "short"}) {
         WriteBytes(store, bytes);
-        StringList lines;
         try {
-            LoadStore(store, lines, "pw");
+            LoadStore(store, "pw");
             ADD_FAILURE() << "a short file was loaded";
         } catch (const StoreError& error) {
             EXPECT_EQ(error.kind(), StoreError::Kind::ShortFile);
@@ -134,16 +137,16 @@ TEST_F(StoreFileTest, TrailerOnlyFileIsAnEmptyTable) {
     std::string image = DigestHex("pw");
     XorKeystream(image, "pw");
     WriteBytes(store, image);
-    StringList lines = {"left over"};
-    EXPECT_EQ(LoadStore(store, lines, "pw"), LoadResult::Loaded);
-    EXPECT_TRUE(lines.empty());
+    const LoadedStore loaded = LoadStore(store, "pw");
+    EXPECT_EQ(loaded.result, LoadResult::Loaded);
+    EXPECT_TRUE(loaded.lines.empty());
 }
 
 TEST_F(StoreFileTest, EmptyTableIsNotWritten) {
-    EXPECT_FALSE(SaveStore(store, {}, "pw"));
+    EXPECT_EQ(SaveStore(store, {}, "pw").result, SaveResult::EmptyTable);
     EXPECT_FALSE(std::filesystem::exists(store));
     writeOldStore();
-    EXPECT_FALSE(SaveStore(store, {}, "pw"));
+    EXPECT_EQ(SaveStore(store, {}, "pw").result, SaveResult::EmptyTable);
     expectOldStoreIntact();
 }
 
@@ -165,36 +168,33 @@ TEST_F(StoreFileTest, TextPastTheCeilingStopsTheLoadNamingTheFile) {
     const std::string bomb = ImageOfText(std::string(MaxTextBytes + 1, 'a'));
     ASSERT_LT(bomb.size(), 1000U);
     WriteBytes(store, bomb);
-    StringList lines = {"kept"};
     EXPECT_EQ(
-        Described(ThrownError([&] { LoadStore(store, lines, "pw"); })),
+        Described(ThrownError([&] { LoadStore(store, "pw"); })),
         Described(StoreError::Kind::TooLarge,
                   "\"" + store.string() + "\" を読み込めません: 展開したテキストが上限の 512 MiB を超えています"));
-    EXPECT_EQ(lines, StringList{"kept"});
     EXPECT_EQ(ReadBytes(store), bomb);
 }
 
 TEST_F(StoreFileTest, TextAtTheCeilingIsSavedAndLoaded) {
     const StringList longest = {std::string(MaxTextBytes - 2, 'a')};
-    ASSERT_TRUE(SaveStore(store, longest, "pw"));
-    StringList lines;
-    EXPECT_EQ(LoadStore(store, lines, "pw"), LoadResult::Loaded);
-    EXPECT_TRUE(lines == longest);
+    ASSERT_EQ(SaveStore(store, longest, "pw").result, SaveResult::Saved);
+    const LoadedStore loaded = LoadStore(store, "pw");
+    EXPECT_EQ(loaded.result, LoadResult::Loaded);
+    EXPECT_TRUE(loaded.lines == longest);
 }
 
 TEST_F(StoreFileTest, LinesPastTheCeilingStopTheLoadNamingTheFile) {
     for (const std::size_t count : {MaxLines, MaxLines + 1}) {
         WriteBytes(store, ImageOfText(std::string(count, '\n')));
-        StringList lines = {"kept"};
-        const auto error = ThrownError([&] { LoadStore(store, lines, "pw"); });
+        LoadedStore loaded{};
+        const auto error = ThrownError([&] { loaded = LoadStore(store, "pw"); });
         if (count <= MaxLines) {
             EXPECT_EQ(Described(error), "no error");
-            EXPECT_EQ(lines.size(), count);
+            EXPECT_EQ(loaded.lines.size(), count);
         } else {
             EXPECT_EQ(Described(error), Described(StoreError::Kind::TooLarge,
                                                   "\"" + store.string() +
                                                       "\" を読み込めません: 行数が上限の 4,000,000 行を超えています"));
-            EXPECT_EQ(lines, StringList{"kept"});
         }
     }
 }
@@ -202,8 +202,7 @@ TEST_F(StoreFileTest, LinesPastTheCeilingStopTheLoadNamingTheFile) {
 TEST_F(StoreFileTest, FileLargerThanAnyStoreIsNotRead) {
     WriteBytes(store, "");
     std::filesystem::resize_file(store, MaxImageBytes + 1); // sparse: costs no disk
-    StringList lines;
-    EXPECT_EQ(Described(ThrownError([&] { LoadStore(store, lines, "pw"); })),
+    EXPECT_EQ(Described(ThrownError([&] { LoadStore(store, "pw"); })),
               Described(StoreError::Kind::TooLarge, "\"" + store.string() +
                                                         "\" を読み込めません: データベースファイルとしては大きすぎます"
                                                         "（上限は約 520 MiB）"));

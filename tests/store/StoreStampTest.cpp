@@ -1,6 +1,7 @@
 #include "StoreStamp.h"
 
-#include "SimpleXOR.h"
+#include "OpenStore.h"
+#include "StoreFile.h"
 #include "TestFolder.h"
 #include "TestTables.h"
 
@@ -26,10 +27,9 @@ protected:
 
 TEST_F(StoreStampTest, NoFileHasTheStampOfNoFile) {
     EXPECT_EQ(StampOfFile(store), StoreStamp{});
-    StoreStamp stamp = StampOfBytes("stale");
-    StringList lines;
-    EXPECT_EQ(LoadStore(store, lines, "pw", stamp), LoadResult::NoFile);
-    EXPECT_EQ(stamp, StoreStamp{});
+    const LoadedStore loaded = LoadStore(store, "pw");
+    EXPECT_EQ(loaded.result, LoadResult::NoFile);
+    EXPECT_EQ(loaded.stamp, StoreStamp{});
 }
 
 TEST_F(StoreStampTest, FileStampIsItsSizeAndTheDigestOfItsBytes) {
@@ -38,25 +38,43 @@ TEST_F(StoreStampTest, FileStampIsItsSizeAndTheDigestOfItsBytes) {
 }
 
 TEST_F(StoreStampTest, SaveAndLoadGiveTheStampOfTheFileOnDisk) {
-    StoreStamp saved;
-    ASSERT_EQ(SaveStore(store, SmallTable, "pw", saved), SaveResult::Saved);
-    EXPECT_EQ(saved, StampOfFile(store));
-    EXPECT_EQ(saved.size, fs::file_size(store));
+    const SavedStore saved = SaveStore(store, SmallTable, "pw", StoreStamp{});
+    ASSERT_EQ(saved.result, SaveResult::Saved);
+    EXPECT_EQ(saved.stamp, StampOfFile(store));
+    EXPECT_EQ(saved.stamp.size, fs::file_size(store));
 
-    StoreStamp loaded;
-    StringList lines;
-    ASSERT_EQ(LoadStore(store, lines, "pw", loaded), LoadResult::Loaded);
-    EXPECT_EQ(loaded, saved);
+    const LoadedStore loaded = LoadStore(store, "pw");
+    ASSERT_EQ(loaded.result, LoadResult::Loaded);
+    EXPECT_EQ(loaded.stamp, saved.stamp);
 }
 
-TEST_F(StoreStampTest, NothingWrittenOrLoadedLeavesTheStampAsItWas) {
-    StoreStamp stamp;
-    ASSERT_EQ(SaveStore(store, SmallTable, "pw", stamp), SaveResult::Saved);
-    const StoreStamp before = stamp;
-    EXPECT_EQ(SaveStore(store, {}, "pw", stamp), SaveResult::EmptyTable);
-    StringList lines;
-    EXPECT_EQ(LoadStore(store, lines, "wrong", stamp), LoadResult::WrongPassword);
-    EXPECT_EQ(stamp, before);
+TEST_F(StoreStampTest, NothingWrittenOrLoadedTellsNoNewStamp) {
+    const SavedStore saved = SaveStore(store, SmallTable, "pw", StoreStamp{});
+    ASSERT_EQ(saved.result, SaveResult::Saved);
+    const SavedStore empty = SaveStore(store, {}, "pw", saved.stamp);
+    EXPECT_EQ(empty.result, SaveResult::EmptyTable);
+    EXPECT_EQ(empty.stamp, saved.stamp);
+    const LoadedStore wrong = LoadStore(store, "wrong");
+    EXPECT_EQ(wrong.result, LoadResult::WrongPassword);
+    EXPECT_EQ(wrong.stamp, StoreStamp{});
+}
+
+// The open store keeps what it knew of the file through an empty table and a wrong password,
+// so its next save is not taken for a change made elsewhere.
+TEST_F(StoreStampTest, OpenStoreKeepsItsStampWhenNothingWasWrittenOrLoaded) {
+    OpenStore open(store);
+    open.setPassword("pw");
+    open.startNew();
+    const auto neverAsked = [] {
+        ADD_FAILURE() << "asked about a change made elsewhere";
+        return false;
+    };
+    ASSERT_EQ(open.save(SmallTable, neverAsked), SaveResult::Saved);
+    EXPECT_EQ(open.save({}, neverAsked), SaveResult::EmptyTable);
+    open.setPassword("wrong");
+    EXPECT_EQ(open.load().result, LoadResult::WrongPassword);
+    open.setPassword("pw");
+    EXPECT_EQ(open.save(test::NoiseTable(3), neverAsked), SaveResult::Saved);
 }
 
 // What another program may do to the store after this one saved it.
@@ -87,37 +105,37 @@ const ChangeCase ChangeCases[] = {
 class StoreChangedElsewhereTest : public StoreStampTest, public testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(StoreChangedElsewhereTest, StampOfTheFileTellsWhetherItChanged) {
-    StoreStamp saved;
-    ASSERT_EQ(SaveStore(store, SmallTable, "pw", saved), SaveResult::Saved);
+    const SavedStore saved = SaveStore(store, SmallTable, "pw", StoreStamp{});
+    ASSERT_EQ(saved.result, SaveResult::Saved);
     GetParam().change(store);
-    EXPECT_EQ(StampOfFile(store) == saved, GetParam().sameStamp);
+    EXPECT_EQ(StampOfFile(store) == saved.stamp, GetParam().sameStamp);
 }
 
 TEST_P(StoreChangedElsewhereTest, SaveReplacesOnlyTheFileItExpectsAndTellsWhatItFound) {
-    StoreStamp stamp;
-    ASSERT_EQ(SaveStore(store, SmallTable, "pw", stamp), SaveResult::Saved);
+    const SavedStore first = SaveStore(store, SmallTable, "pw", StoreStamp{});
+    ASSERT_EQ(first.result, SaveResult::Saved);
     GetParam().change(store);
     const StoreStamp found = StampOfFile(store);
     const std::string before = fs::exists(store) ? ReadBytes(store) : std::string();
 
     const StringList ours = test::NoiseTable(3);
-    const SaveResult result = SaveStore(store, ours, "pw", stamp);
+    const SavedStore saved = SaveStore(store, ours, "pw", first.stamp);
     if (GetParam().sameStamp) {
-        EXPECT_EQ(result, SaveResult::Saved);
-        EXPECT_EQ(stamp, StampOfFile(store));
+        EXPECT_EQ(saved.result, SaveResult::Saved);
+        EXPECT_EQ(saved.stamp, StampOfFile(store));
         return;
     }
-    EXPECT_EQ(result, SaveResult::ChangedElsewhere);
-    EXPECT_EQ(stamp, found);
+    EXPECT_EQ(saved.result, SaveResult::ChangedElsewhere);
+    EXPECT_EQ(saved.stamp, found);
     EXPECT_EQ(fs::exists(store), found.exists);
     if (found.exists) {
         EXPECT_EQ(ReadBytes(store), before);
     }
     // Saving over what it found now succeeds.
-    EXPECT_EQ(SaveStore(store, ours, "pw", stamp), SaveResult::Saved);
-    StringList lines;
-    EXPECT_EQ(LoadStore(store, lines, "pw"), LoadResult::Loaded);
-    EXPECT_EQ(lines, ours);
+    EXPECT_EQ(SaveStore(store, ours, "pw", saved.stamp).result, SaveResult::Saved);
+    const LoadedStore loaded = LoadStore(store, "pw");
+    EXPECT_EQ(loaded.result, LoadResult::Loaded);
+    EXPECT_EQ(loaded.lines, ours);
 }
 
 INSTANTIATE_TEST_SUITE_P(Change, StoreChangedElsewhereTest, testing::ValuesIn(ChangeCases),

@@ -1,7 +1,7 @@
 #include "TemporaryFile.h"
 
 #include "ChildProcess.h"
-#include "SimpleXOR.h"
+#include "StoreFile.h"
 #include "TestFolder.h"
 #include "TestTables.h"
 
@@ -82,7 +82,7 @@ protected:
 TEST_F(TemporaryFileTest, TemporaryFileIsNeverReadableByOthers) {
     for (const mode_t storeMode : {0600, 0640}) {
         SCOPED_TRACE("store mode " + std::to_string(storeMode));
-        ASSERT_TRUE(SaveStore(store, test::SmallTable, "pw"));
+        ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
         fs::permissions(store, static_cast<fs::perms>(storeMode));
         TemporaryFileWatch watch(folder.path(), store);
         ChildProcess saver([&](int) {
@@ -125,7 +125,7 @@ class SaveEndedBySignalTest : public TemporaryFileTest, public testing::WithPara
 // The signal comes while the saver is stopped with its temporary file made and not yet in
 // place; it ends the saver, and the temporary file goes with it.
 TEST_P(SaveEndedBySignalTest, TemporaryFileIsRemoved) {
-    ASSERT_TRUE(SaveStore(store, test::SmallTable, "pw"));
+    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
     TemporaryFileWatch watch(folder.path(), store);
     bool caught = false;
     for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
@@ -144,9 +144,9 @@ TEST_P(SaveEndedBySignalTest, TemporaryFileIsRemoved) {
     }
     ASSERT_TRUE(caught) << "no save was stopped with its temporary file made";
     EXPECT_EQ(test::Entries(folder.path()), std::vector<std::string>{"Activation.db"});
-    StringList lines;
-    EXPECT_EQ(LoadStore(store, lines, "pw"), LoadResult::Loaded);
-    EXPECT_EQ(lines, test::SmallTable);
+    const LoadedStore loaded = LoadStore(store, "pw");
+    EXPECT_EQ(loaded.result, LoadResult::Loaded);
+    EXPECT_EQ(loaded.lines, test::SmallTable);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signal, SaveEndedBySignalTest, testing::ValuesIn(EndingCases),
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Signal, SaveEndedBySignalTest, testing::ValuesIn(Ending
                          });
 
 TEST_F(TemporaryFileTest, SaveEndedByTheFileSizeLimitLeavesNoTemporaryFile) {
-    ASSERT_TRUE(SaveStore(store, test::SmallTable, "pw"));
+    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
     ChildProcess saver([&](int) {
         const rlimit limit{64 * 1024, 64 * 1024};
         ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -168,7 +168,7 @@ TEST_F(TemporaryFileTest, SaveEndedByTheFileSizeLimitLeavesNoTemporaryFile) {
 
 // A program that handles the signal itself goes on, and its save with it.
 TEST_F(TemporaryFileTest, SaveOfAProgramIgnoringTheSignalGoesOn) {
-    ASSERT_TRUE(SaveStore(store, test::SmallTable, "pw"));
+    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
     TemporaryFileWatch watch(folder.path(), store);
     ChildProcess saver([&](int) {
         std::signal(SIGTERM, SIG_IGN);
@@ -177,9 +177,9 @@ TEST_F(TemporaryFileTest, SaveOfAProgramIgnoringTheSignalGoesOn) {
     ASSERT_TRUE(watch.next());
     saver.signal(SIGTERM);
     EXPECT_TRUE(test::ExitedCleanly(saver.wait()));
-    StringList lines;
-    EXPECT_EQ(LoadStore(store, lines, "pw"), LoadResult::Loaded);
-    EXPECT_EQ(lines, Table);
+    const LoadedStore loaded = LoadStore(store, "pw");
+    EXPECT_EQ(loaded.result, LoadResult::Loaded);
+    EXPECT_EQ(loaded.lines, Table);
 }
 
 } // namespace

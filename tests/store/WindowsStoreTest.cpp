@@ -4,6 +4,7 @@
 
 #include "SaveLock.h"
 #include "SimpleXOR.h"
+#include "StoreFile.h"
 #include "TemporaryFile.h"
 
 #include "NativeFile.h"
@@ -45,13 +46,13 @@ constexpr std::string_view Password = "pw";
 const StringList NewTable = test::NoiseTable(3);
 
 // The store's own calls, each in one place.
-LoadResult Load(const fs::path& path, StringList& lines) {
-    return LoadStore(path, lines, Password);
+LoadedStore Load(const fs::path& path) {
+    return LoadStore(path, Password);
 }
 bool Save(const fs::path& path, const StringList& lines) {
-    return SaveStore(path, lines, Password);
+    return SaveStore(path, lines, Password).result == SaveResult::Saved;
 }
-SaveResult SaveExpecting(const fs::path& path, const StringList& lines, StoreStamp& stamp) {
+SavedStore SaveExpecting(const fs::path& path, const StringList& lines, const StoreStamp& stamp) {
     return SaveStore(path, lines, Password, stamp);
 }
 std::string SealedImage(const StringList& lines) {
@@ -233,9 +234,9 @@ protected:
     }
 
     void expectStoreHolds(const fs::path& path, const StringList& table) {
-        StringList lines;
-        EXPECT_EQ(Load(path, lines), LoadResult::Loaded);
-        EXPECT_EQ(lines, table);
+        const LoadedStore loaded = Load(path);
+        EXPECT_EQ(loaded.result, LoadResult::Loaded);
+        EXPECT_EQ(loaded.lines, table);
     }
 
     // Each name in the folder but the store's, with what lies there.
@@ -298,10 +299,7 @@ TEST_F(WindowsStoreTest, StoreHeldByAnotherProgramIsNotReadAndSaysWhy) {
     ASSERT_TRUE(Save(store, SmallTable));
     OtherProgram other(L"hold", store);
     ASSERT_TRUE(other.running());
-    StringList lines = {"kept"};
-    EXPECT_EQ(FileErrorOf([&] { Load(store, lines); }),
-              "\"" + Utf8(store) + "\" を読み込めません: ファイルが使用中です");
-    EXPECT_EQ(lines, StringList{"kept"});
+    EXPECT_EQ(FileErrorOf([&] { Load(store); }), "\"" + Utf8(store) + "\" を読み込めません: ファイルが使用中です");
 }
 
 // A save from the list window first reads the store to see whether it changed; a save that
@@ -321,7 +319,7 @@ class HeldStoreSaveTest : public WindowsStoreTest, public testing::WithParamInte
 
 TEST_P(HeldStoreSaveTest, StoreIsNotReplacedAndTheMessageSaysWhy) {
     ASSERT_TRUE(Save(store, SmallTable));
-    StoreStamp stamp = StampOfFile(store);
+    const StoreStamp stamp = StampOfFile(store);
     const std::string oldBytes = ReadBytes(store);
     OtherProgram other(L"hold", store);
     ASSERT_TRUE(other.running());
@@ -467,10 +465,10 @@ TEST_F(WindowsStoreTest, SaveEndedWhileWritingLeavesTheStoreWholeAndItsFileToThe
         caught = !temporaryFiles().empty();
     }
     ASSERT_TRUE(caught) << "no save was ended with its temporary file there";
-    StringList lines;
-    ASSERT_EQ(Load(store, lines), LoadResult::Loaded);
-    EXPECT_TRUE(lines == test::SaverTables[0] || lines == test::SaverTables[1])
-        << "the store holds " << lines.size() << " other lines";
+    const LoadedStore loaded = Load(store);
+    ASSERT_EQ(loaded.result, LoadResult::Loaded);
+    EXPECT_TRUE(loaded.lines == test::SaverTables[0] || loaded.lines == test::SaverTables[1])
+        << "the store holds " << loaded.lines.size() << " other lines";
     ASSERT_TRUE(Save(store, NewTable));
     expectOnlyStoreAndLock();
 }
@@ -512,20 +510,21 @@ INSTANTIATE_TEST_SUITE_P(Held, LockHolderTest, testing::ValuesIn(LockHolderCases
 // the lock, then finds the store changed and leaves it as the other one wrote it.
 TEST_F(WindowsStoreTest, SaveWaitsForAnotherProgramsSaveAndSeesWhatItWrote) {
     ASSERT_TRUE(Save(store, SmallTable));
-    StoreStamp stamp = StampOfFile(store);
+    const StoreStamp stamp = StampOfFile(store);
     const StringList theirs = test::NoiseTable(20, 3);
     const std::string theirImage = SealedImage(theirs);
     OtherProgram other(L"lock", store);
     ASSERT_TRUE(other.running());
 
-    std::future<SaveResult> mine =
+    std::future<SavedStore> mine =
         std::async(std::launch::async, [&] { return SaveExpecting(store, NewTable, stamp); });
     EXPECT_EQ(mine.wait_for(ShortPatience), std::future_status::timeout) << "the save did not wait for the lock";
     WriteBytes(store, theirImage);
     other.end();
 
-    EXPECT_EQ(mine.get(), SaveResult::ChangedElsewhere);
-    EXPECT_EQ(stamp, StampOfBytes(theirImage));
+    const SavedStore saved = mine.get();
+    EXPECT_EQ(saved.result, SaveResult::ChangedElsewhere);
+    EXPECT_EQ(saved.stamp, StampOfBytes(theirImage));
     expectStoreHolds(store, theirs);
 }
 

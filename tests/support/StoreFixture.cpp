@@ -1,27 +1,27 @@
 #include "StoreFixture.h"
 
-#include "SimpleXOR.h"
+#include "StoreFile.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 using namespace trenvik;
 
 void StoreFixture::write(const StringList& lines, const std::string& password) const {
-    ASSERT_TRUE(SaveStore(store(), lines, password));
+    ASSERT_EQ(SaveStore(store(), lines, password).result, SaveResult::Saved);
 }
 
 StringList StoreFixture::read(const std::string& password) const {
-    StringList lines;
-    EXPECT_EQ(LoadStore(store(), lines, password), LoadResult::Loaded);
-    return lines;
+    LoadedStore loaded = LoadStore(store(), password);
+    EXPECT_EQ(loaded.result, LoadResult::Loaded);
+    return std::move(loaded.lines);
 }
 
 bool StoreFixture::opensWith(const std::string& password) const {
-    StringList lines;
-    return LoadStore(store(), lines, password) == LoadResult::Loaded;
+    return LoadStore(store(), password).result == LoadResult::Loaded;
 }
 
 std::string StoreFixture::bytes() const {

@@ -10,6 +10,7 @@
 #include "RecordText.h"
 #include "SaveLock.h"
 #include "SimpleXOR.h"
+#include "StoreFile.h"
 #include "StoreFixture.h"
 
 #include <QApplication>
@@ -408,7 +409,7 @@ TEST_F(FormMainTest, StoreReachedThroughALinkIsWrittenThroughIt) {
     openOn([&](const StoreFixture& made) {
         target = made.folder() / "data" / "real.db";
         std::filesystem::create_directory(target.parent_path());
-        ASSERT_TRUE(SaveStore(target, ThreeRecords, "pw"));
+        ASSERT_EQ(SaveStore(target, ThreeRecords, "pw").result, SaveResult::Saved);
         std::filesystem::create_symlink(target, made.store());
     });
     add({"Z9", "", "", "", "", "2025/1/1", "1", ""});
