@@ -1,5 +1,7 @@
 #include "RecordLine.h"
 
+#include "Field.h"
+
 namespace trenvik {
 
 namespace {
@@ -80,7 +82,7 @@ template <class Sink> void Parse(std::string_view line, Sink& sink) {
 
 RecordFields RecordLine::parse(std::string_view line) {
     RecordFields fields;
-    fields.reserve(8);
+    fields.reserve(FieldCount);
     FieldList sink{fields};
     Parse(line, sink);
     return fields;
