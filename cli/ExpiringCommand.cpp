@@ -25,11 +25,11 @@ ExpiringRecords SelectExpiring(const StringList& lines, const QDate& today, int 
     for (const StoredRecord& record : storedRecords(lines)) {
         const std::string_view field =
             DateField < record.fields.size() ? std::string_view(record.fields[DateField]) : std::string_view();
-        const auto date = ExpiryDate(field, locale, today);
-        if (!date) {
+        const std::optional<qint64> day = ExpiryDay(field, locale, today);
+        if (!day) {
             ++result.undated;
-        } else if (date->toJulianDay() < limit) {
-            listed.push_back({date->toJulianDay(), record.line - 1});
+        } else if (*day < limit) {
+            listed.push_back({*day, record.line - 1});
         }
     }
     std::stable_sort(listed.begin(), listed.end(), [](const Dated& a, const Dated& b) { return a.day < b.day; });

@@ -5,11 +5,12 @@
 
 namespace trenvik {
 
-std::optional<QDate> ExpiryDate(std::string_view field, const QLocale& locale, const QDate& today) {
+std::optional<qint64> ExpiryDay(std::string_view field, const QLocale& locale, const QDate& today) {
     if (field.empty()) {
         return std::nullopt;
     }
-    return ParseShortDate(CodePage::toUnicode(field), locale, today);
+    const std::optional<QDate> date = ParseShortDate(CodePage::toUnicode(field), locale, today);
+    return date ? std::optional<qint64>(date->toJulianDay()) : std::nullopt;
 }
 
 } // namespace trenvik

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Field.h"
 #include "RecordLine.h"
 
 #include <array>
@@ -29,7 +30,7 @@ private:
 
     // Where the fields after the first start in m_packed, so that a field is found without
     // reading those before it; 0 for a field the row lacks or that starts too far in for a byte.
-    static constexpr std::size_t NotedStarts = 8;
+    static constexpr std::size_t NotedStarts = FieldCount;
 
     std::string m_packed;
     std::array<std::uint8_t, NotedStarts> m_starts{};

@@ -36,8 +36,7 @@ std::vector<int> DbidOrder::sortedPermutation(const std::vector<RecordRow>& rows
     std::iota(order.begin(), order.end(), 0);
     // Every collation orders the ASCII digits as their bytes do, so IDs made of digits alone
     // need no collation keys; and a store is usually saved in this order already.
-    if (std::all_of(rows.begin(), rows.end(),
-                    [](const RecordRow& row) { return isDigits(row.field(IndexOf(Field::DBID))); })) {
+    if (std::all_of(order.begin(), order.end(), [&id](int row) { return isDigits(id(row)); })) {
         if (!std::is_sorted(order.begin(), order.end(), byBytes)) {
             std::stable_sort(order.begin(), order.end(), byBytes);
         }
@@ -46,8 +45,8 @@ std::vector<int> DbidOrder::sortedPermutation(const std::vector<RecordRow>& rows
     // One collation key per row instead of two decodes per comparison.
     std::vector<QCollatorSortKey> keys;
     keys.reserve(rows.size());
-    for (const auto& row : rows) {
-        keys.push_back(m_collator.sortKey(CodePage::toUnicode(row.field(IndexOf(Field::DBID)))));
+    for (const int row : order) {
+        keys.push_back(m_collator.sortKey(CodePage::toUnicode(id(row))));
     }
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
         const int c = keys[x].compare(keys[y]);

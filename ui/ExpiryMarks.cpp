@@ -28,8 +28,7 @@ bool ExpiryMarks::setToday(const QDate& today) {
     m_today = today;
     if (newYear) {
         for (auto& [text, day] : m_days) {
-            const auto date = ExpiryDate(text, m_locale, m_today);
-            day = date ? std::optional<qint64>(date->toJulianDay()) : std::nullopt;
+            day = ExpiryDay(text, m_locale, m_today);
         }
     }
     return true;
@@ -51,8 +50,7 @@ void ExpiryMarks::remember(std::string_view text) {
     if (m_days.find(text) != m_days.end()) {
         return;
     }
-    const auto date = ExpiryDate(text, m_locale, m_today);
-    m_days.emplace(text, date ? std::optional<qint64>(date->toJulianDay()) : std::nullopt);
+    m_days.emplace(text, ExpiryDay(text, m_locale, m_today));
 }
 
 std::optional<qint64> ExpiryMarks::daysLeft(const RecordRow& row) const {

@@ -62,11 +62,7 @@ void RecordTableModel::setLines(const StringList& lines) {
             m_rows.push_back(RecordRow::fromLine(line));
         }
     }
-    // A store is usually saved in DBID order: then there is nothing to move.
-    const std::vector<int> order = m_dbidOrder.sortedPermutation(m_rows);
-    if (!std::is_sorted(order.begin(), order.end())) {
-        reorderRows(order);
-    }
+    reorderRows(m_dbidOrder.sortedPermutation(m_rows));
     m_dbidOrdered = true;
     m_modified = false;
     m_expiry.fill(m_rows);
@@ -230,6 +226,10 @@ int RecordTableModel::restoreDbidOrder(int trackedRow) {
 }
 
 void RecordTableModel::reorderRows(const std::vector<int>& order) {
+    // A store is usually saved in DBID order, and a sort may find the rows in place.
+    if (std::is_sorted(order.begin(), order.end())) {
+        return;
+    }
     std::vector<RecordRow> reordered;
     reordered.reserve(m_rows.size());
     for (const int i : order) {
