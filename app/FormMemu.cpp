@@ -93,29 +93,40 @@ void TForm_Menu::OpenStore(OpenMode mode) {
         showListWindow({});
         return;
     }
-    const trenvik::LoadedStore loaded = m_store.load();
-    switch (loaded.result) {
-    case LoadResult::WrongPassword:
-        ShowMessage(this, QStringLiteral("パスワードが違います"));
-        return;
-    case LoadResult::NoFile:
-        // Removed by other hands since the check above.
-        ShowMessage(this, NoStoreMessage);
-        return;
-    case LoadResult::Loaded:
-        break;
-    }
     if (mode == OpenMode::Edit) {
-        showListWindow(loaded.lines);
+        std::vector<RecordRow> rows;
+        if (readStore([&rows](std::string_view line) { AddRowOfLine(rows, line); })) {
+            showListWindow(std::move(rows));
+        }
     } else {
-        changePassword(loaded.lines);
+        StringList lines;
+        if (readStore([&lines](std::string_view line) { lines.emplace_back(line); })) {
+            changePassword(lines);
+        }
     }
 }
 
-void TForm_Menu::showListWindow(const StringList& lines) {
+bool TForm_Menu::readStore(const LineSplitter::TakeLine& take) {
+    switch (m_store.load(take, {}).result) {
+    case LoadResult::WrongPassword:
+        ShowMessage(this, QStringLiteral("パスワードが違います"));
+        return false;
+    case LoadResult::NoFile:
+        // Removed by other hands since the check above.
+        ShowMessage(this, NoStoreMessage);
+        return false;
+    case LoadResult::Stopped:
+        return false;
+    case LoadResult::Loaded:
+        break;
+    }
+    return true;
+}
+
+void TForm_Menu::showListWindow(std::vector<RecordRow> rows) {
     // A fill that fails frees the window, and this one stays shown.
     auto list = std::make_unique<TForm_Main>(m_store);
-    NamingMemoryFailure(FileAction::Read, m_store.path(), [&] { list->fillFromLines(lines); });
+    NamingMemoryFailure(FileAction::Read, m_store.path(), [&] { list->fillFromRows(std::move(rows)); });
     connectSearch(list.get());
     // A window manager may activate this window while hidden, once the prompt is gone, which
     // moves its focus on to the next button; shown again, it has the focus where it was.
@@ -144,7 +155,7 @@ void TForm_Menu::changePassword(const StringList& lines) {
     }
     trenvik::OpenStore changed = m_store;
     changed.setPassword(*typed);
-    switch (SaveConfirmingOverwrite(this, changed, lines)) {
+    switch (SaveConfirmingOverwrite(this, changed, LinesOf(lines))) {
     case SaveResult::Saved:
         m_store = changed;
         ShowMessage(this, QStringLiteral("パスワードの変更が完了しました"));

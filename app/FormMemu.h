@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OpenStore.h"
+#include "RecordRow.h"
 #include "StoreText.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class TForm_Main;
 class TForm_Search;
@@ -44,7 +46,9 @@ private slots:
 
 private:
     void FormCreate(const QString& storeFolder);
-    void showListWindow(const trenvik::StringList& lines);
+    // Hands each line of the store to take; says why when it could not be read.
+    bool readStore(const trenvik::LineSplitter::TakeLine& take);
+    void showListWindow(std::vector<trenvik::RecordRow> rows);
     // The search window works on the list window's rows and reports its matches there.
     void connectSearch(TForm_Main* list);
     void changePassword(const trenvik::StringList& lines);

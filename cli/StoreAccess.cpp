@@ -21,18 +21,24 @@ void requireStore(const OpenStore& store) {
     }
 }
 
-StringList readStore(OpenStore& store, std::string password) {
+void readStore(OpenStore& store, std::string password, const LineSplitter::TakeLine& take) {
     store.setPassword(std::move(password));
-    LoadedStore loaded = store.load();
-    switch (loaded.result) {
+    switch (store.load(take, {}).result) {
     case LoadResult::Loaded:
-        break;
+    // Nothing here reports progress, so nothing asks to stop.
+    case LoadResult::Stopped:
+        return;
     case LoadResult::NoFile:
         refuseMissing();
     case LoadResult::WrongPassword:
         throw CliError(ExitStatus::WrongPassword, QStringLiteral("パスワードが違います"));
     }
-    return std::move(loaded.lines);
+}
+
+StringList readStore(OpenStore& store, std::string password) {
+    StringList lines;
+    readStore(store, std::move(password), [&lines](std::string_view line) { lines.emplace_back(line); });
+    return lines;
 }
 
 void replaceStore(OpenStore& store, const StringList& lines, std::string password, const QString& emptyMessage) {

@@ -12,6 +12,10 @@ namespace trenvik::cli {
 // Refuses (NoStore) when there is no store file, before any password is asked.
 void requireStore(const OpenStore& store);
 
+// Hands each of the store's lines under password, which it keeps, to take as it is read.
+// Refuses as readStore below does.
+void readStore(OpenStore& store, std::string password, const LineSplitter::TakeLine& take);
+
 // The store's lines under password, which it keeps. Refuses a wrong password (WrongPassword);
 // StoreError for the unexpected.
 StringList readStore(OpenStore& store, std::string password);

@@ -22,19 +22,6 @@ constexpr std::size_t MaxReservedInput = 32 * 1024 * 1024;
     throw StoreError(StoreError::Kind::Compression, statusName(status));
 }
 
-class Compressor final {
-public:
-    Compressor() {
-        if (const int status = BZ2_bzCompressInit(&stream, BlockSize100k, Verbosity, WorkFactor); status != BZ_OK)
-            Fail(status);
-    }
-    ~Compressor() { BZ2_bzCompressEnd(&stream); }
-    Compressor(const Compressor&) = delete;
-    Compressor& operator=(const Compressor&) = delete;
-
-    bz_stream stream{};
-};
-
 class Decompressor final {
 public:
     Decompressor() {
@@ -75,57 +62,113 @@ void FeedInputChunk(bz_stream& stream, std::string_view input, std::size_t& fed)
 
 } // namespace
 
-std::string compress(std::string_view text) {
-    if (text.empty())
-        return {};
-
-    Compressor compressor;
-    bz_stream& stream = compressor.stream;
-    std::string out;
-    std::size_t used = 0;
-    std::size_t fed = 0;
-    while (true) {
-        FeedInputChunk(stream, text, fed);
-        const int action = (fed == text.size() && stream.avail_in == 0) ? BZ_FINISH : BZ_RUN;
-        OpenOutputChunk(stream, out, used);
-        const int status = BZ2_bzCompress(&stream, action);
-        CloseOutputChunk(stream, used);
-        if (status == BZ_STREAM_END)
-            break;
-        if (status != BZ_RUN_OK && status != BZ_FINISH_OK)
+struct Compressor::Stream {
+    Stream() {
+        if (const int status = BZ2_bzCompressInit(&stream, BlockSize100k, Verbosity, WorkFactor); status != BZ_OK)
             Fail(status);
     }
-    out.resize(used);
-    return out;
+    ~Stream() { BZ2_bzCompressEnd(&stream); }
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    // Compresses all of input; BZ_FINISH also ends the stream.
+    void feed(std::string_view input, int action) {
+        written = written || !input.empty();
+        std::size_t fed = 0;
+        while (true) {
+            FeedInputChunk(stream, input, fed);
+            const bool allFed = fed == input.size() && stream.avail_in == 0;
+            if (action == BZ_RUN && allFed)
+                return;
+            OpenOutputChunk(stream, out, used);
+            const int status = BZ2_bzCompress(&stream, allFed ? action : BZ_RUN);
+            CloseOutputChunk(stream, used);
+            if (status == BZ_STREAM_END)
+                return;
+            if (status != BZ_RUN_OK && status != BZ_FINISH_OK)
+                Fail(status);
+        }
+    }
+
+    bz_stream stream{};
+    // Small pieces wait here until there is a chunk's worth.
+    std::string pending;
+    std::string out;
+    std::size_t used = 0;
+    bool written = false;
+};
+
+Compressor::Compressor() : m_stream(std::make_unique<Stream>()) {}
+
+Compressor::~Compressor() = default;
+
+void Compressor::write(std::string_view text) {
+    Stream& s = *m_stream;
+    if (s.pending.size() + text.size() < Chunk) {
+        s.pending.append(text);
+        return;
+    }
+    s.feed(s.pending, BZ_RUN);
+    s.pending.clear();
+    s.feed(text, BZ_RUN);
 }
 
-std::optional<std::string> decompress(std::string_view data, std::size_t maxSize) {
+std::string Compressor::finish() {
+    Stream& s = *m_stream;
+    if (!s.written && s.pending.empty())
+        return {};
+    s.feed(s.pending, BZ_FINISH);
+    s.out.resize(s.used);
+    return std::move(s.out);
+}
+
+std::string compress(std::string_view text) {
+    Compressor compressor;
+    compressor.write(text);
+    return compressor.finish();
+}
+
+Decompressed decompress(std::string_view data, std::size_t maxSize, const TakePiece& take) {
     if (data.empty())
-        return std::string();
+        return Decompressed::Whole;
 
     Decompressor decompressor;
     bz_stream& stream = decompressor.stream;
-    std::string out;
-    // Room for what text usually expands to, so that a store is seldom moved while it grows.
-    out.reserve(std::min(std::min(data.size(), MaxReservedInput) * ExpectedExpansion, maxSize + Chunk));
-    std::size_t used = 0;
+    // One chunk, used again and again, so the text is never all in memory at once.
+    std::string piece(Chunk, '\0');
+    std::size_t total = 0;
     std::size_t fed = 0;
     while (true) {
         FeedInputChunk(stream, data, fed);
-        OpenOutputChunk(stream, out, used);
+        stream.next_out = piece.data();
+        stream.avail_out = static_cast<unsigned>(Chunk);
         const int status = BZ2_bzDecompress(&stream);
-        CloseOutputChunk(stream, used);
-        if (used > maxSize)
-            return std::nullopt;
+        const std::size_t made = Chunk - stream.avail_out;
+        total += made;
+        if (total > maxSize)
+            return Decompressed::TooLong;
+        if (made > 0 && !take(std::string_view(piece.data(), made), fed - stream.avail_in))
+            return Decompressed::Stopped;
         if (status == BZ_STREAM_END)
-            break;
+            return Decompressed::Whole;
         if (status != BZ_OK)
             Fail(status);
         // With room left to write and no input left to read, the stream can only have been cut short.
         if (stream.avail_in == 0 && fed == data.size() && stream.avail_out > 0)
             Fail(BZ_UNEXPECTED_EOF);
     }
-    out.resize(used);
+}
+
+std::optional<std::string> decompress(std::string_view data, std::size_t maxSize) {
+    std::string out;
+    // Room for what text usually expands to, so that a store is seldom moved while it grows.
+    out.reserve(std::min(std::min(data.size(), MaxReservedInput) * ExpectedExpansion, maxSize + Chunk));
+    const auto keep = [&out](std::string_view piece, std::size_t) {
+        out.append(piece);
+        return true;
+    };
+    if (decompress(data, maxSize, keep) == Decompressed::TooLong)
+        return std::nullopt;
     return out;
 }
 

@@ -1,15 +1,45 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace trenvik::Bzip2 {
 
+// Text handed over in pieces, compressed as it comes, so that no copy of the whole text need
+// exist; the stream is the one compress() makes of the pieces joined.
+class Compressor final {
+public:
+    Compressor();
+    ~Compressor();
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    void write(std::string_view text);
+    // The compressed stream; nothing may be written afterwards.
+    std::string finish();
+
+private:
+    // Kept out of sight: bzlib.h brings windows.h along on Windows.
+    struct Stream;
+    std::unique_ptr<Stream> m_stream;
+};
+
 // One complete bzip2 stream (block size 9, work factor 30, verbosity 0) of text,
 // through the streaming interface in 32 KiB chunks. Empty text gives no bytes at all.
 std::string compress(std::string_view text);
+
+// Receives the decompressed text piece by piece, with how many bytes of data have been read
+// so far; false stops decompression.
+using TakePiece = std::function<bool(std::string_view piece, std::size_t dataRead)>;
+
+enum class Decompressed { Whole, TooLong, Stopped };
+
+// decompress() below, handing the text to take as it comes instead of keeping it.
+Decompressed decompress(std::string_view data, std::size_t maxSize, const TakePiece& take);
 
 // The text of the first bzip2 stream in data; bytes after its end are ignored, and no
 // bytes give empty text. Empty optional, once it is known, when the text is longer than

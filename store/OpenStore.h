@@ -30,6 +30,9 @@ public:
     // Reads the store under the password; a wrong password leaves what the file was known to be.
     // Throws StoreError for the unexpected.
     LoadedStore load();
+    // The same, handing the lines to take as they are read (see LoadStore); stopping leaves
+    // what the file was known to be, too.
+    LoadedStore load(const LineSplitter::TakeLine& take, const LoadProgress& progress);
     // A store not yet written: its first save expects no file there.
     void startNew() { m_stamp = {}; }
     // Saves lines under the password. A file changed elsewhere is overwritten only when the
@@ -37,8 +40,14 @@ public:
     // the file seen then, and a file changed again while asking is asked about again.
     // ChangedElsewhere when the answer was no; throws StoreError with the old file intact.
     SaveResult save(const StringList& lines, const OverwriteQuestion& overwriteChanged);
+    // The same, taking the lines one by one.
+    SaveResult save(const LineSource& lines, const OverwriteQuestion& overwriteChanged,
+                    const SaveProgress& progress = {});
 
 private:
+    // Notes what the file is now known to be.
+    LoadedStore noted(LoadedStore loaded);
+
     std::filesystem::path m_path;
     std::string m_password;
     StoreStamp m_stamp;

@@ -96,6 +96,17 @@ std::string RecordLine::parsePacked(std::string_view line) {
     return packed;
 }
 
+void RecordLine::writeField(std::string& line, std::string_view field) {
+    line += Quote;
+    for (std::size_t quote = field.find(Quote); quote != std::string_view::npos; quote = field.find(Quote)) {
+        line.append(field.substr(0, quote + 1));
+        line += Quote;
+        field.remove_prefix(quote + 1);
+    }
+    line.append(field);
+    line += Quote;
+}
+
 std::string RecordLine::write(const RecordFields& fields) {
     std::size_t size = fields.size() * 3;
     for (const std::string& field : fields)
@@ -105,13 +116,7 @@ std::string RecordLine::write(const RecordFields& fields) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += Comma;
-        line += Quote;
-        for (char c : fields[i]) {
-            if (c == Quote)
-                line += Quote;
-            line += c;
-        }
-        line += Quote;
+        writeField(line, fields[i]);
     }
     return line;
 }

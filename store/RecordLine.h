@@ -21,6 +21,8 @@ struct RecordLine {
     static std::string parsePacked(std::string_view line);
     // Each field quoted, inner quotes doubled, joined by commas.
     static std::string write(const RecordFields& fields);
+    // Appends one field as write() puts it, without a comma.
+    static void writeField(std::string& line, std::string_view field);
 };
 
 } // namespace trenvik

@@ -22,6 +22,17 @@ std::string Packed(const RecordFields& fields) {
     return packed;
 }
 
+template <class Visit> void ForEachField(std::string_view packed, Visit visit) {
+    for (;;) {
+        const auto end = packed.find(RecordLine::PackedSeparator);
+        visit(packed.substr(0, end));
+        if (end == std::string_view::npos) {
+            return;
+        }
+        packed.remove_prefix(end + 1);
+    }
+}
+
 } // namespace
 
 RecordRow::RecordRow(const RecordFields& fields) : RecordRow(Packed(fields)) {}
@@ -42,6 +53,12 @@ RecordRow::RecordRow(std::string packed) : m_packed(std::move(packed)) {
 
 RecordRow RecordRow::fromLine(std::string_view line) {
     return RecordRow(RecordLine::parsePacked(line));
+}
+
+void AddRowOfLine(std::vector<RecordRow>& rows, std::string_view line) {
+    if (!line.empty()) {
+        rows.push_back(RecordRow::fromLine(line));
+    }
 }
 
 std::size_t RecordRow::start(std::size_t index) const {
@@ -74,15 +91,19 @@ std::string_view RecordRow::field(std::size_t index) const {
 
 RecordFields RecordRow::fields() const {
     RecordFields result;
-    std::string_view rest(m_packed);
-    for (;;) {
-        const auto end = rest.find(RecordLine::PackedSeparator);
-        result.emplace_back(rest.substr(0, end));
-        if (end == std::string_view::npos) {
-            return result;
+    ForEachField(m_packed, [&result](std::string_view field) { result.emplace_back(field); });
+    return result;
+}
+
+void RecordRow::appendLine(std::string& line) const {
+    bool first = true;
+    ForEachField(m_packed, [&](std::string_view field) {
+        if (!first) {
+            line += ',';
         }
-        rest.remove_prefix(end + 1);
-    }
+        first = false;
+        RecordLine::writeField(line, field);
+    });
 }
 
 } // namespace trenvik

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trenvik {
 
@@ -22,6 +23,8 @@ public:
     // A field the row does not have reads as empty.
     std::string_view field(std::size_t index) const;
     RecordFields fields() const;
+    // Appends the stored line of the row, as RecordLine::write makes it of fields().
+    void appendLine(std::string& line) const;
 
 private:
     explicit RecordRow(std::string packed);
@@ -35,5 +38,8 @@ private:
     std::string m_packed;
     std::array<std::uint8_t, NotedStarts> m_starts{};
 };
+
+// Adds the row of a stored line to rows; an empty line makes none.
+void AddRowOfLine(std::vector<RecordRow>& rows, std::string_view line);
 
 } // namespace trenvik

@@ -54,26 +54,60 @@ void XorKeystream(std::string& stream, std::string_view password) {
     }
 }
 
-void SealStore(std::string& stream, std::string_view password) {
-    std::string image = Bzip2::compress(stream);
-    image += DigestHex(password);
-    XorKeystream(image, password);
-    stream = std::move(image);
+std::string SealCompressed(std::string compressed, std::string_view password) {
+    compressed += DigestHex(password);
+    XorKeystream(compressed, password);
+    return compressed;
 }
 
-bool UnsealStore(std::string& stream, std::string_view password) {
-    if (stream.size() < TrailerSize)
+void SealStore(std::string& stream, std::string_view password) {
+    stream = SealCompressed(Bzip2::compress(stream), password);
+}
+
+namespace {
+
+// The compressed text in image once deciphered; nothing when the password is not the one
+// the image was sealed with.
+std::optional<std::string_view> CompressedText(std::string& image, std::string_view password) {
+    if (image.size() < TrailerSize)
         throw StoreError(StoreError::Kind::ShortFile, "ストリームからの読み込みエラー");
-    XorKeystream(stream, password);
-    const std::size_t compressedSize = stream.size() - TrailerSize;
-    if (std::string_view(stream).substr(compressedSize) != DigestHex(password))
+    XorKeystream(image, password);
+    const std::size_t compressedSize = image.size() - TrailerSize;
+    if (std::string_view(image).substr(compressedSize) != DigestHex(password))
+        return std::nullopt;
+    return std::string_view(image).substr(0, compressedSize);
+}
+
+[[noreturn]] void RefuseLongText() {
+    throw StoreError(StoreError::Kind::TooLarge, std::string(FileReason::TextTooLarge));
+}
+
+} // namespace
+
+bool UnsealStore(std::string& stream, std::string_view password) {
+    const std::optional<std::string_view> compressed = CompressedText(stream, password);
+    if (!compressed)
         return false;
-    std::optional<std::string> text =
-        Bzip2::decompress(std::string_view(stream).substr(0, compressedSize), MaxTextBytes);
+    std::optional<std::string> text = Bzip2::decompress(*compressed, MaxTextBytes);
     if (!text)
-        throw StoreError(StoreError::Kind::TooLarge, std::string(FileReason::TextTooLarge));
+        RefuseLongText();
     stream = std::move(*text);
     return true;
+}
+
+Unsealed UnsealStore(std::string& image, std::string_view password, const Bzip2::TakePiece& take) {
+    const std::optional<std::string_view> compressed = CompressedText(image, password);
+    if (!compressed)
+        return Unsealed::WrongPassword;
+    switch (Bzip2::decompress(*compressed, MaxTextBytes, take)) {
+    case Bzip2::Decompressed::Whole:
+        return Unsealed::Whole;
+    case Bzip2::Decompressed::Stopped:
+        return Unsealed::Stopped;
+    case Bzip2::Decompressed::TooLong:
+        break;
+    }
+    RefuseLongText();
 }
 
 } // namespace trenvik

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Bzip2.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,9 +22,19 @@ void XorKeystream(std::string& stream, std::string_view password);
 // StoreText in, file image out: bzip2, password trailer, keystream.
 void SealStore(std::string& stream, std::string_view password);
 
+// The file image of StoreText already compressed: SealStore for a text that never existed whole.
+std::string SealCompressed(std::string compressed, std::string_view password);
+
 // File image in, StoreText out. False (stream worthless) for a wrong password;
 // throws StoreError for a short file, damaged bzip2 data, or (TooLarge) text that would
 // grow past MaxTextBytes, where decompression stops.
 bool UnsealStore(std::string& stream, std::string_view password);
+
+enum class Unsealed { Whole, WrongPassword, Stopped };
+
+// UnsealStore handing StoreText to take piece by piece as it is decompressed (see
+// Bzip2::decompress), so that it never has to be in memory whole; image is left worthless.
+// Throws as UnsealStore does.
+Unsealed UnsealStore(std::string& image, std::string_view password, const Bzip2::TakePiece& take);
 
 } // namespace trenvik

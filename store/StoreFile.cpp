@@ -14,34 +14,63 @@ namespace trenvik {
 
 namespace {
 
-// Unseals, naming the file in an error of size: the user needs to know which file is at fault.
-bool UnsealFile(const std::filesystem::path& path, std::string& image, std::string_view password) {
-    try {
-        if (!UnsealStore(image, password))
-            return false;
-    } catch (const StoreError& error) {
-        if (error.kind() != StoreError::Kind::TooLarge)
-            throw;
-        ThrowFileError(FileAction::Read, path, error.what(), StoreError::Kind::TooLarge);
-    }
-    if (CountLines(image) > MaxLines)
-        ThrowFileError(FileAction::Read, path, FileReason::TooManyLines, StoreError::Kind::TooLarge);
-    return true;
-}
+// How many lines go between two progress reports: often enough to look smooth, seldom enough
+// to cost nothing.
+constexpr std::size_t LinesPerReport = 4096;
 
 [[noreturn]] void RefuseTable(const std::filesystem::path& path) {
     ThrowFileError(FileAction::Write, path, FileReason::TableTooLarge, StoreError::Kind::TooLarge);
 }
 
+// Hands the lines of the image to take, naming the file in an error of size: the user needs to
+// know which file is at fault.
+Unsealed UnsealLines(const std::filesystem::path& path, std::string& image, std::string_view password,
+                     const LineSplitter::TakeLine& take, const LoadProgress& progress) {
+    std::size_t count = 0;
+    LineSplitter splitter([&](std::string_view line) {
+        if (++count <= MaxLines)
+            take(line);
+    });
+    const double imageSize = static_cast<double>(image.size());
+    const auto feed = [&](std::string_view piece, std::size_t read) {
+        splitter.feed(piece);
+        return count <= MaxLines && (!progress || progress(static_cast<double>(read) / imageSize));
+    };
+    Unsealed unsealed = Unsealed::Stopped;
+    try {
+        unsealed = UnsealStore(image, password, feed);
+    } catch (const StoreError& error) {
+        if (error.kind() != StoreError::Kind::TooLarge)
+            throw;
+        ThrowFileError(FileAction::Read, path, error.what(), StoreError::Kind::TooLarge);
+    }
+    if (unsealed == Unsealed::Whole)
+        splitter.finish();
+    if (count > MaxLines)
+        ThrowFileError(FileAction::Read, path, FileReason::TooManyLines, StoreError::Kind::TooLarge);
+    return unsealed;
+}
+
 // The file image of lines, refused when the store could not be read back.
-std::string SealedImage(const std::filesystem::path& path, const StringList& lines, std::string_view password) {
-    if (lines.size() > MaxLines)
+std::string SealedImage(const std::filesystem::path& path, const LineSource& lines, std::string_view password,
+                        const SaveProgress& progress) {
+    if (lines.count > MaxLines)
         RefuseTable(path);
-    std::string image = StoreText(lines);
-    if (image.size() > MaxTextBytes)
-        RefuseTable(path);
-    SealStore(image, password);
-    return image;
+    Bzip2::Compressor compressor;
+    std::string line;
+    std::size_t textSize = 0;
+    for (std::size_t i = 0; i < lines.count; ++i) {
+        line.clear();
+        lines.appendLine(i, line);
+        line += "\r\n";
+        textSize += line.size();
+        if (textSize > MaxTextBytes)
+            RefuseTable(path);
+        compressor.write(line);
+        if (progress && i % LinesPerReport == 0)
+            progress(static_cast<double>(i) / static_cast<double>(lines.count));
+    }
+    return SealCompressed(compressor.finish(), password);
 }
 
 // Puts image in the place of the store at path, unless the file there is no longer what
@@ -65,24 +94,43 @@ SavedStore ReplaceStore(const std::filesystem::path& path, std::string_view imag
 } // namespace
 
 LoadedStore LoadStore(const std::filesystem::path& path, std::string_view password) {
+    StringList lines;
+    LoadedStore loaded = LoadStore(path, password, [&lines](std::string_view line) { lines.emplace_back(line); });
+    loaded.lines = std::move(lines);
+    return loaded;
+}
+
+LoadedStore LoadStore(const std::filesystem::path& path, std::string_view password, const LineSplitter::TakeLine& take,
+                      const LoadProgress& progress) {
     return NamingMemoryFailure(FileAction::Read, path, [&] {
         std::optional<std::string> image = DiskFile::read(path, MaxImageBytes);
         if (!image)
             return LoadedStore{LoadResult::NoFile, {}, {}};
         const StoreStamp read = StampOfBytes(*image);
-        if (!UnsealFile(path, *image, password))
+        switch (UnsealLines(path, *image, password, take, progress)) {
+        case Unsealed::WrongPassword:
             return LoadedStore{LoadResult::WrongPassword, {}, {}};
-        return LoadedStore{LoadResult::Loaded, SplitLines(*image), read};
+        case Unsealed::Stopped:
+            return LoadedStore{LoadResult::Stopped, {}, {}};
+        case Unsealed::Whole:
+            break;
+        }
+        return LoadedStore{LoadResult::Loaded, {}, read};
     });
 }
 
 SavedStore SaveStore(const std::filesystem::path& path, const StringList& lines, std::string_view password,
                      const std::optional<StoreStamp>& expected) {
-    if (lines.empty())
+    return SaveStore(path, LinesOf(lines), password, expected);
+}
+
+SavedStore SaveStore(const std::filesystem::path& path, const LineSource& lines, std::string_view password,
+                     const std::optional<StoreStamp>& expected, const SaveProgress& progress) {
+    if (lines.count == 0)
         return {SaveResult::EmptyTable, expected.value_or(StoreStamp{})};
     return NamingMemoryFailure(FileAction::Write, path, [&] {
         // Sealed before the lock is taken: it is the slow part and needs nothing from the file.
-        const std::string image = SealedImage(path, lines, password);
+        const std::string image = SealedImage(path, lines, password, progress);
         return ReplaceStore(path, image, expected);
     });
 }

@@ -4,6 +4,7 @@
 #include "StoreText.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -11,7 +12,8 @@ namespace trenvik {
 
 // How the store file is read and written: whole, sealed by SimpleXOR, replaced in one step.
 
-enum class LoadResult { Loaded, NoFile, WrongPassword };
+// Stopped: the caller's progress report asked to stop.
+enum class LoadResult { Loaded, NoFile, WrongPassword, Stopped };
 
 struct LoadedStore {
     LoadResult result;
@@ -22,6 +24,15 @@ struct LoadedStore {
 // Reads the store at path. Throws StoreError for the unexpected, naming the file when it is not
 // a regular file, is past the ceilings of StoreLimits.h, or memory runs out.
 LoadedStore LoadStore(const std::filesystem::path& path, std::string_view password);
+
+// How far a long read has come, from 0 to 1; false asks it to stop.
+using LoadProgress = std::function<bool(double done)>;
+
+// LoadStore handing each line to take as it is deciphered, so that the store's text is never
+// in memory whole; lines already taken are worthless when it throws or stops. The returned
+// lines are always empty.
+LoadedStore LoadStore(const std::filesystem::path& path, std::string_view password, const LineSplitter::TakeLine& take,
+                      const LoadProgress& progress = {});
 
 enum class SaveResult { Saved, EmptyTable, ChangedElsewhere };
 
@@ -39,5 +50,13 @@ struct SavedStore {
 // table is never written. Throws StoreError with the old file intact, naming it.
 SavedStore SaveStore(const std::filesystem::path& path, const StringList& lines, std::string_view password,
                      const std::optional<StoreStamp>& expected = std::nullopt);
+
+// How far a long save has come in sealing the lines, from 0 to 1.
+using SaveProgress = std::function<void(double done)>;
+
+// SaveStore taking the lines one by one and compressing them as they come, so that the text is
+// never in memory whole.
+SavedStore SaveStore(const std::filesystem::path& path, const LineSource& lines, std::string_view password,
+                     const std::optional<StoreStamp>& expected, const SaveProgress& progress = {});
 
 } // namespace trenvik

@@ -12,31 +12,6 @@ const char* Find(const char* from, const char* end, char c) {
     return found != nullptr ? static_cast<const char*>(found) : end;
 }
 
-// Hands each line of text to visit(begin, end), by the rules SplitLines states.
-template <class Visit> void ForEachLine(std::string_view text, Visit visit) {
-    text = text.substr(0, text.find('\0'));
-
-    const char* at = text.data();
-    const char* const end = at + text.size();
-    // The next CR and the next LF, each looked for again only once passed, so that a
-    // text without one of them is still read in one pass.
-    const char* cr = Find(at, end, '\r');
-    const char* lf = Find(at, end, '\n');
-    while (at < end) {
-        if (cr < at)
-            cr = Find(at, end, '\r');
-        if (lf < at)
-            lf = Find(at, end, '\n');
-        const char* const lineEnd = std::min(cr, lf);
-        visit(at, lineEnd);
-        at = lineEnd;
-        if (at < end && *at == '\r')
-            ++at;
-        if (at < end && *at == '\n')
-            ++at;
-    }
-}
-
 } // namespace
 
 std::string StoreText(const StringList& lines) {
@@ -54,14 +29,66 @@ std::string StoreText(const StringList& lines) {
 
 StringList SplitLines(std::string_view text) {
     StringList lines;
-    ForEachLine(text, [&lines](const char* begin, const char* end) { lines.emplace_back(begin, end); });
+    LineSplitter splitter([&lines](std::string_view line) { lines.emplace_back(line); });
+    splitter.feed(text);
+    splitter.finish();
     return lines;
 }
 
-std::size_t CountLines(std::string_view text) {
-    std::size_t count = 0;
-    ForEachLine(text, [&count](const char*, const char*) { ++count; });
-    return count;
+void LineSplitter::feed(std::string_view piece) {
+    if (m_ended)
+        return;
+    if (const std::size_t nul = piece.find('\0'); nul != std::string_view::npos) {
+        piece = piece.substr(0, nul);
+        m_ended = true;
+    }
+    if (m_afterCr && !piece.empty()) {
+        if (piece.front() == '\n')
+            piece.remove_prefix(1);
+        m_afterCr = false;
+    }
+
+    const char* at = piece.data();
+    const char* const end = at + piece.size();
+    // The next CR and the next LF, each looked for again only once passed, so that a
+    // text without one of them is still read in one pass.
+    const char* cr = Find(at, end, '\r');
+    const char* lf = Find(at, end, '\n');
+    while (at < end) {
+        if (cr < at)
+            cr = Find(at, end, '\r');
+        if (lf < at)
+            lf = Find(at, end, '\n');
+        const char* const lineEnd = std::min(cr, lf);
+        if (lineEnd == end) {
+            m_partial.append(at, end);
+            return;
+        }
+        if (m_partial.empty()) {
+            m_take(std::string_view(at, static_cast<std::size_t>(lineEnd - at)));
+        } else {
+            m_partial.append(at, lineEnd);
+            m_take(m_partial);
+            m_partial.clear();
+        }
+        at = lineEnd;
+        if (*at == '\r' && ++at == end) {
+            m_afterCr = true;
+            return;
+        }
+        if (*at == '\n')
+            ++at;
+    }
+}
+
+void LineSplitter::finish() {
+    if (!m_partial.empty())
+        m_take(m_partial);
+    m_partial.clear();
+}
+
+LineSource LinesOf(const StringList& lines) {
+    return {lines.size(), [&lines](std::size_t index, std::string& out) { out += lines[index]; }};
 }
 
 } // namespace trenvik

@@ -84,9 +84,9 @@ TForm_Main::TForm_Main(OpenStore& store, QWidget* parent)
 
 TForm_Main::~TForm_Main() = default;
 
-void TForm_Main::fillFromLines(const StringList& lines) {
+void TForm_Main::fillFromRows(std::vector<RecordRow> rows) {
     m_model->setToday(m_today());
-    m_model->setLines(lines);
+    m_model->setRows(std::move(rows));
 }
 
 int TForm_Main::currentRow() const {
@@ -255,9 +255,7 @@ bool TForm_Main::save() {
         ShowMessage(this, QStringLiteral("レコードが1件もないため保存しませんでした"));
         return false;
     }
-    const StringList lines =
-        NamingMemoryFailure(FileAction::Write, m_store.path(), [this] { return m_model->lines(); });
-    if (SaveConfirmingOverwrite(this, m_store, lines) != SaveResult::Saved) {
+    if (SaveConfirmingOverwrite(this, m_store, m_model->storeLines()) != SaveResult::Saved) {
         return false;
     }
     m_model->markSaved();

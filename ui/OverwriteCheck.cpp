@@ -4,7 +4,7 @@
 
 namespace trenvik {
 
-SaveResult SaveConfirmingOverwrite(QWidget* parent, OpenStore& store, const StringList& lines) {
+SaveResult SaveConfirmingOverwrite(QWidget* parent, OpenStore& store, const LineSource& lines) {
     return store.save(lines, [parent] {
         return Ask(parent, QStringLiteral("データベースファイルが他で変更されています。上書きしますか？"),
                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;

@@ -9,6 +9,6 @@ namespace trenvik {
 
 // Saves lines as the open store, asking the user before overwriting what another program left
 // there since this one last read or wrote it.
-SaveResult SaveConfirmingOverwrite(QWidget* parent, OpenStore& store, const StringList& lines);
+SaveResult SaveConfirmingOverwrite(QWidget* parent, OpenStore& store, const LineSource& lines);
 
 } // namespace trenvik

@@ -54,14 +54,17 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 void RecordTableModel::setLines(const StringList& lines) {
-    beginResetModel();
-    m_rows.clear();
-    m_rows.reserve(lines.size());
+    std::vector<RecordRow> rows;
+    rows.reserve(lines.size());
     for (const auto& line : lines) {
-        if (!line.empty()) {
-            m_rows.push_back(RecordRow::fromLine(line));
-        }
+        AddRowOfLine(rows, line);
     }
+    setRows(std::move(rows));
+}
+
+void RecordTableModel::setRows(std::vector<RecordRow> rows) {
+    beginResetModel();
+    m_rows = std::move(rows);
     reorderRows(m_dbidOrder.sortedPermutation(m_rows));
     m_dbidOrdered = true;
     m_modified = false;
@@ -69,13 +72,8 @@ void RecordTableModel::setLines(const StringList& lines) {
     endResetModel();
 }
 
-StringList RecordTableModel::lines() const {
-    StringList result;
-    result.reserve(m_rows.size());
-    for (const auto& row : m_rows) {
-        result.push_back(RecordLine::write(row.fields()));
-    }
-    return result;
+LineSource RecordTableModel::storeLines() const {
+    return {m_rows.size(), [this](std::size_t index, std::string& line) { m_rows[index].appendLine(line); }};
 }
 
 bool RecordTableModel::containsDBID(std::string_view id) const {

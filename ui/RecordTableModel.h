@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DbidOrder.h"
-#include "Field.h"
 #include "ExpiryMarks.h"
+#include "Field.h"
 #include "RecordRow.h"
 #include "StoreText.h"
 
@@ -29,7 +29,10 @@ public:
 
     // Each non-empty line becomes a row; rows end up in DBID order.
     void setLines(const StringList& lines);
-    StringList lines() const;
+    // Rows read from the store; they end up in DBID order.
+    void setRows(std::vector<RecordRow> rows);
+    // The rows as store lines, handed out one at a time; good while the rows stay as they are.
+    LineSource storeLines() const;
 
     std::string_view field(int row, int column) const { return m_rows[row].field(column); }
     std::string_view field(int row, Field field) const { return m_rows[row].field(IndexOf(field)); }

@@ -45,6 +45,46 @@ TEST(Bzip2, ChunkingChangesNoByteOfTheStream) {
     }
 }
 
+// Pieces smaller than a chunk, just under and over one, and mixed: the stream is the same.
+TEST(Bzip2, TextWrittenInPiecesGivesTheSameStream) {
+    const std::string text = TextOfSize(1000000);
+    for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{97}, std::size_t{32767}, std::size_t{40000}}) {
+        Bzip2::Compressor compressor;
+        bool shorter = false;
+        for (std::size_t at = 0; at < text.size(); shorter = !shorter) {
+            const std::size_t length = shorter ? pieceSize / 2 + 1 : pieceSize;
+            compressor.write(std::string_view(text).substr(at, length));
+            at += length;
+        }
+        EXPECT_EQ(compressor.finish(), OneCallCompress(text)) << pieceSize;
+    }
+    EXPECT_EQ(Bzip2::Compressor().finish(), "");
+}
+
+TEST(Bzip2, TextTakenInPiecesIsTheWholeTextAndCanStop) {
+    const std::string text = TextOfSize(300000);
+    const std::string compressed = Bzip2::compress(text);
+    std::string taken;
+    std::size_t lastRead = 0;
+    const auto take = [&](std::string_view piece, std::size_t read) {
+        EXPECT_GE(read, lastRead);
+        EXPECT_LE(read, compressed.size());
+        lastRead = read;
+        taken.append(piece);
+        return taken.size() < 100000;
+    };
+    EXPECT_EQ(Bzip2::decompress(compressed, NoCeiling, take), Bzip2::Decompressed::Stopped);
+    EXPECT_EQ(taken, text.substr(0, taken.size()));
+    EXPECT_LT(taken.size(), text.size());
+
+    taken.clear();
+    lastRead = 0;
+    const auto takeAll = [&](std::string_view piece, std::size_t read) { return take(piece, read) || true; };
+    EXPECT_EQ(Bzip2::decompress(compressed, NoCeiling, takeAll), Bzip2::Decompressed::Whole);
+    EXPECT_EQ(taken, text);
+    EXPECT_EQ(lastRead, compressed.size());
+}
+
 TEST(Bzip2, EmptyTextGivesNoBytesAndBack) {
     EXPECT_EQ(Bzip2::compress(""), "");
     EXPECT_EQ(Bzip2::decompress("", NoCeiling), "");

@@ -127,6 +127,12 @@ TEST_P(RecordLineWrite, ReadsBackAsTheSameFields) {
     EXPECT_EQ(RecordLine::parse(RecordLine::write(GetParam().fields)), GetParam().fields);
 }
 
+TEST_P(RecordLineWrite, GivesTheSameLineFromTheRow) {
+    std::string line = "kept";
+    RecordRow(GetParam().fields).appendLine(line);
+    EXPECT_EQ(line, "kept" + GetParam().line);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rows, RecordLineWrite, testing::ValuesIn(WriteCases),
                          [](const testing::TestParamInfo<WriteCase>& row) { return std::string(row.param.name); });
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace trenvik {
 namespace {
 
@@ -73,6 +75,44 @@ TEST_F(StoreFileTest, GoldenStoreWrittenBackByteForByte) {
     ASSERT_EQ(loaded.result, LoadResult::Loaded);
     ASSERT_EQ(SaveStore(store, loaded.lines, GoldenPassword).result, SaveResult::Saved);
     EXPECT_EQ(ReadBytes(store), ReadBytes(Fixtures / "golden-store.db"));
+}
+
+// What the program's windows use: lines taken one by one, with progress, and the reading stopped
+// when the progress report says so.
+TEST_F(StoreFileTest, LinesTakenAsReadWithRisingProgressOrStopped) {
+    ASSERT_EQ(SaveStore(store, LargeTable, "pw").result, SaveResult::Saved);
+    StringList taken;
+    std::vector<double> reports;
+    const auto take = [&taken](std::string_view line) { taken.emplace_back(line); };
+    const LoadedStore loaded = LoadStore(store, "pw", take, [&reports](double done) {
+        reports.push_back(done);
+        return true;
+    });
+    EXPECT_EQ(loaded.result, LoadResult::Loaded);
+    EXPECT_EQ(loaded.stamp, StampOfBytes(ReadBytes(store)));
+    EXPECT_EQ(taken, LargeTable);
+    ASSERT_GE(reports.size(), 2U);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_GT(reports.front(), 0.0);
+    EXPECT_LE(reports.back(), 1.0);
+
+    taken.clear();
+    const LoadedStore stopped = LoadStore(store, "pw", take, [](double) { return false; });
+    EXPECT_EQ(stopped.result, LoadResult::Stopped);
+    EXPECT_LT(taken.size(), LargeTable.size());
+}
+
+TEST_F(StoreFileTest, LinesSavedOneByOneWithRisingProgress) {
+    std::vector<double> reports;
+    const LineSource source{LargeTable.size(), [](std::size_t index, std::string& line) { line += LargeTable[index]; }};
+    const SavedStore saved =
+        SaveStore(store, source, "pw", std::nullopt, [&reports](double done) { reports.push_back(done); });
+    ASSERT_EQ(saved.result, SaveResult::Saved);
+    EXPECT_EQ(LoadStore(store, "pw").lines, LargeTable);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_GE(reports.front(), 0.0);
+    EXPECT_LT(reports.back(), 1.0);
 }
 
 TEST_F(StoreFileTest, GoldenStoreRefusesWrongPasswords) {

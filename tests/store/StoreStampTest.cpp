@@ -51,7 +51,7 @@ TEST_F(StoreStampTest, SaveAndLoadGiveTheStampOfTheFileOnDisk) {
 TEST_F(StoreStampTest, NothingWrittenOrLoadedTellsNoNewStamp) {
     const SavedStore saved = SaveStore(store, SmallTable, "pw", StoreStamp{});
     ASSERT_EQ(saved.result, SaveResult::Saved);
-    const SavedStore empty = SaveStore(store, {}, "pw", saved.stamp);
+    const SavedStore empty = SaveStore(store, StringList{}, "pw", saved.stamp);
     EXPECT_EQ(empty.result, SaveResult::EmptyTable);
     EXPECT_EQ(empty.stamp, saved.stamp);
     const LoadedStore wrong = LoadStore(store, "wrong");
@@ -59,8 +59,8 @@ TEST_F(StoreStampTest, NothingWrittenOrLoadedTellsNoNewStamp) {
     EXPECT_EQ(wrong.stamp, StoreStamp{});
 }
 
-// The open store keeps what it knew of the file through an empty table and a wrong password,
-// so its next save is not taken for a change made elsewhere.
+// The open store keeps what it knew of the file through an empty table, a wrong password and a
+// read stopped half-way, so its next save is not taken for a change made elsewhere.
 TEST_F(StoreStampTest, OpenStoreKeepsItsStampWhenNothingWasWrittenOrLoaded) {
     OpenStore open(store);
     open.setPassword("pw");
@@ -70,10 +70,12 @@ TEST_F(StoreStampTest, OpenStoreKeepsItsStampWhenNothingWasWrittenOrLoaded) {
         return false;
     };
     ASSERT_EQ(open.save(SmallTable, neverAsked), SaveResult::Saved);
-    EXPECT_EQ(open.save({}, neverAsked), SaveResult::EmptyTable);
+    EXPECT_EQ(open.save(StringList{}, neverAsked), SaveResult::EmptyTable);
     open.setPassword("wrong");
     EXPECT_EQ(open.load().result, LoadResult::WrongPassword);
     open.setPassword("pw");
+    const auto stop = [](double) { return false; };
+    EXPECT_EQ(open.load([](std::string_view) {}, stop).result, LoadResult::Stopped);
     EXPECT_EQ(open.save(test::NoiseTable(3), neverAsked), SaveResult::Saved);
 }
 

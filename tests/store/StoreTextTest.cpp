@@ -40,8 +40,21 @@ TEST_P(SplitLinesCase, GivesTheLines) {
     EXPECT_EQ(SplitLines(GetParam().text), GetParam().lines);
 }
 
-TEST_P(SplitLinesCase, CountsAsManyLinesAsItGives) {
-    EXPECT_EQ(CountLines(GetParam().text), GetParam().lines.size());
+// The text in three pieces, cut at every pair of places: a CR LF, a line or a NUL split
+// between pieces, and empty pieces, all give what the whole text gives.
+TEST_P(SplitLinesCase, GivesTheSameLinesInPieces) {
+    const std::string_view text = GetParam().text;
+    for (std::size_t first = 0; first <= text.size(); ++first) {
+        for (std::size_t second = first; second <= text.size(); ++second) {
+            StringList lines;
+            LineSplitter splitter([&lines](std::string_view line) { lines.emplace_back(line); });
+            splitter.feed(text.substr(0, first));
+            splitter.feed(text.substr(first, second - first));
+            splitter.feed(text.substr(second));
+            splitter.finish();
+            EXPECT_EQ(lines, GetParam().lines) << "cut at " << first << " and " << second;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, SplitLinesCase, testing::ValuesIn(SplitCases),

@@ -1,12 +1,13 @@
 #include "CodePage.h"
 #include "ExpiryItemDelegate.h"
 #include "Field.h"
-#include "ListClicks.h"
 #include "FormMain.h"
+#include "ListClicks.h"
 #include "ModalScript.h"
 #include "OpenListWindow.h"
 #include "RecordLine.h"
 #include "RecordTableModel.h"
+#include "RecordText.h"
 
 #include <QApplication>
 #include <QColor>
@@ -65,7 +66,7 @@ class ExpiryMarksTest : public ::testing::Test {
 protected:
     ExpiryMarksTest() : open(CaseLines()) {
         open.window().setClock([this] { return today; });
-        open.window().fillFromLines(CaseLines());
+        open.window().fillFromRows(RowsOf(CaseLines()));
         expired = role(0, 0, Qt::ForegroundRole); // yesterday's
     }
 

@@ -1,4 +1,5 @@
 #include "RecordTableModel.h"
+#include "RecordText.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST(RecordTableModelTest, ChangingAnIdMovesTheRowToItsPlace) {
     };
     for (const Case c : {Case{0, "G", 2}, Case{3, "A", 0}, Case{1, "G", 2}, Case{2, "C", 1}, Case{1, "E", 1}}) {
         RecordTableModel m;
-        m.setLines(model.lines());
+        m.setLines(LinesFrom(model.storeLines()));
         EXPECT_EQ(m.replaceRow(c.row, {c.id}), c.expectedRow) << c.id;
         auto ids = Ids(m);
         EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end())) << c.id;
@@ -100,7 +101,7 @@ TEST(RecordTableModelTest, LinesRoundTripRowsOfAnyLength) {
     const StringList lines = {R"("1","a""b","")", R"("2")", R"("3","a","b","c","d","e","f","g","h","i")"};
     RecordTableModel model;
     model.setLines(lines);
-    EXPECT_EQ(model.lines(), lines);
+    EXPECT_EQ(LinesFrom(model.storeLines()), lines);
     EXPECT_EQ(model.field(1, 5), "") << "a missing sub-field reads as empty";
 }
 
