@@ -15,6 +15,7 @@ constexpr int WorkFactor = 30;
 constexpr int Verbosity = 0;
 constexpr int SmallMemory = 0;
 constexpr std::size_t Chunk = 32 * 1024;
+constexpr std::size_t OutputPiece = 32 * Chunk;
 constexpr std::size_t ExpectedExpansion = 8;
 constexpr std::size_t MaxReservedInput = 32 * 1024 * 1024;
 
@@ -35,18 +36,21 @@ public:
     bz_stream stream{};
 };
 
-// Lets the stream write its next chunk at the end of out. Capacity grows ahead without
-// being touched; only the chunk about to be written is, so memory is touched once.
-void OpenOutputChunk(bz_stream& stream, std::string& out, std::size_t used) {
-    if (out.capacity() < used + Chunk)
-        out.reserve(std::max(used + Chunk, 2 * out.capacity()));
-    out.resize(used + Chunk);
-    stream.next_out = out.data() + used;
+// Lets the stream write its next chunk at the end of the last piece of out, or of a new one.
+// Only the chunk about to be written is touched, so memory is touched once.
+void OpenOutputChunk(bz_stream& stream, PieceList& out) {
+    if (out.empty() || out.back().size() + Chunk > OutputPiece) {
+        out.emplace_back().reserve(OutputPiece);
+    }
+    std::string& piece = out.back();
+    const std::size_t used = piece.size();
+    piece.resize(used + Chunk);
+    stream.next_out = piece.data() + used;
     stream.avail_out = static_cast<unsigned>(Chunk);
 }
 
-void CloseOutputChunk(const bz_stream& stream, std::size_t& used) {
-    used += Chunk - stream.avail_out;
+void CloseOutputChunk(const bz_stream& stream, PieceList& out) {
+    out.back().resize(out.back().size() - stream.avail_out);
 }
 
 // Hands the stream its next chunk of input once it has used up the last one.
@@ -80,9 +84,9 @@ struct Compressor::Stream {
             const bool allFed = fed == input.size() && stream.avail_in == 0;
             if (action == BZ_RUN && allFed)
                 return;
-            OpenOutputChunk(stream, out, used);
+            OpenOutputChunk(stream, out);
             const int status = BZ2_bzCompress(&stream, allFed ? action : BZ_RUN);
-            CloseOutputChunk(stream, used);
+            CloseOutputChunk(stream, out);
             if (status == BZ_STREAM_END)
                 return;
             if (status != BZ_RUN_OK && status != BZ_FINISH_OK)
@@ -93,8 +97,7 @@ struct Compressor::Stream {
     bz_stream stream{};
     // Small pieces wait here until there is a chunk's worth.
     std::string pending;
-    std::string out;
-    std::size_t used = 0;
+    PieceList out;
     bool written = false;
 };
 
@@ -113,19 +116,26 @@ void Compressor::write(std::string_view text) {
     s.feed(text, BZ_RUN);
 }
 
-std::string Compressor::finish() {
+PieceList Compressor::finish() {
     Stream& s = *m_stream;
     if (!s.written && s.pending.empty())
         return {};
     s.feed(s.pending, BZ_FINISH);
-    s.out.resize(s.used);
     return std::move(s.out);
 }
 
 std::string compress(std::string_view text) {
     Compressor compressor;
     compressor.write(text);
-    return compressor.finish();
+    const PieceList pieces = compressor.finish();
+    std::size_t size = 0;
+    for (const std::string& piece : pieces)
+        size += piece.size();
+    std::string joined;
+    joined.reserve(size);
+    for (const std::string& piece : pieces)
+        joined += piece;
+    return joined;
 }
 
 Decompressed decompress(std::string_view data, std::size_t maxSize, const TakePiece& take) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PieceList.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -19,8 +21,8 @@ public:
     Compressor& operator=(const Compressor&) = delete;
 
     void write(std::string_view text);
-    // The compressed stream; nothing may be written afterwards.
-    std::string finish();
+    // The compressed stream, in pieces; nothing may be written afterwards.
+    PieceList finish();
 
 private:
     // Kept out of sight: bzlib.h brings windows.h along on Windows.

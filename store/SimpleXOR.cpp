@@ -36,34 +36,42 @@ std::vector<std::uint32_t> KeystreamKey(std::string_view password) {
 }
 
 void XorKeystream(std::string& stream, std::string_view password) {
-    TMTRnd generator(KeystreamKey(password));
+    Keystream(password).apply(stream);
+}
+
+void Keystream::apply(std::string& piece) {
+    auto* bytes = reinterpret_cast<unsigned char*>(piece.data());
+    std::size_t left = piece.size();
+    for (; left > 0 && m_used < m_outputs.size(); --left, ++bytes)
+        *bytes = static_cast<unsigned char>(*bytes ^ m_outputs[m_used++]);
     // Whole blocks of outputs with a fixed count, so the compiler can vectorise the loop;
-    // outputs drawn past the end of the stream are simply not used.
-    std::array<std::uint32_t, TMTRnd::StateSize> outputs;
-    auto* bytes = reinterpret_cast<unsigned char*>(stream.data());
-    std::size_t left = stream.size();
-    for (; left >= outputs.size(); left -= outputs.size(), bytes += outputs.size()) {
-        generator.fill(outputs);
-        for (std::size_t i = 0; i < outputs.size(); ++i)
-            bytes[i] = static_cast<unsigned char>(bytes[i] ^ outputs[i]);
+    // outputs drawn past the end of the piece are kept for the next one.
+    for (; left >= m_outputs.size(); left -= m_outputs.size(), bytes += m_outputs.size()) {
+        m_generator.fill(m_outputs);
+        for (std::size_t i = 0; i < m_outputs.size(); ++i)
+            bytes[i] = static_cast<unsigned char>(bytes[i] ^ m_outputs[i]);
     }
     if (left > 0) {
-        generator.fill(outputs);
+        m_generator.fill(m_outputs);
         for (std::size_t i = 0; i < left; ++i)
-            bytes[i] = static_cast<unsigned char>(bytes[i] ^ outputs[i]);
+            bytes[i] = static_cast<unsigned char>(bytes[i] ^ m_outputs[i]);
+        m_used = left;
     }
 }
 
-std::string SealCompressed(std::string compressed, std::string_view password) {
-    compressed += DigestHex(password);
-    XorKeystream(compressed, password);
+PieceList SealCompressed(PieceList compressed, std::string_view password) {
+    compressed.push_back(DigestHex(password));
+    Keystream keystream(password);
+    for (std::string& piece : compressed)
+        keystream.apply(piece);
     return compressed;
 }
 
 void SealStore(std::string& stream, std::string_view password) {
-    stream = SealCompressed(Bzip2::compress(stream), password);
+    stream = Bzip2::compress(stream);
+    stream += DigestHex(password);
+    XorKeystream(stream, password);
 }
-
 namespace {
 
 // The compressed text in image once deciphered; nothing when the password is not the one

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Bzip2.h"
+#include "MtRandom.h"
+#include "PieceList.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,11 +22,26 @@ std::vector<std::uint32_t> KeystreamKey(std::string_view password);
 // XORs every byte with the low byte of the next MT19937 output keyed by the password.
 void XorKeystream(std::string& stream, std::string_view password);
 
+// XorKeystream over bytes handed over in pieces, each piece going on where the last one ended.
+class Keystream final {
+public:
+    explicit Keystream(std::string_view password) : m_generator(KeystreamKey(password)) {}
+
+    void apply(std::string& piece);
+
+private:
+    TMTRnd m_generator;
+    std::array<std::uint32_t, TMTRnd::StateSize> m_outputs{};
+    // How many of m_outputs earlier pieces used.
+    std::size_t m_used = TMTRnd::StateSize;
+};
+
 // StoreText in, file image out: bzip2, password trailer, keystream.
 void SealStore(std::string& stream, std::string_view password);
 
-// The file image of StoreText already compressed: SealStore for a text that never existed whole.
-std::string SealCompressed(std::string compressed, std::string_view password);
+// The file image of StoreText already compressed, in pieces: SealStore for a text that never
+// existed whole.
+PieceList SealCompressed(PieceList compressed, std::string_view password);
 
 // File image in, StoreText out. False (stream worthless) for a wrong password;
 // throws StoreError for a short file, damaged bzip2 data, or (TooLarge) text that would

@@ -52,7 +52,7 @@ Unsealed UnsealLines(const std::filesystem::path& path, std::string& image, std:
 }
 
 // The file image of lines, refused when the store could not be read back.
-std::string SealedImage(const std::filesystem::path& path, const LineSource& lines, std::string_view password,
+PieceList SealedImage(const std::filesystem::path& path, const LineSource& lines, std::string_view password,
                         const SaveProgress& progress) {
     if (lines.count > MaxLines)
         RefuseTable(path);
@@ -75,7 +75,7 @@ std::string SealedImage(const std::filesystem::path& path, const LineSource& lin
 
 // Puts image in the place of the store at path, unless the file there is no longer what
 // expected describes (no expected takes whatever is there).
-SavedStore ReplaceStore(const std::filesystem::path& path, std::string_view image,
+SavedStore ReplaceStore(const std::filesystem::path& path, const PieceList& image,
                         const std::optional<StoreStamp>& expected) {
     const std::filesystem::path store = DiskFile::followLinks(path);
     const SaveLock lock(store);
@@ -130,7 +130,7 @@ SavedStore SaveStore(const std::filesystem::path& path, const LineSource& lines,
         return {SaveResult::EmptyTable, expected.value_or(StoreStamp{})};
     return NamingMemoryFailure(FileAction::Write, path, [&] {
         // Sealed before the lock is taken: it is the slow part and needs nothing from the file.
-        const std::string image = SealedImage(path, lines, password, progress);
+        const PieceList image = SealedImage(path, lines, password, progress);
         return ReplaceStore(path, image, expected);
     });
 }

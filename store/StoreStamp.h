@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PieceList.h"
 #include "Sha512.h"
 
 #include <cstdint>
@@ -20,6 +21,7 @@ struct StoreStamp {
 
 // The stamp of a file holding exactly bytes.
 StoreStamp StampOfBytes(std::string_view bytes);
+StoreStamp StampOfBytes(const PieceList& pieces);
 
 // Reads the file now; exists is false when there is none. Throws StoreError when it cannot be
 // read, as DiskFile::read does.

@@ -175,15 +175,17 @@ void ApplyRights(const NativeFile& file, const StoreRights& rights) {
 constexpr DWORD MaxTransfer = 1U << 30;
 
 // The reason it failed, or nothing.
-std::string WriteFlushed(NativeFile& file, std::string_view bytes) {
+std::string WriteFlushed(NativeFile& file, const PieceList& pieces) {
     std::string failure;
-    std::size_t done = 0;
-    while (failure.empty() && done < bytes.size()) {
-        DWORD put = 0;
-        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, MaxTransfer));
-        if (!WriteFile(file.get(), bytes.data() + done, want, &put, nullptr))
-            failure = LastSystemReason();
-        done += put;
+    for (const std::string& bytes : pieces) {
+        std::size_t done = 0;
+        while (failure.empty() && done < bytes.size()) {
+            DWORD put = 0;
+            const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, MaxTransfer));
+            if (!WriteFile(file.get(), bytes.data() + done, want, &put, nullptr))
+                failure = LastSystemReason();
+            done += put;
+        }
     }
     if (failure.empty() && !FlushFileBuffers(file.get()))
         failure = LastSystemReason();
@@ -284,19 +286,21 @@ void ApplyRights(const NativeFile& file, const StoreRights& rights) {
 }
 
 // The reason it failed, or nothing.
-std::string WriteFlushed(NativeFile& file, std::string_view bytes) {
+std::string WriteFlushed(NativeFile& file, const PieceList& pieces) {
     std::string failure;
-    std::size_t done = 0;
-    while (failure.empty() && done < bytes.size()) {
-        const ssize_t put = ::write(file.get(), bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno != EINTR)
-                failure = LastSystemReason();
-            continue;
+    for (const std::string& bytes : pieces) {
+        std::size_t done = 0;
+        while (failure.empty() && done < bytes.size()) {
+            const ssize_t put = ::write(file.get(), bytes.data() + done, bytes.size() - done);
+            if (put < 0) {
+                if (errno != EINTR)
+                    failure = LastSystemReason();
+                continue;
+            }
+            if (put == 0)
+                failure = SystemReason(EIO);
+            done += static_cast<std::size_t>(put);
         }
-        if (put == 0)
-            failure = SystemReason(EIO);
-        done += static_cast<std::size_t>(put);
     }
     if (failure.empty() && ::fsync(file.get()) != 0)
         failure = LastSystemReason();
@@ -350,8 +354,8 @@ TemporaryFile::~TemporaryFile() {
     RemoveFile(m_path);
 }
 
-void TemporaryFile::write(std::string_view bytes) {
-    const std::string failure = WriteFlushed(m_file, bytes);
+void TemporaryFile::write(const PieceList& pieces) {
+    const std::string failure = WriteFlushed(m_file, pieces);
     if (!failure.empty())
         Fail(m_store, failure);
 }

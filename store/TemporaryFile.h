@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NativeFile.h"
+#include "PieceList.h"
 #include "RemoveOnSignal.h"
 
 #include <filesystem>
@@ -31,8 +32,8 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    // Writes bytes, flushes them to the disk and closes the file.
-    void write(std::string_view bytes);
+    // Writes the pieces in order, flushes them to the disk and closes the file.
+    void write(const PieceList& pieces);
     // Puts the written file in the store's place.
     void replaceStore();
 

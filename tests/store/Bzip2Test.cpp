@@ -56,9 +56,12 @@ TEST(Bzip2, TextWrittenInPiecesGivesTheSameStream) {
             compressor.write(std::string_view(text).substr(at, length));
             at += length;
         }
-        EXPECT_EQ(compressor.finish(), OneCallCompress(text)) << pieceSize;
+        std::string joined;
+        for (const std::string& piece : compressor.finish())
+            joined += piece;
+        EXPECT_EQ(joined, OneCallCompress(text)) << pieceSize;
     }
-    EXPECT_EQ(Bzip2::Compressor().finish(), "");
+    EXPECT_TRUE(Bzip2::Compressor().finish().empty());
 }
 
 TEST(Bzip2, TextTakenInPiecesIsTheWholeTextAndCanStop) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace trenvik {
@@ -79,20 +80,20 @@ const KeystreamCase KeystreamCases[] = {
      0x0D},
 };
 
-class Keystream : public testing::TestWithParam<KeystreamCase> {};
+class KeystreamOf : public testing::TestWithParam<KeystreamCase> {};
 
-TEST_P(Keystream, KeyHasOneWordPerFourBytes) {
+TEST_P(KeystreamOf, KeyHasOneWordPerFourBytes) {
     EXPECT_EQ(KeystreamKey(GetParam().password), GetParam().key);
 }
 
-TEST_P(Keystream, XorOfZerosGivesReferenceBytes) {
+TEST_P(KeystreamOf, XorOfZerosGivesReferenceBytes) {
     std::string stream(700, '\0');
     XorKeystream(stream, GetParam().password);
     EXPECT_EQ(stream.substr(0, 8), GetParam().firstBytes);
     EXPECT_EQ(static_cast<unsigned char>(stream[699]), GetParam().byte699);
 }
 
-TEST_P(Keystream, SecondPassRestoresTheBytes) {
+TEST_P(KeystreamOf, SecondPassRestoresTheBytes) {
     const std::string original = SampleText();
     std::string stream = original;
     XorKeystream(stream, GetParam().password);
@@ -101,7 +102,27 @@ TEST_P(Keystream, SecondPassRestoresTheBytes) {
     EXPECT_EQ(stream, original);
 }
 
-INSTANTIATE_TEST_SUITE_P(Passwords, Keystream, testing::ValuesIn(KeystreamCases),
+// Pieces around the generator's 624 outputs per state, and empty ones, go on where the last
+// piece ended.
+TEST_P(KeystreamOf, GoesOnFromPieceToPiece) {
+    std::string whole(5000, 'x');
+    XorKeystream(whole, GetParam().password);
+    for (const std::size_t size : {std::size_t{1}, std::size_t{623}, std::size_t{624}, std::size_t{625},
+                                   std::size_t{2000}}) {
+        Keystream keystream(GetParam().password);
+        std::string joined;
+        for (std::size_t at = 0; at < whole.size(); at += size) {
+            std::string piece(std::min(size, whole.size() - at), 'x');
+            std::string empty;
+            keystream.apply(piece);
+            keystream.apply(empty);
+            joined += piece;
+        }
+        EXPECT_EQ(joined, whole) << size;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Passwords, KeystreamOf, testing::ValuesIn(KeystreamCases),
                          [](const testing::TestParamInfo<KeystreamCase>& row) { return std::string(row.param.name); });
 
 TEST(SealStore, UnsealGivesBackTheText) {
