@@ -4,6 +4,7 @@
 #include "DialogFrame.h"
 #include "EnterPressesButton.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -95,7 +96,13 @@ WorkProgress::WorkProgress(QWidget* parent, const QString& label, Cancelling can
     m_clock.start();
 }
 
-WorkProgress::~WorkProgress() = default;
+// Input held back while the work ran waits for the event loop to wake; as on Windows, it
+// is taken as soon as the work is over rather than with the next event that comes.
+WorkProgress::~WorkProgress() {
+    if (auto* dispatcher = QCoreApplication::eventDispatcher()) {
+        dispatcher->wakeUp();
+    }
+}
 
 void WorkProgress::lookAtClock(double done) {
     const qint64 now = m_clock.elapsed();

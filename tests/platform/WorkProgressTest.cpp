@@ -217,21 +217,28 @@ TEST(WorkProgressTest, AClickOnAnotherWindowIsNotDeliveredWhileTheWorkRuns) {
     const struct {
         const char* name;
         std::chrono::milliseconds showAfter;
+        int clicksAfterTheWork;
     } phases[] = {
-        {"before the progress window shows", Never},
-        {"while the progress window shows", AtOnce},
+        // As on Windows, input given to a busy program waits for it rather than being lost.
+        {"before the progress window shows", Never, 1},
+        // Qt drops input given to windows a modal window blocks.
+        {"while the progress window shows", AtOnce, 0},
     };
     for (const auto& phase : phases) {
         SCOPED_TRACE(phase.name);
         other.clicks = 0;
-        WorkProgress progress(nullptr, Loading, WorkProgress::CanCancel, phase.showAfter);
-        if (phase.showAfter == AtOnce) {
-            ASSERT_NE(WorkUntilShown(progress), nullptr);
+        {
+            WorkProgress progress(nullptr, Loading, WorkProgress::CanCancel, phase.showAfter);
+            if (phase.showAfter == AtOnce) {
+                ASSERT_NE(WorkUntilShown(progress), nullptr);
+            }
+            ClickLater(&other.button);
+            EXPECT_TRUE(WorkAWhile(progress));
+            EXPECT_EQ(other.clicks, 0);
+            EXPECT_TRUE(progress.report(0.5));
         }
-        ClickLater(&other.button);
-        EXPECT_TRUE(WorkAWhile(progress));
-        EXPECT_EQ(other.clicks, 0);
-        EXPECT_TRUE(progress.report(0.5));
+        QApplication::processEvents();
+        EXPECT_EQ(other.clicks, phase.clicksAfterTheWork);
     }
 }
 
