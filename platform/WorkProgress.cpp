@@ -108,11 +108,11 @@ void WorkProgress::lookAtClock(double done) {
     const qint64 now = m_clock.elapsed();
     const qint64 since = now - m_lastLook;
     if (since == 0) {
-        m_stride = std::min(m_stride * 2, MostCallsBetweenLooks);
+        m_callsBetweenLooks = std::min(m_callsBetweenLooks * 2, MostCallsBetweenLooks);
     } else if (since > 1) {
-        m_stride = static_cast<int>(std::max<qint64>(m_stride / since, 1));
+        m_callsBetweenLooks = static_cast<int>(std::max<qint64>(m_callsBetweenLooks / since, 1));
     }
-    m_untilClock = m_stride;
+    m_callsUntilLook = m_callsBetweenLooks;
     m_lastLook = now;
     if (m_cancelled || now - m_lastEvents < EventsEveryMs) {
         return;

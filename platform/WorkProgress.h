@@ -31,10 +31,9 @@ public:
     // done is the fraction of the work finished, 0.0 to 1.0. False once the user has
     // cancelled, and from then on.
     bool report(double done) {
-        if (--m_untilClock > 0) {
-            return !m_cancelled;
+        if (--m_callsUntilLook <= 0) {
+            lookAtClock(done);
         }
-        lookAtClock(done);
         return !m_cancelled;
     }
 
@@ -48,8 +47,8 @@ private:
     QElapsedTimer m_clock;
     qint64 m_lastLook = 0;
     qint64 m_lastEvents;
-    int m_stride = 1;
-    int m_untilClock = 1;
+    int m_callsBetweenLooks = 1;
+    int m_callsUntilLook = 1;
     bool m_cancelled = false;
     std::unique_ptr<WorkProgressDialog> m_dialog;
 };
