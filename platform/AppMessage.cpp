@@ -84,15 +84,6 @@ private:
     }
 };
 
-// A window kept on top (the search window) would otherwise cover the box, and with it the
-// only way on: as on Windows, the box then goes above it.
-bool AWindowStaysOnTop() {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [](const QWidget* w) {
-        return w->isVisible() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    });
-}
-
 QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
                                 const QString& detail = {}) {
@@ -101,7 +92,7 @@ QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const Q
     box.setInformativeText(detail);
     box.setDefaultButton(defaultButton);
     SetJapaneseButtonTexts(box);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint, AWindowStaysOnTop());
+    KeepAboveWindowsKeptOnTop(&box);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

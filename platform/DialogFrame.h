@@ -17,4 +17,8 @@ void SetFixedDialogFrame(QWidget* window);
 // from its showEvent, before the window system maps it.
 void CentreOnScreen(QWidget* window);
 
+// A window kept on top (the search window) would otherwise cover a modal dialog, and with
+// it the only way on: as on Windows, the dialog then goes above it. Called before showing.
+void KeepAboveWindowsKeptOnTop(QWidget* dialog);
+
 } // namespace trenvik
