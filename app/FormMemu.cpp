@@ -13,6 +13,7 @@
 #include "PasswordPrompt.h"
 #include "StoreFile.h"
 #include "WindowPlaces.h"
+#include "WorkProgress.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -107,7 +108,11 @@ void TForm_Menu::OpenStore(OpenMode mode) {
 }
 
 bool TForm_Menu::readStore(const LineSplitter::TakeLine& take) {
-    switch (m_store.load(take, {}).result) {
+    const LoadResult result = [&] {
+        WorkProgress progress(this, QStringLiteral("読み込み中…"), WorkProgress::CanCancel);
+        return m_store.load(take, [&progress](double done) { return progress.report(done); }).result;
+    }();
+    switch (result) {
     case LoadResult::WrongPassword:
         ShowMessage(this, QStringLiteral("パスワードが違います"));
         return false;
@@ -116,6 +121,7 @@ bool TForm_Menu::readStore(const LineSplitter::TakeLine& take) {
         ShowMessage(this, NoStoreMessage);
         return false;
     case LoadResult::Stopped:
+        // Cancelled by the user: nothing changes.
         return false;
     case LoadResult::Loaded:
         break;

@@ -19,11 +19,12 @@ class WorkProgress final {
 public:
     enum Cancelling { CanCancel, CannotCancel };
 
-    // Work done sooner than this shows nothing.
-    static constexpr std::chrono::milliseconds ShowAfter{500};
+    // Work done sooner than this shows nothing. Tests of the windows that do long work set it
+    // lower, so that they need no long work.
+    static inline std::chrono::milliseconds usualShowAfter{500};
 
     WorkProgress(QWidget* parent, const QString& label, Cancelling cancelling,
-                 std::chrono::milliseconds showAfter = ShowAfter);
+                 std::chrono::milliseconds showAfter = usualShowAfter);
     ~WorkProgress();
     WorkProgress(const WorkProgress&) = delete;
     WorkProgress& operator=(const WorkProgress&) = delete;

@@ -16,7 +16,7 @@ namespace {
 
 // How many lines go between two progress reports: often enough to look smooth, seldom enough
 // to cost nothing.
-constexpr std::size_t LinesPerReport = 4096;
+constexpr std::size_t LinesPerReport = 1024;
 
 [[noreturn]] void RefuseTable(const std::filesystem::path& path) {
     ThrowFileError(FileAction::Write, path, FileReason::TableTooLarge, StoreError::Kind::TooLarge);
@@ -53,7 +53,7 @@ Unsealed UnsealLines(const std::filesystem::path& path, std::string& image, std:
 
 // The file image of lines, refused when the store could not be read back.
 PieceList SealedImage(const std::filesystem::path& path, const LineSource& lines, std::string_view password,
-                        const SaveProgress& progress) {
+                      const SaveProgress& progress) {
     if (lines.count > MaxLines)
         RefuseTable(path);
     Bzip2::Compressor compressor;

@@ -31,7 +31,7 @@ ModalScript& ModalScript::then(Step step) {
 void ModalScript::poll() {
     schedulePoll();
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || m_running.contains(modal)) {
+    if (!modal || !modal->isVisible() || m_running.contains(modal) || m_leftUp.contains(modal)) {
         return;
     }
     if (m_steps.empty()) {
@@ -84,6 +84,15 @@ ModalScript::Step ModalScript::typePasswordKeepingText(const QString& confirmati
 
 ModalScript::Step ModalScript::cancel() {
     return [](QWidget* modal) { QMetaObject::invokeMethod(modal, "reject", Qt::DirectConnection); };
+}
+
+ModalScript::Step ModalScript::leaveUp(Step step) {
+    return [this, step = std::move(step)](QWidget* modal) {
+        m_leftUp.append(modal);
+        if (step) {
+            step(modal);
+        }
+    };
 }
 
 ModalScript::Step ModalScript::answer(QMessageBox::StandardButton button) {

@@ -28,6 +28,9 @@ public:
     static Step cancel();
     // Records the message box's text, then presses the button.
     Step answer(QMessageBox::StandardButton button = QMessageBox::Ok);
+    // Runs step, then leaves the dialog to the program however long it stays up, as a
+    // progress window does while the work goes on.
+    Step leaveUp(Step step = {});
 
     bool done() const { return m_steps.empty(); }
     // Every message box text seen by answer(), in order.
@@ -41,6 +44,7 @@ private:
     std::unique_ptr<QObject> m_alive = std::make_unique<QObject>();
     std::deque<Step> m_steps;
     QList<QPointer<QWidget>> m_running;
+    QList<QPointer<QWidget>> m_leftUp;
     QStringList m_messages;
     QStringList m_unexpected;
 };

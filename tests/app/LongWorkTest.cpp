@@ -1,0 +1,137 @@
+// Opening and saving a store large enough to take a while: the progress window, a cancelled
+// open, and a save that cannot be cancelled. The window's delay is set to nothing, so a store
+// that takes a fraction of a second is long enough.
+
+#include "FormMain.h"
+#include "FormMemu.h"
+#include "ModalScript.h"
+#include "OpenListWindow.h"
+#include "RecordLine.h"
+#include "RecordTableModel.h"
+#include "StoreFixture.h"
+#include "WorkProgress.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+using namespace trenvik;
+
+namespace {
+
+constexpr int Records = 60000;
+
+// Varied records, so that the store takes about as long to read as a real one of its size.
+StringList ManyRecords(const char* software) {
+    StringList lines;
+    std::uint32_t state = 2024;
+    const auto next = [&state] {
+        state = state * 1103515245U + 12345U;
+        return std::to_string(state >> 8);
+    };
+    for (int i = 0; i < Records; ++i) {
+        char id[16];
+        std::snprintf(id, sizeof id, "%06d", i);
+        lines.push_back(RecordLine::write({id, "registrant" + next(), software + next(), "user" + next(),
+                                           "pass" + next(), "2030/01/01", next(), "host" + next()}));
+    }
+    return lines;
+}
+
+QString LabelOf(QWidget* modal) {
+    auto* label = modal->findChild<QLabel*>(QStringLiteral("Label_Work"));
+    return label != nullptr ? label->text() : QStringLiteral("(not a progress window: %1)").arg(modal->windowTitle());
+}
+
+bool ProgressWindowShown() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QStringLiteral("Form_Progress") && window->isVisible()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class LongWorkTest : public ::testing::Test {
+protected:
+    LongWorkTest() {
+        WorkProgress::usualShowAfter = std::chrono::milliseconds(0);
+        store.write(Table, "pw");
+        menu.show();
+    }
+    ~LongWorkTest() override { WorkProgress::usualShowAfter = std::chrono::milliseconds(500); }
+
+    // Opens the list window, leaving the progress window to the program.
+    void openList() {
+        ModalScript script;
+        script.then(ModalScript::typePassword("pw")).then(script.leaveUp());
+        ClickButton(&menu, "Button_DataBase");
+        ASSERT_NE(menu.listWindow(), nullptr);
+    }
+
+    const StringList Table = ManyRecords("soft");
+    StoreFixture store;
+    TForm_Menu menu{store.folderText()};
+};
+
+TEST_F(LongWorkTest, AnOpenCancelledInItsProgressWindowChangesNothing) {
+    const std::string before = store.bytes();
+    QString label;
+    {
+        ModalScript script;
+        script.then(ModalScript::typePassword("pw")).then(script.leaveUp([&label](QWidget* modal) {
+            label = LabelOf(modal);
+            ClickButton(modal, "Button_Cancel");
+        }));
+        ClickButton(&menu, "Button_DataBase");
+        EXPECT_TRUE(script.messages().isEmpty());
+    }
+    EXPECT_EQ(label, QStringLiteral("読み込み中…"));
+    EXPECT_EQ(menu.listWindow(), nullptr);
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_FALSE(ProgressWindowShown());
+    EXPECT_EQ(store.bytes(), before);
+
+    ASSERT_NO_FATAL_FAILURE(openList());
+    EXPECT_EQ(RowsOf(*menu.listWindow()).rowCount(), Records);
+    EXPECT_FALSE(ProgressWindowShown());
+}
+
+// The question about a store changed meanwhile comes alone, and the save goes on afterwards.
+TEST_F(LongWorkTest, ASaveShowsItsProgressWithoutCancelAndAsksAlone) {
+    openList();
+    store.write(ManyRecords("elsewhere"), "pw");
+    QString label;
+    bool cancellable = true;
+    bool progressWithQuestion = true;
+    ModalScript script;
+    script
+        .then(script.leaveUp([&](QWidget* modal) {
+            label = LabelOf(modal);
+            cancellable = modal->findChild<QAbstractButton*>(QStringLiteral("Button_Cancel")) != nullptr;
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }))
+        .then([&](QWidget* modal) {
+            progressWithQuestion = ProgressWindowShown();
+            script.answer(QMessageBox::Yes)(modal);
+        })
+        .then(script.leaveUp());
+    ClickButton(menu.listWindow(), "Button_Save");
+    EXPECT_EQ(label, QStringLiteral("保存中…"));
+    EXPECT_FALSE(cancellable);
+    EXPECT_FALSE(progressWithQuestion);
+    EXPECT_FALSE(ProgressWindowShown());
+    EXPECT_EQ(script.messages(),
+              QStringList{QStringLiteral("データベースファイルが他で変更されています。上書きしますか？")});
+    EXPECT_EQ(store.read("pw"), Table);
+}
+
+} // namespace
