@@ -67,7 +67,7 @@ protected:
         store.write(Table, "pw");
         menu.show();
     }
-    ~LongWorkTest() override { WorkProgress::usualShowAfter = std::chrono::milliseconds(500); }
+    ~LongWorkTest() override { WorkProgress::usualShowAfter = m_usualShowAfter; }
 
     // Opens the list window, leaving the progress window to the program.
     void openList() {
@@ -77,6 +77,7 @@ protected:
         ASSERT_NE(menu.listWindow(), nullptr);
     }
 
+    const std::chrono::milliseconds m_usualShowAfter = WorkProgress::usualShowAfter;
     const StringList Table = ManyRecords("soft");
     StoreFixture store;
     TForm_Menu menu{store.folderText()};

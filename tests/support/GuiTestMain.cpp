@@ -1,5 +1,6 @@
 #include "JapaneseFonts.h"
 #include "TrenvikApplication.h"
+#include "WorkProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@ int main(int argc, char** argv) {
     qputenv("LANG", "ja_JP.UTF-8");
     trenvik::TrenvikApplication app(argc, argv);
     trenvik::InstallFontSubstitutions();
+    // How long work takes varies with the machine, so a progress window shows only in the
+    // tests that ask for one: anywhere else it would be a dialog no script expects.
+    trenvik::WorkProgress::usualShowAfter = std::chrono::hours(24);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
