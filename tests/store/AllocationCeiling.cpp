@@ -28,6 +28,16 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
+// Only the allocations that throw are refused: those that ask not to, such as a stable sort's
+// scratch space, manage without. Replaced all the same, so that every block comes from malloc.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
