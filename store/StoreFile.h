@@ -10,7 +10,9 @@
 
 namespace trenvik {
 
-// How the store file is read and written: whole, sealed by SimpleXOR, replaced in one step.
+// How the store file is read and written: sealed by SimpleXOR, replaced in one step. The text
+// inside is never whole in memory: lines come out as they are decompressed, and go in as they
+// are compressed.
 
 // Stopped: the caller's progress report asked to stop.
 enum class LoadResult { Loaded, NoFile, WrongPassword, Stopped };
