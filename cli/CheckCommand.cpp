@@ -5,29 +5,67 @@
 #include "StoreAccess.h"
 #include "StoreRecords.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace trenvik::cli {
+
+namespace {
+
+// Something odd about one record, worth a warning.
+struct Oddity {
+    enum class Kind { FieldCount, NotCodePage } kind;
+    std::size_t record; // counted from 1
+    std::size_t line;   // counted from 1
+    // How many fields the record has (FieldCount), or which field it is, from 1 (NotCodePage).
+    std::size_t number;
+};
+
+QString warningOf(const Oddity& oddity) {
+    const QString where = QStringLiteral("レコード%1（%2行目）").arg(oddity.record).arg(oddity.line);
+    switch (oddity.kind) {
+    case Oddity::Kind::FieldCount:
+        break;
+    case Oddity::Kind::NotCodePage:
+        return QStringLiteral("%1のフィールド%2はコードページ932として正しくありません").arg(where).arg(oddity.number);
+    }
+    return QStringLiteral("%1のフィールドが%2個です（%3個ではありません）")
+        .arg(where)
+        .arg(oddity.number)
+        .arg(FieldCount);
+}
+
+} // namespace
 
 void runCheck(const Invocation& invocation) {
     OpenStore store(invocation.store);
     requireStore(store);
-    const std::vector<StoredRecord> records = storedRecords(readStore(store, askPassword(invocation.passwordSource)));
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        const RecordFields& fields = records[r].fields;
-        const QString where = QStringLiteral("レコード%1（%2行目）").arg(r + 1).arg(records[r].line);
+    // Each line is looked at as it is read; the warnings wait until the store has been read whole,
+    // so that a store found damaged part way only says so.
+    std::vector<Oddity> oddities;
+    std::size_t line = 0;
+    std::size_t records = 0;
+    FieldReader reader;
+    readStore(store, askPassword(invocation.passwordSource), [&](std::string_view text) {
+        ++line;
+        if (text.empty()) {
+            return;
+        }
+        ++records;
+        const std::span<const std::string_view> fields = reader.fields(text);
         if (fields.size() != FieldCount) {
-            printWarning(QStringLiteral("%1のフィールドが%2個です（%3個ではありません）")
-                             .arg(where)
-                             .arg(fields.size())
-                             .arg(FieldCount));
+            oddities.push_back({Oddity::Kind::FieldCount, records, line, fields.size()});
         }
         for (std::size_t f = 0; f < fields.size(); ++f) {
             if (!CodePage::isValid(fields[f])) {
-                printWarning(
-                    QStringLiteral("%1のフィールド%2はコードページ932として正しくありません").arg(where).arg(f + 1));
+                oddities.push_back({Oddity::Kind::NotCodePage, records, line, f + 1});
             }
         }
+    });
+    for (const Oddity& oddity : oddities) {
+        printWarning(warningOf(oddity));
     }
-    writeData(QStringLiteral("レコード数: %1\n").arg(records.size()).toStdString());
+    writeData(QStringLiteral("レコード数: %1\n").arg(records).toStdString());
 }
 
 } // namespace trenvik::cli

@@ -93,16 +93,17 @@ private:
 
 } // namespace
 
-std::string writeCsv(const TextTable& table) {
-    QString out;
-    for (const QStringList& record : table) {
-        QStringList fields;
-        for (const QString& field : record) {
-            fields.append(Quote + QString(field).replace(Quote, QStringLiteral("\"\"")) + Quote);
+void CsvWriter::write(const QStringList& record, std::string& out) {
+    QString line;
+    for (qsizetype f = 0; f < record.size(); ++f) {
+        if (f > 0) {
+            line += Comma;
         }
-        out += fields.join(Comma) + QStringLiteral("\r\n");
+        line += Quote + QString(record[f]).replace(Quote, QStringLiteral("\"\"")) + Quote;
     }
-    return out.toStdString();
+    line += QStringLiteral("\r\n");
+    const QByteArray utf8 = line.toUtf8();
+    out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
 TextTable readCsv(std::string_view utf8) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordWriter.h"
 #include "TextTable.h"
 
 #include <string>
@@ -8,7 +9,10 @@
 namespace trenvik::cli {
 
 // RFC 4180 in UTF-8: every field quoted, inner quotes doubled, CR LF after every record.
-std::string writeCsv(const TextTable& table);
+class CsvWriter final : public RecordWriter {
+public:
+    void write(const QStringList& record, std::string& out) override;
+};
 
 // RFC 4180, a lone LF also ending a record; quoted fields may hold commas, quotes and line breaks.
 // Throws CliError (BadInput) naming the record for malformed input.

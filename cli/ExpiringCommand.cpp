@@ -10,6 +10,8 @@
 #include "StoreRecords.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace trenvik::cli {
 
@@ -50,7 +52,8 @@ void runExpiring(const Invocation& invocation) {
         printWarning(QStringLiteral("有効期限を日付として読めないレコードが%1件あり、一覧に含めていません")
                          .arg(expiring.undated));
     }
-    writeData(exportRecords(invocation.format, expiring.lines));
+    const std::vector<std::string_view> listed(expiring.lines.begin(), expiring.lines.end());
+    exportRecords(invocation.format, listed);
 }
 
 } // namespace trenvik::cli

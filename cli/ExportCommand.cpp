@@ -1,5 +1,5 @@
 #include "Commands.h"
-#include "Console.h"
+#include "HeldLines.h"
 #include "PasswordInput.h"
 #include "RecordExchange.h"
 #include "StoreAccess.h"
@@ -9,8 +9,10 @@ namespace trenvik::cli {
 void runExport(const Invocation& invocation) {
     OpenStore store(invocation.store);
     requireStore(store);
-    const StringList lines = readStore(store, askPassword(invocation.passwordSource));
-    writeData(exportRecords(invocation.format, lines));
+    // Held until the store has been read whole: a store found damaged part way writes nothing.
+    HeldLines held;
+    readStore(store, askPassword(invocation.passwordSource), [&held](std::string_view line) { held.add(line); });
+    exportRecords(invocation.format, held.lines());
 }
 
 } // namespace trenvik::cli

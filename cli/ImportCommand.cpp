@@ -16,7 +16,7 @@ std::string passwordFor(const Invocation& invocation, OpenStore& store) {
         return askNewPassword(invocation.passwordSource);
     }
     std::string password = askPassword(invocation.passwordSource);
-    readStore(store, password);
+    readStore(store, password, [](std::string_view) {});
     return password;
 }
 

@@ -94,14 +94,15 @@ void refuseBadEscapes(const QByteArray& json) {
 
 } // namespace
 
-std::string writeJson(const TextTable& table) {
-    QByteArray out("[");
-    for (qsizetype r = 0; r < table.size(); ++r) {
-        out += r == 0 ? "\n" : ",\n";
-        out += QJsonDocument(QJsonArray::fromStringList(table[r])).toJson(QJsonDocument::Compact);
-    }
-    out += table.isEmpty() ? "]\n" : "\n]\n";
-    return out.toStdString();
+void JsonWriter::write(const QStringList& record, std::string& out) {
+    out += m_any ? ",\n" : "[\n";
+    m_any = true;
+    const QByteArray array = QJsonDocument(QJsonArray::fromStringList(record)).toJson(QJsonDocument::Compact);
+    out.append(array.constData(), static_cast<std::size_t>(array.size()));
+}
+
+void JsonWriter::finish(std::string& out) {
+    out += m_any ? "\n]\n" : "[]\n";
 }
 
 TextTable readJson(std::string_view utf8) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordWriter.h"
 #include "TextTable.h"
 
 #include <string>
@@ -8,7 +9,14 @@
 namespace trenvik::cli {
 
 // An array of records, each an array of its fields as strings; one record a line, UTF-8.
-std::string writeJson(const TextTable& table);
+class JsonWriter final : public RecordWriter {
+public:
+    void write(const QStringList& record, std::string& out) override;
+    void finish(std::string& out) override;
+
+private:
+    bool m_any = false;
+};
 
 // Any JSON of that shape. Throws CliError (BadInput) for malformed JSON or another shape,
 // naming the record and field where one is at fault.

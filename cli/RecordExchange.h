@@ -3,14 +3,14 @@
 #include "Arguments.h"
 #include "StoreRecords.h"
 
-#include <string>
+#include <span>
 #include <string_view>
 
 namespace trenvik::cli {
 
-// The store's lines in the chosen format: lines as stored, or the records as text.
-// Throws CliError (BadInput) for a field the format cannot hold.
-std::string exportRecords(Format format, const StringList& lines);
+// Writes the store's lines to standard output in the chosen format: lines as stored, or the records
+// as text. Throws CliError (BadInput) for a field the format cannot hold, before anything is written.
+void exportRecords(Format format, std::span<const std::string_view> lines);
 
 // Store lines from input in the chosen format. Throws CliError (BadInput) on any refusal.
 StringList importRecords(Format format, std::string_view input);

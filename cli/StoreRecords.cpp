@@ -31,24 +31,39 @@ std::vector<StoredRecord> storedRecords(const StringList& lines) {
     return records;
 }
 
-TextTable decodeRecords(const std::vector<StoredRecord>& records) {
-    TextTable table;
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        const RecordFields& fields = records[r].fields;
-        QStringList record;
-        for (std::size_t f = 0; f < fields.size(); ++f) {
-            if (!CodePage::isValid(fields[f])) {
-                refuse(QStringLiteral(
-                           "レコード%1のフィールド%2はコードページ932として正しくないため、文字として書き出せません。"
-                           "保存されているバイトのまま書き出すには --format lines を使ってください")
-                           .arg(r + 1)
-                           .arg(f + 1));
-            }
-            record.append(CodePage::toUnicode(fields[f]));
+std::span<const std::string_view> FieldReader::fields(std::string_view line) {
+    m_packed = RecordLine::parsePacked(line);
+    m_fields.clear();
+    std::string_view rest = m_packed;
+    for (;;) {
+        const std::size_t end = rest.find(RecordLine::PackedSeparator);
+        m_fields.push_back(rest.substr(0, end));
+        if (end == std::string_view::npos) {
+            return m_fields;
         }
-        table.append(record);
+        rest.remove_prefix(end + 1);
     }
-    return table;
+}
+
+void refuseUndecodable(std::size_t record, std::span<const std::string_view> fields) {
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        if (!CodePage::isValid(fields[f])) {
+            refuse(QStringLiteral(
+                       "レコード%1のフィールド%2はコードページ932として正しくないため、文字として書き出せません。"
+                       "保存されているバイトのまま書き出すには --format lines を使ってください")
+                       .arg(record)
+                       .arg(f + 1));
+        }
+    }
+}
+
+QStringList decodeFields(std::span<const std::string_view> fields) {
+    QStringList text;
+    text.reserve(static_cast<qsizetype>(fields.size()));
+    for (const std::string_view field : fields) {
+        text.append(CodePage::toUnicode(field));
+    }
+    return text;
 }
 
 StringList encodeRecords(const TextTable& table) {

@@ -6,6 +6,9 @@
 #include "TextTable.h"
 
 #include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace trenvik::cli {
@@ -18,9 +21,24 @@ struct StoredRecord {
 // The records the list window shows: every non-empty line, parsed.
 std::vector<StoredRecord> storedRecords(const StringList& lines);
 
-// Each field as Unicode text. Throws CliError (BadInput) naming record and field for a field that is not
-// valid code page 932: as text it could only be written changed, and would not come back as it is stored.
-TextTable decodeRecords(const std::vector<StoredRecord>& records);
+// Reads the fields of one stored line after another as the list window does, without a copy of
+// each field: what a pass over a million records would spend most of its time on.
+class FieldReader {
+public:
+    // The fields of line, valid until the next call.
+    std::span<const std::string_view> fields(std::string_view line);
+
+private:
+    std::string m_packed;
+    std::vector<std::string_view> m_fields;
+};
+
+// Throws CliError (BadInput) naming record (counted from 1) and field for a field that is not valid
+// code page 932: as text it could only be written changed, and would not come back as it is stored.
+void refuseUndecodable(std::size_t record, std::span<const std::string_view> fields);
+
+// Each field as Unicode text.
+QStringList decodeFields(std::span<const std::string_view> fields);
 
 // Store lines, one per record. Throws CliError (BadInput) naming record and field for a record without
 // exactly eight fields, a field holding a line break or NUL, or a character the code page cannot hold.

@@ -15,21 +15,22 @@ bool holdsSeparator(const QString& field) {
 
 } // namespace
 
-std::string writeTsv(const TextTable& table) {
-    QString out;
-    for (qsizetype r = 0; r < table.size(); ++r) {
-        for (qsizetype f = 0; f < table[r].size(); ++f) {
-            if (holdsSeparator(table[r][f])) {
-                throw CliError(ExitStatus::BadInput,
-                               QStringLiteral("レコード%1のフィールド%2にタブか改行があり、tsv では書き出せません。"
-                                              "csv か json を使ってください")
-                                   .arg(r + 1)
-                                   .arg(f + 1));
-            }
+void TsvWriter::check(std::size_t record, const QStringList& fields) {
+    for (qsizetype f = 0; f < fields.size(); ++f) {
+        if (holdsSeparator(fields[f])) {
+            throw CliError(ExitStatus::BadInput,
+                           QStringLiteral("レコード%1のフィールド%2にタブか改行があり、tsv では書き出せません。"
+                                          "csv か json を使ってください")
+                               .arg(record)
+                               .arg(f + 1));
         }
-        out += table[r].join(Tab) + QStringLiteral("\r\n");
     }
-    return out.toStdString();
+}
+
+void TsvWriter::write(const QStringList& record, std::string& out) {
+    check(++m_written, record);
+    const QByteArray utf8 = (record.join(Tab) + QStringLiteral("\r\n")).toUtf8();
+    out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
 TextTable readTsv(std::string_view utf8) {

@@ -1,6 +1,7 @@
 #include "CsvFormat.h"
 #include "QtPrint.h"
 #include "Refusal.h"
+#include "Written.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@ namespace trenvik::cli {
 namespace {
 
 using test::refusalOf;
+using test::written;
 
 struct WriteCase {
     const char* name;
@@ -30,7 +32,7 @@ const WriteCase WriteCases[] = {
 
 TEST(CsvFormat, WritesEveryFieldQuotedWithCrLf) {
     for (const WriteCase& c : WriteCases) {
-        EXPECT_EQ(writeCsv(c.table), c.csv) << c.name;
+        EXPECT_EQ(written<CsvWriter>(c.table), c.csv) << c.name;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "JsonFormat.h"
 #include "QtPrint.h"
 #include "Refusal.h"
+#include "Written.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@ namespace trenvik::cli {
 namespace {
 
 using test::refusalOf;
+using test::written;
 
 struct Case {
     const char* name;
@@ -27,7 +29,7 @@ TEST(JsonFormat, WritesOneRecordALineAndReadsItBack) {
         {"no_records", {}, "[]\n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(writeJson(c.table), c.json) << c.name;
+        EXPECT_EQ(written<JsonWriter>(c.table), c.json) << c.name;
         EXPECT_EQ(readJson(c.json), c.table) << c.name;
     }
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,20 @@ QStringList eightFields(std::vector<std::pair<int, QString>> changes) {
     return fields;
 }
 
+// The records of lines as text, refused as an export refuses them.
+TextTable decoded(const StringList& lines) {
+    TextTable table;
+    FieldReader reader;
+    for (const std::string& line : lines) {
+        if (!line.empty()) {
+            const std::span<const std::string_view> fields = reader.fields(line);
+            refuseUndecodable(static_cast<std::size_t>(table.size()) + 1, fields);
+            table.append(decodeFields(fields));
+        }
+    }
+    return table;
+}
+
 TEST(StoreRecords, SkipsEmptyLinesAndKeepsLineNumbers) {
     const std::vector<StoredRecord> records = storedRecords({"", "\"1\",\"a\"", "", "2,,b"});
     ASSERT_EQ(records.size(), 2u);
@@ -32,7 +48,7 @@ TEST(StoreRecords, SkipsEmptyLinesAndKeepsLineNumbers) {
 
 TEST(StoreRecords, DecodesCodePageAsText) {
     const StringList lines{"\"1\",\"\x82\xA0\",\"\x8E\x52\x93\x63\"", "", "\"2\",\"\x81\x60\",\"\xB1\""};
-    EXPECT_EQ(decodeRecords(storedRecords(lines)), (TextTable{{"1", "あ", "山田"}, {"2", "～", "ｱ"}}));
+    EXPECT_EQ(decoded(lines), (TextTable{{"1", "あ", "山田"}, {"2", "～", "ｱ"}}));
 }
 
 TEST(StoreRecords, RefusesToDecodeAFieldThatIsNotCodePage932NamingRecordAndField) {
@@ -46,11 +62,20 @@ TEST(StoreRecords, RefusesToDecodeAFieldThatIsNotCodePage932NamingRecordAndField
         {"lead_byte_without_its_trail", {"\"1\",\"\x82\x20\",\"\xFF\""}, "レコード1のフィールド2は"},
     };
     for (const auto& c : cases) {
-        const CliError error = refusalOf([&] { decodeRecords(storedRecords(c.lines)); });
+        const CliError error = refusalOf([&] { decoded(c.lines); });
         EXPECT_EQ(error.status(), ExitStatus::BadInput) << c.name;
         const QString message = QString::fromUtf8(error.what());
         EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.where))) << c.name << ": " << error.what();
         EXPECT_TRUE(message.contains(QStringLiteral("--format lines"))) << c.name;
+    }
+}
+
+TEST(StoreRecords, FieldReaderReadsAsTheListWindowDoesLineAfterLine) {
+    const StringList lines{"\"1\",\"a\"\"b\",c,,\"\"", "x", "\"unclosed,\"\",", "a,b,,"};
+    FieldReader reader;
+    for (const std::string& line : lines) {
+        const std::span<const std::string_view> fields = reader.fields(line);
+        EXPECT_EQ(RecordFields(fields.begin(), fields.end()), RecordLine::parse(line)) << line;
     }
 }
 

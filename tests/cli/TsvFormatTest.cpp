@@ -1,6 +1,7 @@
 #include "TsvFormat.h"
 #include "QtPrint.h"
 #include "Refusal.h"
+#include "Written.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@ namespace trenvik::cli {
 namespace {
 
 using test::refusalOf;
+using test::written;
 
 struct Case {
     const char* name;
@@ -26,7 +28,7 @@ TEST(TsvFormat, WritesTabsAndCrLfAndReadsThemBack) {
         {"no_records", {}, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(writeTsv(c.table), c.tsv) << c.name;
+        EXPECT_EQ(written<TsvWriter>(c.table), c.tsv) << c.name;
         EXPECT_EQ(readTsv(c.tsv), c.table) << c.name;
     }
 }
@@ -53,7 +55,7 @@ TEST(TsvFormat, RefusesToWriteAFieldHoldingATabOrLineBreak) {
         {"cr", {{"x", "a\rb"}}, "レコード1のフィールド2"},
     };
     for (const auto& c : cases) {
-        const CliError error = refusalOf([&] { writeTsv(c.table); });
+        const CliError error = refusalOf([&] { written<TsvWriter>(c.table); });
         EXPECT_EQ(error.status(), ExitStatus::BadInput) << c.name;
         EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QString::fromUtf8(c.where))) << error.what();
     }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "RecordWriter.h"
+#include "TextTable.h"
+
+#include <string>
+
+namespace trenvik::cli::test {
+
+// The whole table through a Writer, as an export writes it record by record.
+template <class Writer> std::string written(const TextTable& table) {
+    Writer writer;
+    std::string out;
+    for (const QStringList& record : table) {
+        writer.write(record, out);
+    }
+    writer.finish(out);
+    return out;
+}
+
+} // namespace trenvik::cli::test
