@@ -32,7 +32,7 @@ std::vector<StoredRecord> storedRecords(const StringList& lines) {
 }
 
 std::span<const std::string_view> FieldReader::fields(std::string_view line) {
-    m_packed = RecordLine::parsePacked(line);
+    RecordLine::parsePacked(line, m_packed);
     m_fields.clear();
     std::string_view rest = m_packed;
     for (;;) {

@@ -88,12 +88,11 @@ RecordFields RecordLine::parse(std::string_view line) {
     return fields;
 }
 
-std::string RecordLine::parsePacked(std::string_view line) {
-    std::string packed;
+void RecordLine::parsePacked(std::string_view line, std::string& packed) {
+    packed.clear();
     packed.reserve(line.size());
     PackedFields sink{packed};
     Parse(line.substr(0, line.find(PackedSeparator)), sink);
-    return packed;
 }
 
 void RecordLine::writeField(std::string& line, std::string_view field) {

@@ -17,8 +17,9 @@ struct RecordLine {
 
     // The reading rules of the list component; never fails.
     static RecordFields parse(std::string_view line);
-    // The same fields in one allocation, separated by PackedSeparator. A NUL ends the line.
-    static std::string parsePacked(std::string_view line);
+    // The same fields in packed, in place of what it held, separated by PackedSeparator. A NUL
+    // ends the line.
+    static void parsePacked(std::string_view line, std::string& packed);
     // Each field quoted, inner quotes doubled, joined by commas.
     static std::string write(const RecordFields& fields);
     // Appends one field as write() puts it, without a comma.

@@ -52,7 +52,11 @@ RecordRow::RecordRow(std::string packed) : m_packed(std::move(packed)) {
 }
 
 RecordRow RecordRow::fromLine(std::string_view line) {
-    return RecordRow(RecordLine::parsePacked(line));
+    // Parsed where there is room, then kept in an allocation of its own size: a line loses its
+    // quotes on the way, and the rows' bytes are most of what an open store costs.
+    thread_local std::string parsed;
+    RecordLine::parsePacked(line, parsed);
+    return RecordRow(std::string(parsed));
 }
 
 void AddRowOfLine(std::vector<RecordRow>& rows, std::string_view line) {
