@@ -43,25 +43,26 @@ void PlainDecompression(benchmark::State& state) {
     bench::MeasurePlainDecompression(state, store.compressed, store.text.size());
 }
 
-// What opening a store costs: unseal, then lines, then the fields of every line, packed
-// into rows as the list keeps them.
+// What opening a store costs: the image unsealed, its text cut into lines as it is
+// decompressed, and the fields of every line packed into rows as the list keeps them.
 void UnsealAndParse(benchmark::State& state) {
     const Store& store = StoreOf(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         std::string image = store.sealed;
         state.ResumeTiming();
-        if (!UnsealStore(image, Password))
-            state.SkipWithError("wrong password");
-        StringList lines = SplitLines(image);
         std::vector<RecordRow> rows;
-        rows.reserve(lines.size());
-        for (const std::string& line : lines)
-            rows.push_back(RecordRow::fromLine(line));
+        LineSplitter splitter([&rows](std::string_view line) { AddRowOfLine(rows, line); });
+        const auto feed = [&splitter](std::string_view piece, std::size_t) {
+            splitter.feed(piece);
+            return true;
+        };
+        if (UnsealStore(image, Password, feed) != Unsealed::Whole)
+            state.SkipWithError("wrong password");
+        splitter.finish();
         benchmark::DoNotOptimize(rows.data());
         state.PauseTiming(); // as for the baseline, freeing the result is not counted
         rows = {};
-        lines = {};
         image = std::string();
         state.ResumeTiming();
     }
