@@ -322,6 +322,7 @@ void PrintMemory() {
             {"after open above one-record list", memory.afterOpen, oneRecord.afterOpen, std::nullopt},
             {"open peak above start window", memory.openPeak, memory.baseline, std::nullopt},
             {"save peak above start window", memory.savePeak, memory.baseline, GoalAt(records, 3.0)},
+            {"save peak above one-record list", memory.savePeak, oneRecord.afterOpen, std::nullopt},
             {"save peak above after open", memory.savePeak, memory.afterOpen, std::nullopt},
             {"sort peak above its start", memory.sortPeak, memory.beforeSort, std::nullopt},
         };
