@@ -393,7 +393,7 @@ TEST_P(TemporaryNameTakenTest, SaveTakesTheNextNameAndLeavesWhatIsThere) {
     const std::map<std::wstring, std::string> before = AllButStore();
     {
         TemporaryFile temporary(store, NamesFrom({taken, next}));
-        temporary.write(SealedImage(NewTable));
+        temporary.write(PieceList{SealedImage(NewTable)});
         temporary.replaceStore();
     }
     expectStoreHolds(store, NewTable);
