@@ -34,15 +34,8 @@ std::vector<StoredRecord> storedRecords(const StringList& lines) {
 std::span<const std::string_view> FieldReader::fields(std::string_view line) {
     RecordLine::parsePacked(line, m_packed);
     m_fields.clear();
-    std::string_view rest = m_packed;
-    for (;;) {
-        const std::size_t end = rest.find(RecordLine::PackedSeparator);
-        m_fields.push_back(rest.substr(0, end));
-        if (end == std::string_view::npos) {
-            return m_fields;
-        }
-        rest.remove_prefix(end + 1);
-    }
+    RecordLine::forEachPackedField(m_packed, [this](std::string_view field) { m_fields.push_back(field); });
+    return m_fields;
 }
 
 void refuseUndecodable(std::size_t record, std::span<const std::string_view> fields) {

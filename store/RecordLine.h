@@ -24,6 +24,18 @@ struct RecordLine {
     static std::string write(const RecordFields& fields);
     // Appends one field as write() puts it, without a comma.
     static void writeField(std::string& line, std::string_view field);
+
+    // Hands each field of a packed row to visit, in order.
+    template <class Visit> static void forEachPackedField(std::string_view packed, Visit visit) {
+        for (;;) {
+            const auto end = packed.find(PackedSeparator);
+            visit(packed.substr(0, end));
+            if (end == std::string_view::npos) {
+                return;
+            }
+            packed.remove_prefix(end + 1);
+        }
+    }
 };
 
 } // namespace trenvik

@@ -22,17 +22,6 @@ std::string Packed(const RecordFields& fields) {
     return packed;
 }
 
-template <class Visit> void ForEachField(std::string_view packed, Visit visit) {
-    for (;;) {
-        const auto end = packed.find(RecordLine::PackedSeparator);
-        visit(packed.substr(0, end));
-        if (end == std::string_view::npos) {
-            return;
-        }
-        packed.remove_prefix(end + 1);
-    }
-}
-
 } // namespace
 
 RecordRow::RecordRow(const RecordFields& fields) : RecordRow(Packed(fields)) {}
@@ -65,6 +54,15 @@ void AddRowOfLine(std::vector<RecordRow>& rows, std::string_view line) {
     }
 }
 
+std::vector<RecordRow> RowsOfLines(const std::vector<std::string>& lines) {
+    std::vector<RecordRow> rows;
+    rows.reserve(lines.size());
+    for (const std::string& line : lines) {
+        AddRowOfLine(rows, line);
+    }
+    return rows;
+}
+
 std::size_t RecordRow::start(std::size_t index) const {
     // From the nearest noted start, past the separators left: only long rows have any.
     std::size_t known = std::min(index, NotedStarts);
@@ -95,13 +93,13 @@ std::string_view RecordRow::field(std::size_t index) const {
 
 RecordFields RecordRow::fields() const {
     RecordFields result;
-    ForEachField(m_packed, [&result](std::string_view field) { result.emplace_back(field); });
+    RecordLine::forEachPackedField(m_packed, [&result](std::string_view field) { result.emplace_back(field); });
     return result;
 }
 
 void RecordRow::appendLine(std::string& line) const {
     bool first = true;
-    ForEachField(m_packed, [&](std::string_view field) {
+    RecordLine::forEachPackedField(m_packed, [&](std::string_view field) {
         if (!first) {
             line += ',';
         }

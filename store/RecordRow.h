@@ -42,4 +42,7 @@ private:
 // Adds the row of a stored line to rows; an empty line makes none.
 void AddRowOfLine(std::vector<RecordRow>& rows, std::string_view line);
 
+// The rows of stored lines, empty lines making none.
+std::vector<RecordRow> RowsOfLines(const std::vector<std::string>& lines);
+
 } // namespace trenvik

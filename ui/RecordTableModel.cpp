@@ -54,12 +54,7 @@ QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 void RecordTableModel::setLines(const StringList& lines) {
-    std::vector<RecordRow> rows;
-    rows.reserve(lines.size());
-    for (const auto& line : lines) {
-        AddRowOfLine(rows, line);
-    }
-    setRows(std::move(rows));
+    setRows(RowsOfLines(lines));
 }
 
 void RecordTableModel::setRows(std::vector<RecordRow> rows) {

@@ -25,14 +25,6 @@ std::string LineOf(std::initializer_list<std::string_view> utf8) {
     return trenvik::RecordLine::write(FieldsOf(utf8));
 }
 
-std::vector<trenvik::RecordRow> RowsOf(const trenvik::StringList& lines) {
-    std::vector<trenvik::RecordRow> rows;
-    for (const std::string& line : lines) {
-        trenvik::AddRowOfLine(rows, line);
-    }
-    return rows;
-}
-
 trenvik::StringList LinesFrom(const trenvik::LineSource& source) {
     trenvik::StringList lines(source.count);
     for (std::size_t i = 0; i < source.count; ++i) {

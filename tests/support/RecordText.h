@@ -1,7 +1,6 @@
 #pragma once
 
 #include "RecordLine.h"
-#include "RecordRow.h"
 #include "StoreText.h"
 
 #include <initializer_list>
@@ -16,9 +15,6 @@ trenvik::RecordFields FieldsOf(std::initializer_list<std::string_view> utf8);
 
 // A store line of the fields, given in UTF-8.
 std::string LineOf(std::initializer_list<std::string_view> utf8);
-
-// The rows the list makes of lines.
-std::vector<trenvik::RecordRow> RowsOf(const trenvik::StringList& lines);
 
 // Every line source hands out.
 trenvik::StringList LinesFrom(const trenvik::LineSource& source);

@@ -66,7 +66,7 @@ class ExpiryMarksTest : public ::testing::Test {
 protected:
     ExpiryMarksTest() : open(CaseLines()) {
         open.window().setClock([this] { return today; });
-        open.window().fillFromRows(RowsOf(CaseLines()));
+        open.window().fillFromRows(RowsOfLines(CaseLines()));
         expired = role(0, 0, Qt::ForegroundRole); // yesterday's
     }
 
