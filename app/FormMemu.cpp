@@ -95,8 +95,8 @@ void TForm_Menu::OpenStore(OpenMode mode) {
         return;
     }
     if (mode == OpenMode::Edit) {
-        std::vector<RecordRow> rows;
-        if (readStore([&rows](std::string_view line) { AddRowOfLine(rows, line); })) {
+        RecordRows rows;
+        if (readStore([&rows](std::string_view line) { rows.addLine(line); })) {
             showListWindow(std::move(rows));
         }
     } else {
@@ -129,7 +129,7 @@ bool TForm_Menu::readStore(const LineSplitter::TakeLine& take) {
     return true;
 }
 
-void TForm_Menu::showListWindow(std::vector<RecordRow> rows) {
+void TForm_Menu::showListWindow(RecordRows rows) {
     // A fill that fails frees the window, and this one stays shown.
     auto list = std::make_unique<TForm_Main>(m_store);
     NamingMemoryFailure(FileAction::Read, m_store.path(), [&] { list->fillFromRows(std::move(rows)); });

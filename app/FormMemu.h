@@ -48,7 +48,7 @@ private:
     void FormCreate(const QString& storeFolder);
     // Hands each line of the store to take; says why when it could not be read.
     bool readStore(const trenvik::LineSplitter::TakeLine& take);
-    void showListWindow(std::vector<trenvik::RecordRow> rows);
+    void showListWindow(trenvik::RecordRows rows);
     // The search window works on the list window's rows and reports its matches there.
     void connectSearch(TForm_Main* list);
     void changePassword(const trenvik::StringList& lines);

@@ -48,15 +48,6 @@ void Fill(benchmark::State& state) {
     }
 }
 
-std::vector<RecordRow> Rows(const StringList& lines) {
-    std::vector<RecordRow> rows;
-    rows.reserve(lines.size());
-    for (const auto& line : lines) {
-        rows.push_back(RecordRow::fromLine(line));
-    }
-    return rows;
-}
-
 void MarkExpiry(benchmark::State& state, const std::vector<RecordRow>& rows) {
     ExpiryMarks marks(IndexOf(Field::Date));
     for (auto _ : state) {
@@ -67,7 +58,7 @@ void MarkExpiry(benchmark::State& state, const std::vector<RecordRow>& rows) {
 
 // The expiry dates' share of a fill: a real table repeats its dates, each text is converted once.
 void ExpiryMarksFill(benchmark::State& state) {
-    MarkExpiry(state, Rows(Lines()));
+    MarkExpiry(state, RowsOfLines(Lines()).list);
 }
 
 // The worst case: every row's date a text of its own, so every row costs one conversion.
@@ -79,7 +70,7 @@ void ExpiryMarksDistinct(benchmark::State& state) {
         const std::string date = first.addDays(i).toString(u"yyyy/M/d").toStdString();
         lines.push_back(RecordLine::write({std::to_string(i), "a", "b", "c", "d", date, "1", "h"}));
     }
-    MarkExpiry(state, Rows(lines));
+    MarkExpiry(state, RowsOfLines(lines).list);
 }
 
 // A heading sort first, so that the next Add has to bring back the DBID order.

@@ -51,8 +51,8 @@ void UnsealAndParse(benchmark::State& state) {
         state.PauseTiming();
         std::string image = store.sealed;
         state.ResumeTiming();
-        std::vector<RecordRow> rows;
-        LineSplitter splitter([&rows](std::string_view line) { AddRowOfLine(rows, line); });
+        RecordRows rows;
+        LineSplitter splitter([&rows](std::string_view line) { rows.addLine(line); });
         const auto feed = [&splitter](std::string_view piece, std::size_t) {
             splitter.feed(piece);
             return true;
@@ -60,7 +60,7 @@ void UnsealAndParse(benchmark::State& state) {
         if (UnsealStore(image, Password, feed) != Unsealed::Whole)
             state.SkipWithError("wrong password");
         splitter.finish();
-        benchmark::DoNotOptimize(rows.data());
+        benchmark::DoNotOptimize(rows.list.data());
         state.PauseTiming(); // as for the baseline, freeing the result is not counted
         rows = {};
         image = std::string();

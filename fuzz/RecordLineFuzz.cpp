@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RecordFields read = RecordLine::parse(bytes);
     fuzz::Check(RecordLine::parse(RecordLine::write(read)) == read, "a row read is written back unchanged");
     const std::string_view toNul = bytes.substr(0, bytes.find('\0'));
-    fuzz::Check(RecordRow::fromLine(bytes).fields() == RecordLine::parse(toNul), "a packed row reads as the fields");
+    ByteArena arena;
+    fuzz::Check(RecordRow::fromLine(bytes, arena).fields() == RecordLine::parse(toNul),
+                "a packed row reads as the fields");
 
     const RecordFields fields = EightFields(bytes);
     const StringList lines = SplitLines(StoreText({RecordLine::write(fields)}));

@@ -6,29 +6,27 @@ namespace trenvik {
 
 namespace {
 
-std::string Packed(const RecordFields& fields) {
-    std::size_t size = fields.size();
-    for (const auto& f : fields) {
-        size += f.size();
-    }
-    std::string packed;
-    packed.reserve(size);
+// Packed where there is room, then kept in the arena.
+std::string_view Packed(const RecordFields& fields, ByteArena& bytes) {
+    thread_local std::string packed;
+    packed.clear();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) {
             packed.push_back(RecordLine::PackedSeparator);
         }
         packed += fields[i];
     }
-    return packed;
+    return bytes.keep(packed);
 }
 
 } // namespace
 
-RecordRow::RecordRow(const RecordFields& fields) : RecordRow(Packed(fields)) {}
+RecordRow::RecordRow(const RecordFields& fields, ByteArena& bytes) : RecordRow(Packed(fields, bytes)) {}
 
-RecordRow::RecordRow(std::string packed) : m_packed(std::move(packed)) {
+RecordRow::RecordRow(std::string_view packed)
+    : m_packed(packed.data()), m_size(static_cast<std::uint32_t>(packed.size())) {
     // Only the part of the row whose positions fit in a byte.
-    const std::string_view near = std::string_view(m_packed).substr(0, std::numeric_limits<std::uint8_t>::max());
+    const std::string_view near = packed.substr(0, std::numeric_limits<std::uint8_t>::max());
     std::size_t at = 0;
     for (std::uint8_t& start : m_starts) {
         const std::size_t separator = near.find(RecordLine::PackedSeparator, at);
@@ -40,25 +38,24 @@ RecordRow::RecordRow(std::string packed) : m_packed(std::move(packed)) {
     }
 }
 
-RecordRow RecordRow::fromLine(std::string_view line) {
-    // Parsed where there is room, then kept in an allocation of its own size: a line loses its
-    // quotes on the way, and the rows' bytes are most of what an open store costs.
+RecordRow RecordRow::fromLine(std::string_view line, ByteArena& bytes) {
+    // Parsed where there is room, then kept: a line loses its quotes on the way.
     thread_local std::string parsed;
     RecordLine::parsePacked(line, parsed);
-    return RecordRow(std::string(parsed));
+    return RecordRow(bytes.keep(parsed));
 }
 
-void AddRowOfLine(std::vector<RecordRow>& rows, std::string_view line) {
+void RecordRows::addLine(std::string_view line) {
     if (!line.empty()) {
-        rows.push_back(RecordRow::fromLine(line));
+        list.push_back(RecordRow::fromLine(line, bytes));
     }
 }
 
-std::vector<RecordRow> RowsOfLines(const std::vector<std::string>& lines) {
-    std::vector<RecordRow> rows;
-    rows.reserve(lines.size());
+RecordRows RowsOfLines(const std::vector<std::string>& lines) {
+    RecordRows rows;
+    rows.list.reserve(lines.size());
     for (const std::string& line : lines) {
-        AddRowOfLine(rows, line);
+        rows.addLine(line);
     }
     return rows;
 }
@@ -71,7 +68,7 @@ std::size_t RecordRow::start(std::size_t index) const {
     }
     std::size_t at = known == 0 ? 0 : m_starts[known - 1];
     for (; known < index; ++known) {
-        at = m_packed.find(RecordLine::PackedSeparator, at);
+        at = packed().find(RecordLine::PackedSeparator, at);
         if (at == std::string::npos) {
             return at;
         }
@@ -87,19 +84,19 @@ std::string_view RecordRow::field(std::size_t index) const {
     }
     const std::size_t end = index < NotedStarts && m_starts[index] != 0
                                 ? m_starts[index] - std::size_t{1}
-                                : m_packed.find(RecordLine::PackedSeparator, begin);
-    return std::string_view(m_packed).substr(begin, end - begin);
+                                : packed().find(RecordLine::PackedSeparator, begin);
+    return packed().substr(begin, end - begin);
 }
 
 RecordFields RecordRow::fields() const {
     RecordFields result;
-    RecordLine::forEachPackedField(m_packed, [&result](std::string_view field) { result.emplace_back(field); });
+    RecordLine::forEachPackedField(packed(), [&result](std::string_view field) { result.emplace_back(field); });
     return result;
 }
 
 void RecordRow::appendLine(std::string& line) const {
     bool first = true;
-    RecordLine::forEachPackedField(m_packed, [&](std::string_view field) {
+    RecordLine::forEachPackedField(packed(), [&](std::string_view field) {
         if (!first) {
             line += ',';
         }

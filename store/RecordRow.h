@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteArena.h"
 #include "Field.h"
 #include "RecordLine.h"
 
@@ -12,13 +13,14 @@
 
 namespace trenvik {
 
-// One row's fields packed into a single allocation, separated by a byte no stored
-// line can hold, so that 100,000 rows stay close to the size of their text.
+// One row's fields packed into bytes an arena keeps, separated by a byte no stored line can
+// hold, so that a million rows stay close to the size of their text. A row is a view: it is
+// good while the arena lives, and copying it copies no bytes.
 class RecordRow {
 public:
-    explicit RecordRow(const RecordFields& fields);
+    RecordRow(const RecordFields& fields, ByteArena& bytes);
     // Reads a stored line straight into the packed form.
-    static RecordRow fromLine(std::string_view line);
+    static RecordRow fromLine(std::string_view line, ByteArena& bytes);
 
     // A field the row does not have reads as empty.
     std::string_view field(std::size_t index) const;
@@ -27,22 +29,34 @@ public:
     void appendLine(std::string& line) const;
 
 private:
-    explicit RecordRow(std::string packed);
-    // Where field index starts in m_packed; npos when the row has no such field.
+    // packed is kept in an arena.
+    explicit RecordRow(std::string_view packed);
+    std::string_view packed() const { return {m_packed, m_size}; }
+    // Where field index starts in the packed bytes; npos when the row has no such field.
     std::size_t start(std::size_t index) const;
 
-    // Where the fields after the first start in m_packed, so that a field is found without
-    // reading those before it; 0 for a field the row lacks or that starts too far in for a byte.
-    static constexpr std::size_t NotedStarts = FieldCount;
+    // Where the next few fields start in the packed bytes, so that a field is found without
+    // reading all those before it; 0 for a field the row lacks or that starts too far in for a
+    // byte. As many as fill the row out to 16 bytes: later fields are a short search away.
+    static constexpr std::size_t NotedStarts = 4;
 
-    std::string m_packed;
+    // A row's bytes are part of a store's text, which is far below 4 GiB.
+    const char* m_packed;
+    std::uint32_t m_size;
     std::array<std::uint8_t, NotedStarts> m_starts{};
 };
+static_assert(sizeof(void*) != 8 || sizeof(RecordRow) == 16, "a million rows cost 16 MB beside their bytes");
 
-// Adds the row of a stored line to rows; an empty line makes none.
-void AddRowOfLine(std::vector<RecordRow>& rows, std::string_view line);
+// Rows with the bytes they view, handed on together.
+struct RecordRows {
+    ByteArena bytes;
+    std::vector<RecordRow> list;
+
+    // Adds the row of a stored line; an empty line makes none.
+    void addLine(std::string_view line);
+};
 
 // The rows of stored lines, empty lines making none.
-std::vector<RecordRow> RowsOfLines(const std::vector<std::string>& lines);
+RecordRows RowsOfLines(const std::vector<std::string>& lines);
 
 } // namespace trenvik

@@ -84,7 +84,7 @@ TForm_Main::TForm_Main(OpenStore& store, QWidget* parent)
 
 TForm_Main::~TForm_Main() = default;
 
-void TForm_Main::fillFromRows(std::vector<RecordRow> rows) {
+void TForm_Main::fillFromRows(RecordRows rows) {
     m_model->setToday(m_today());
     m_model->setRows(std::move(rows));
 }

@@ -57,9 +57,10 @@ void RecordTableModel::setLines(const StringList& lines) {
     setRows(RowsOfLines(lines));
 }
 
-void RecordTableModel::setRows(std::vector<RecordRow> rows) {
+void RecordTableModel::setRows(RecordRows rows) {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_rows = std::move(rows.list);
+    m_bytes = std::move(rows.bytes);
     reorderRows(m_dbidOrder.sortedPermutation(m_rows));
     m_dbidOrdered = true;
     m_modified = false;
@@ -100,13 +101,13 @@ int RecordTableModel::addRow(const RecordFields& fields) {
     if (!m_dbidOrdered) {
         const int last = static_cast<int>(m_rows.size());
         beginInsertRows({}, last, last);
-        m_rows.emplace_back(fields);
+        m_rows.emplace_back(fields, m_bytes);
         endInsertRows();
         return restoreDbidOrder(last);
     }
     const int row = dbidInsertionPoint(fields.at(IndexOf(Field::DBID)), 0, static_cast<int>(m_rows.size()));
     beginInsertRows({}, row, row);
-    m_rows.emplace(m_rows.begin() + row, fields);
+    m_rows.emplace(m_rows.begin() + row, fields, m_bytes);
     endInsertRows();
     return row;
 }
@@ -115,7 +116,7 @@ int RecordTableModel::replaceRow(int row, const RecordFields& fields) {
     m_modified = true;
     m_expiry.note(fields);
     const bool idChanged = m_rows[row].field(IndexOf(Field::DBID)) != fields.at(IndexOf(Field::DBID));
-    m_rows[row] = RecordRow(fields);
+    m_rows[row] = RecordRow(fields, m_bytes);
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     if (!idChanged) {
         return row;

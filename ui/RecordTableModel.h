@@ -30,7 +30,7 @@ public:
     // Each non-empty line becomes a row; rows end up in DBID order.
     void setLines(const StringList& lines);
     // Rows read from the store; they end up in DBID order.
-    void setRows(std::vector<RecordRow> rows);
+    void setRows(RecordRows rows);
     // The rows as store lines, handed out one at a time; good while the rows stay as they are.
     LineSource storeLines() const;
 
@@ -66,6 +66,9 @@ private:
     // Returns where the row that was at trackedRow ends up.
     int restoreDbidOrder(int trackedRow);
 
+    // Keeps the bytes of every row read or written since the last fill, those replaced or
+    // removed too: what an edit leaves behind is small beside the store.
+    ByteArena m_bytes;
     std::vector<RecordRow> m_rows;
     DbidOrder m_dbidOrder;
     ExpiryMarks m_expiry{IndexOf(Field::Date)};

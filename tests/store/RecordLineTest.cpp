@@ -56,12 +56,14 @@ TEST_P(RecordLineParse, GivesTheFields) {
 }
 
 TEST_P(RecordLineParse, GivesTheSameFieldsPackedIntoARow) {
-    EXPECT_EQ(RecordRow::fromLine(GetParam().line).fields(), GetParam().fields);
+    ByteArena bytes;
+    EXPECT_EQ(RecordRow::fromLine(GetParam().line, bytes).fields(), GetParam().fields);
 }
 
 TEST(RecordRow, ANulEndsTheLineAndMissingFieldsReadEmpty) {
     using namespace std::string_literals;
-    const RecordRow row = RecordRow::fromLine("\"a\",\"b\0c\",\"d\""s);
+    ByteArena bytes;
+    const RecordRow row = RecordRow::fromLine("\"a\",\"b\0c\",\"d\""s, bytes);
     EXPECT_EQ(row.fields(), (RecordFields{"a", "b"}));
     EXPECT_EQ(row.field(1), "b");
     EXPECT_EQ(row.field(5), "");
@@ -80,8 +82,9 @@ TEST(RecordRow, EachFieldReadsAsParsed) {
         {"1", longText, "", longText, "tail"},
         {""},
     };
+    ByteArena bytes;
     for (const RecordFields& fields : rows) {
-        for (const RecordRow& row : {RecordRow(fields), RecordRow::fromLine(RecordLine::write(fields))}) {
+        for (const RecordRow& row : {RecordRow(fields, bytes), RecordRow::fromLine(RecordLine::write(fields), bytes)}) {
             for (std::size_t i = 0; i < fields.size(); ++i)
                 EXPECT_EQ(row.field(i), fields[i]) << "field " << i << " of " << fields.size();
             EXPECT_EQ(row.field(fields.size()), "");
@@ -129,7 +132,8 @@ TEST_P(RecordLineWrite, ReadsBackAsTheSameFields) {
 
 TEST_P(RecordLineWrite, GivesTheSameLineFromTheRow) {
     std::string line = "kept";
-    RecordRow(GetParam().fields).appendLine(line);
+    ByteArena bytes;
+    RecordRow(GetParam().fields, bytes).appendLine(line);
     EXPECT_EQ(line, "kept" + GetParam().line);
 }
 

@@ -64,9 +64,10 @@ TEST(DbidOrderTest, SortsExactlyAsTheCollatorWhateverTheIds) {
         std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return order.less(a, b); });
         std::vector<std::string> reversed(sorted.rbegin(), sorted.rend());
         for (const std::vector<std::string>* arrangement : {&ids, &sorted, &reversed}) {
+            ByteArena bytes;
             std::vector<RecordRow> rows;
             for (const std::string& id : *arrangement) {
-                rows.emplace_back(RecordFields{id, "x"});
+                rows.emplace_back(RecordFields{id, "x"}, bytes);
             }
             EXPECT_EQ(order.sortedPermutation(rows), CollatedOrder(order, *arrangement));
         }

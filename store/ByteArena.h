@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace trenvik {
+
+// Bytes kept back to back in large blocks that never move, so that a million short pieces cost
+// little more than their bytes: an allocation of their own would add a third or more to each.
+// Nothing is given back before the arena goes.
+class ByteArena {
+public:
+    // A copy of bytes, valid as long as the arena lives, moved or not.
+    std::string_view keep(std::string_view bytes);
+
+private:
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char* m_free = nullptr;
+    std::size_t m_left = 0;
+};
+
+} // namespace trenvik
