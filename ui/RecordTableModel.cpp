@@ -183,9 +183,14 @@ void RecordTableModel::sort(int column, Qt::SortOrder order) {
     for (std::size_t row = 0; row < m_rows.size(); ++row) {
         cells.emplace_back(m_rows[row].field(column), decimalPoint, static_cast<int>(row));
     }
-    std::stable_sort(cells.begin(), cells.end(), [order](const SortCell& x, const SortCell& y) {
+    // Equal cells keep their rows' order, as a stable sort would leave them, without the buffer
+    // as large as the cells that one takes.
+    std::sort(cells.begin(), cells.end(), [order](const SortCell& x, const SortCell& y) {
         const int c = CompareSortCells(x, y);
-        return order == Qt::AscendingOrder ? c < 0 : c > 0;
+        if (c != 0) {
+            return order == Qt::AscendingOrder ? c < 0 : c > 0;
+        }
+        return x.row() < y.row();
     });
     std::vector<int> permutation;
     permutation.reserve(cells.size());
