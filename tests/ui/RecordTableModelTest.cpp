@@ -105,6 +105,19 @@ TEST(RecordTableModelTest, LinesRoundTripRowsOfAnyLength) {
     EXPECT_EQ(model.field(1, 5), "") << "a missing sub-field reads as empty";
 }
 
+// Cells that compare equal, as bytes or as the same number, keep the order their rows had.
+TEST(RecordTableModelTest, HeadingSortKeepsTheOrderOfEqualCellsEitherWay) {
+    RecordTableModel model;
+    model.setLines({R"("1","b")", R"("2","1.0")", R"("3","b")", R"("4","1")", R"("5","b")", R"("6","01")"});
+    model.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(Ids(model), (std::vector<std::string>{"2", "4", "6", "1", "3", "5"}));
+    model.sort(1, Qt::DescendingOrder);
+    EXPECT_EQ(Ids(model), (std::vector<std::string>{"1", "3", "5", "2", "4", "6"}));
+    model.sort(0, Qt::DescendingOrder);
+    model.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(Ids(model), (std::vector<std::string>{"6", "4", "2", "5", "3", "1"}));
+}
+
 TEST(RecordTableModelTest, ChangesMarkTheTableModifiedUntilSaved) {
     RecordTableModel model;
     model.setLines({"\"1\""});
