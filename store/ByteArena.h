@@ -14,6 +14,11 @@ class ByteArena {
 public:
     // A copy of bytes, valid as long as the arena lives, moved or not.
     std::string_view keep(std::string_view bytes);
+    // Room for at most size bytes, for what is written there to be kept by keepWritten before
+    // anything else is kept.
+    char* room(std::size_t size);
+    // The first used bytes of the last room given, valid as those of keep.
+    std::string_view keepWritten(std::size_t used);
 
 private:
     std::vector<std::unique_ptr<char[]>> m_blocks;

@@ -2,6 +2,8 @@
 
 #include "Field.h"
 
+#include <algorithm>
+
 namespace trenvik {
 
 namespace {
@@ -16,15 +18,19 @@ struct FieldList {
     void append(std::string_view bytes) { fields.back().append(bytes); }
 };
 
+// Never writes more than the line: each separator stands for at least one comma.
 struct PackedFields {
-    std::string& packed;
+    char* at;
     bool first = true;
     void field() {
         if (!first)
-            packed.push_back(RecordLine::PackedSeparator);
+            *at++ = RecordLine::PackedSeparator;
         first = false;
     }
-    void append(std::string_view bytes) { packed.append(bytes); }
+    void append(std::string_view bytes) {
+        if (!bytes.empty())
+            at = std::copy(bytes.begin(), bytes.end(), at);
+    }
 };
 
 // Takes the quoted field that starts at line[at]; returns the position right after its
@@ -89,10 +95,14 @@ RecordFields RecordLine::parse(std::string_view line) {
 }
 
 void RecordLine::parsePacked(std::string_view line, std::string& packed) {
-    packed.clear();
-    packed.reserve(line.size());
+    packed.resize(line.size());
+    packed.resize(parsePacked(line, packed.data()));
+}
+
+std::size_t RecordLine::parsePacked(std::string_view line, char* packed) {
     PackedFields sink{packed};
     Parse(line.substr(0, line.find(PackedSeparator)), sink);
+    return static_cast<std::size_t>(sink.at - packed);
 }
 
 void RecordLine::writeField(std::string& line, std::string_view field) {

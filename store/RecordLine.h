@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ struct RecordLine {
     // The same fields in packed, in place of what it held, separated by PackedSeparator. A NUL
     // ends the line.
     static void parsePacked(std::string_view line, std::string& packed);
+    // The same into room for line.size() bytes, never more; returns how many were written.
+    static std::size_t parsePacked(std::string_view line, char* packed);
     // Each field quoted, inner quotes doubled, joined by commas.
     static std::string write(const RecordFields& fields);
     // Appends one field as write() puts it, without a comma.

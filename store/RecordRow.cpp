@@ -39,10 +39,10 @@ RecordRow::RecordRow(std::string_view packed)
 }
 
 RecordRow RecordRow::fromLine(std::string_view line, ByteArena& bytes) {
-    // Parsed where there is room, then kept: a line loses its quotes on the way.
-    thread_local std::string parsed;
-    RecordLine::parsePacked(line, parsed);
-    return RecordRow(bytes.keep(parsed));
+    // Parsed straight into the arena, which keeps only what the fields take: a line loses its
+    // quotes on the way.
+    const std::size_t size = RecordLine::parsePacked(line, bytes.room(line.size()));
+    return RecordRow(bytes.keepWritten(size));
 }
 
 void RecordRows::addLine(std::string_view line) {
