@@ -111,7 +111,9 @@ std::optional<std::string> read(const std::filesystem::path& path, std::size_t m
     if (static_cast<unsigned long long>(info.st_size) > maxSize)
         FailTooLarge(path);
 
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    // A byte more than the file holds, so that the read finding its end has room and the image is
+    // never moved into a larger buffer.
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
     std::size_t done = 0;
     while (true) {
         if (done == bytes.size()) { // the file grew while it was read
