@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #ifdef _WIN32
@@ -180,12 +181,23 @@ Decoded decodeAt(const DecodeTable& table, std::string_view bytes, std::size_t a
     return {table.single[byte], 1};
 }
 
-bool isAscii(std::string_view bytes) {
-    for (const char byte : bytes) {
-        if (static_cast<unsigned char>(byte) >= 0x80)
-            return false;
+// How many bytes at the start of bytes are ASCII, each its own character; looked at a word at a
+// time, as stored text is mostly ASCII.
+std::size_t asciiLength(std::string_view bytes) {
+    constexpr std::uint64_t HighBits = 0x8080808080808080;
+    std::size_t at = 0;
+    for (std::uint64_t word = 0; at + sizeof word <= bytes.size(); at += sizeof word) {
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        if ((word & HighBits) != 0)
+            break;
     }
-    return true;
+    while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80)
+        ++at;
+    return at;
+}
+
+bool isAscii(std::string_view bytes) {
+    return asciiLength(bytes) == bytes.size();
 }
 
 } // namespace
@@ -222,7 +234,7 @@ QString toUnicode(std::string_view bytes) {
 
 bool isValid(std::string_view bytes) {
     const DecodeTable& table = decodeTable();
-    for (std::size_t at = 0; at < bytes.size();) {
+    for (std::size_t at = asciiLength(bytes); at < bytes.size(); at += asciiLength(bytes.substr(at))) {
         const Decoded decoded = decodeAt(table, bytes, at);
         if (decoded.unit == kReplacement)
             return false;
