@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "Console.h"
 #include "PasswordInput.h"
+#include "RecordLine.h"
 #include "StoreAccess.h"
 #include "StoreRecords.h"
 
@@ -52,10 +53,15 @@ void runCheck(const Invocation& invocation) {
             return;
         }
         ++records;
-        const std::span<const std::string_view> fields = reader.fields(text);
-        if (fields.size() != FieldCount) {
-            oddities.push_back({Oddity::Kind::FieldCount, records, line, fields.size()});
+        if (const std::size_t count = RecordLine::fieldCount(text); count != FieldCount) {
+            oddities.push_back({Oddity::Kind::FieldCount, records, line, count});
         }
+        // Quotes and commas are never part of a double-byte character, so a line is valid code page
+        // 932 exactly when all its fields are: only a line that is not is taken apart.
+        if (CodePage::isValid(text)) {
+            return;
+        }
+        const std::span<const std::string_view> fields = reader.fields(text);
         for (std::size_t f = 0; f < fields.size(); ++f) {
             if (!CodePage::isValid(fields[f])) {
                 oddities.push_back({Oddity::Kind::NotCodePage, records, line, f + 1});

@@ -1,8 +1,11 @@
 #include "CodePage.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <mutex>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -145,22 +148,44 @@ const DecodeTable& decodeTable() {
     return *table;
 }
 
-// Code-page form of every UTF-16 unit; a surrogate has none, so nothing outside the BMP encodes.
-using EncodeTable = std::array<std::uint16_t, 0x10000>;
+// Code-page forms of the 256 UTF-16 units that share a high byte; a surrogate has none, so
+// nothing outside the BMP encodes.
+using EncodeBlock = std::array<std::uint16_t, 256>;
 
-std::unique_ptr<const EncodeTable> buildEncodeTable() {
+void fillEncodeBlock(EncodeBlock& block, unsigned high) {
     const SystemCodePage system;
-    auto table = std::make_unique<EncodeTable>();
-    for (unsigned unit = 0; unit < 0x10000; ++unit) {
+    for (unsigned low = 0; low < block.size(); ++low) {
+        const unsigned unit = high << 8 | low;
         const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
-        (*table)[unit] = surrogate ? kNoBytes : system.encode(static_cast<char16_t>(unit)).value_or(kNoBytes);
+        block[low] = surrogate ? kNoBytes : system.encode(static_cast<char16_t>(unit)).value_or(kNoBytes);
     }
-    return table;
 }
 
-const EncodeTable& encodeTable() {
-    static const std::unique_ptr<const EncodeTable> table = buildEncodeTable();
-    return *table;
+// Each block is built from the system's converter the first time a character of it is encoded:
+// a password needs two or three of them, where the whole table would take longer to build than
+// most commands take to run. Built once, so that a call needs no lock afterwards.
+class EncodeTable {
+public:
+    const EncodeBlock& block(unsigned high) {
+        if (!m_ready[high].load(std::memory_order_acquire)) {
+            const std::lock_guard lock(m_filling);
+            if (!m_ready[high].load(std::memory_order_relaxed)) {
+                fillEncodeBlock(m_blocks[high], high);
+                m_ready[high].store(true, std::memory_order_release);
+            }
+        }
+        return m_blocks[high];
+    }
+
+private:
+    std::array<EncodeBlock, 256> m_blocks{};
+    std::array<std::atomic<bool>, 256> m_ready{};
+    std::mutex m_filling;
+};
+
+EncodeTable& encodeTable() {
+    static EncodeTable table;
+    return table;
 }
 
 struct Decoded {
@@ -180,22 +205,34 @@ Decoded decodeAt(const DecodeTable& table, std::string_view bytes, std::size_t a
     return {table.single[byte], 1};
 }
 
-bool isAscii(std::string_view bytes) {
-    for (const char byte : bytes) {
-        if (static_cast<unsigned char>(byte) >= 0x80)
-            return false;
+// How many bytes at the start of bytes are ASCII, each its own character; looked at a word at a
+// time, as stored text is mostly ASCII.
+std::size_t asciiLength(std::string_view bytes) {
+    constexpr std::uint64_t HighBits = 0x8080808080808080;
+    std::size_t at = 0;
+    for (std::uint64_t word = 0; at + sizeof word <= bytes.size(); at += sizeof word) {
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        if ((word & HighBits) != 0)
+            break;
     }
-    return true;
+    while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80)
+        ++at;
+    return at;
+}
+
+bool isAscii(std::string_view bytes) {
+    return asciiLength(bytes) == bytes.size();
 }
 
 } // namespace
 
 std::optional<std::string> toBytes(const QString& text) {
-    const EncodeTable& table = encodeTable();
+    EncodeTable& table = encodeTable();
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
     for (const QChar character : text) {
-        const std::uint16_t code = table[character.unicode()];
+        const char16_t unit = character.unicode();
+        const std::uint16_t code = table.block(unit >> 8)[unit & 0xFF];
         if (code == kNoBytes)
             return std::nullopt;
         if (code > 0xFF)
@@ -222,7 +259,7 @@ QString toUnicode(std::string_view bytes) {
 
 bool isValid(std::string_view bytes) {
     const DecodeTable& table = decodeTable();
-    for (std::size_t at = 0; at < bytes.size();) {
+    for (std::size_t at = asciiLength(bytes); at < bytes.size(); at += asciiLength(bytes.substr(at))) {
         const Decoded decoded = decodeAt(table, bytes, at);
         if (decoded.unit == kReplacement)
             return false;

@@ -1,10 +1,12 @@
 #include "Bzip2.h"
 
+#include "MemoryPages.h"
 #include "StoreError.h"
 
 #include <bzlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace trenvik::Bzip2 {
 
@@ -23,9 +25,28 @@ constexpr std::size_t MaxReservedInput = 32 * 1024 * 1024;
     throw StoreError(StoreError::Kind::Compression, statusName(status));
 }
 
+// bzip2's tables are megabytes, written at once as a block is read. They are made ready in one
+// go as far as they will surely be written: the largest holds four bytes for each byte of a
+// block, and a block is hardly shorter than its compressed form. A short store's are left to
+// fill a page at a time, as far as its text goes.
+void* AllocateTable(void* surelyWritten, int items, int size) {
+    const std::size_t bytes = static_cast<std::size_t>(items) * static_cast<std::size_t>(size);
+    void* table = std::malloc(bytes);
+    if (table != nullptr)
+        MemoryPages::prepare(table, std::min(bytes, *static_cast<const std::size_t*>(surelyWritten)));
+    return table;
+}
+
+void FreeTable(void*, void* table) {
+    std::free(table);
+}
+
 class Decompressor final {
 public:
-    Decompressor() {
+    explicit Decompressor(std::size_t dataSize) : m_surelyWritten(dataSize * 4) {
+        stream.bzalloc = AllocateTable;
+        stream.bzfree = FreeTable;
+        stream.opaque = &m_surelyWritten;
         if (const int status = BZ2_bzDecompressInit(&stream, Verbosity, SmallMemory); status != BZ_OK)
             Fail(status);
     }
@@ -34,6 +55,9 @@ public:
     Decompressor& operator=(const Decompressor&) = delete;
 
     bz_stream stream{};
+
+private:
+    std::size_t m_surelyWritten;
 };
 
 // Lets the stream write its next chunk at the end of the last piece of out, or of a new one.
@@ -142,7 +166,7 @@ Decompressed decompress(std::string_view data, std::size_t maxSize, const TakePi
     if (data.empty())
         return Decompressed::Whole;
 
-    Decompressor decompressor;
+    Decompressor decompressor(data.size());
     bz_stream& stream = decompressor.stream;
     // One chunk, used again and again, so the text is never all in memory at once.
     std::string piece(Chunk, '\0');

@@ -1,6 +1,7 @@
 #include "DiskFile.h"
 
 #include "FileError.h"
+#include "MemoryPages.h"
 #include "NativeFile.h"
 #include "SystemReason.h"
 
@@ -111,7 +112,13 @@ std::optional<std::string> read(const std::filesystem::path& path, std::size_t m
     if (static_cast<unsigned long long>(info.st_size) > maxSize)
         FailTooLarge(path);
 
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    // A byte more than the file holds, so that the read finding its end has room and the image is
+    // never moved into a larger buffer; its pages made ready in one go, as it is filled at once.
+    const std::size_t room = static_cast<std::size_t>(info.st_size) + 1;
+    std::string bytes;
+    bytes.reserve(room);
+    MemoryPages::prepare(bytes.data(), bytes.capacity());
+    bytes.resize(room);
     std::size_t done = 0;
     while (true) {
         if (done == bytes.size()) { // the file grew while it was read

@@ -33,6 +33,12 @@ struct PackedFields {
     }
 };
 
+struct FieldCounter {
+    std::size_t count = 0;
+    void field() { ++count; }
+    void append(std::string_view) {}
+};
+
 // Takes the quoted field that starts at line[at]; returns the position right after its
 // closing quote. A field with no closing quote takes the rest of the line.
 template <class Sink> std::size_t TakeQuoted(std::string_view line, std::size_t at, Sink& sink) {
@@ -103,6 +109,12 @@ std::size_t RecordLine::parsePacked(std::string_view line, char* packed) {
     PackedFields sink{packed};
     Parse(line.substr(0, line.find(PackedSeparator)), sink);
     return static_cast<std::size_t>(sink.at - packed);
+}
+
+std::size_t RecordLine::fieldCount(std::string_view line) {
+    FieldCounter sink;
+    Parse(line, sink);
+    return sink.count;
 }
 
 void RecordLine::writeField(std::string& line, std::string_view field) {

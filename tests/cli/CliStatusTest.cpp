@@ -253,6 +253,32 @@ TEST(CliCheck, CountsRecordsAndWarnsOfOddLines) {
         << run.err;
 }
 
+// A field's bytes end at a quote or a comma, which no double-byte character holds: a lead byte
+// there is damage wherever in the line it lies, and a pair only where it stands whole in a field.
+TEST(CliCheck, WarnsOfEachFieldNotCodePage932WhereverItsBytesLie) {
+    const CliHarness h;
+    h.writeStore(
+        {
+            "\"1\",\"a\x83\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\"",           // a lead byte before the closing quote
+            "2,a\x83,b,c,d,e,f,g",                                           // before the comma of an unquoted field
+            "\"3\",\"a\x83\"\"\x41\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\"",   // before a doubled quote
+            "\"4\",\"a\x83\",,,\"\x41\",\"c\",\"d\",\"e\",\"f\",\"g\"",      // commas between it and a trail byte
+            "\"5\",\"a\"\x83\x41,\"c\",\"d\",\"e\",\"f\",\"g\"",             // a whole pair after a closing quote
+            "\"6\",\"\x83\x41\x83\",\"b\",\"c\",\"d\",\"e\",\"f\",\"\x80\"", // two fields of one record
+            "\"7\",\"0123456789\x83\x41\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\x83\"", // the last byte of the line
+        },
+        Password);
+    const CliRun run = h.run({"check", h.storeArg(), "--password-stdin"}, Password + "\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "レコード数: 7\n");
+    const auto warning = [](int record, int field) {
+        return "trenvik-cli: 警告: レコード" + std::to_string(record) + "（" + std::to_string(record) +
+               "行目）のフィールド" + std::to_string(field) + "はコードページ932として正しくありません\n";
+    };
+    EXPECT_EQ(run.err, warning(1, 2) + warning(2, 2) + warning(3, 2) + warning(4, 2) + warning(6, 2) + warning(6, 8) +
+                           warning(7, 8));
+}
+
 TEST(CliPasswd, ChangesOnlyThePasswordKeepingEveryLine) {
     const CliHarness h;
     h.writeStore({Lines[0], "", "x,,y", "\"\x81\""}, Password);

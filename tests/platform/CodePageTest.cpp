@@ -105,6 +105,14 @@ const Decoding kDecodings[] = {
     {"\x83\xFD"sv, u"\uFFFD\uFFFD", false},
     {"\x85\x40ok"sv, u"\uFFFDok", false}, // well-formed pair without a character
     {"\xEB\x40\x83\x41"sv, u"\uFFFD\u30A2", false},
+    // ASCII is passed over eight bytes at a time: what follows a run of it, at or off a word's end
+    {"ABCDEFGH\x83\x41"sv, u"ABCDEFGH\u30A2", true},
+    {"ABCDEFG\x83\x41HIJKLMNOPQ\x83\x41"sv, u"ABCDEFG\u30A2HIJKLMNOPQ\u30A2", true},
+    {"ABCDEFGHIJKLMNOP\x80"sv, u"ABCDEFGHIJKLMNOP\uFFFD", false},
+    {"\x83\x41"
+     "ABCDEFGHI\x83"sv,
+     u"\u30A2ABCDEFGHI\uFFFD", false},
+    {"ABCDEFGH\x83,IJKLMNOP"sv, u"ABCDEFGH\uFFFD,IJKLMNOP", false},
 };
 
 TEST(CodePageTest, DecodesCharacterByCharacterReplacingWhatIsNotCodePage932) {

@@ -55,6 +55,10 @@ TEST_P(RecordLineParse, GivesTheFields) {
     EXPECT_EQ(RecordLine::parse(GetParam().line), GetParam().fields);
 }
 
+TEST_P(RecordLineParse, CountsTheFieldsWithoutTakingThem) {
+    EXPECT_EQ(RecordLine::fieldCount(GetParam().line), GetParam().fields.size());
+}
+
 TEST_P(RecordLineParse, GivesTheSameFieldsPackedIntoARow) {
     ByteArena bytes;
     EXPECT_EQ(RecordRow::fromLine(GetParam().line, bytes).fields(), GetParam().fields);
