@@ -113,7 +113,7 @@ std::size_t RecordLine::parsePacked(std::string_view line, char* packed) {
 
 std::size_t RecordLine::fieldCount(std::string_view line) {
     FieldCounter sink;
-    Parse(line, sink);
+    Parse(line.substr(0, line.find(PackedSeparator)), sink);
     return sink.count;
 }
 

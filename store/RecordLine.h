@@ -23,7 +23,7 @@ struct RecordLine {
     static void parsePacked(std::string_view line, std::string& packed);
     // The same into room for line.size() bytes, never more; returns how many were written.
     static std::size_t parsePacked(std::string_view line, char* packed);
-    // How many fields parse() finds in line, without taking them out.
+    // How many fields parsePacked() takes out of line, without taking them: a NUL ends the line.
     static std::size_t fieldCount(std::string_view line);
     // Each field quoted, inner quotes doubled, joined by commas.
     static std::string write(const RecordFields& fields);

@@ -69,6 +69,7 @@ TEST(RecordRow, ANulEndsTheLineAndMissingFieldsReadEmpty) {
     ByteArena bytes;
     const RecordRow row = RecordRow::fromLine("\"a\",\"b\0c\",\"d\""s, bytes);
     EXPECT_EQ(row.fields(), (RecordFields{"a", "b"}));
+    EXPECT_EQ(RecordLine::fieldCount("\"a\",\"b\0c\",\"d\""s), 2u) << "counted as the row reads it";
     EXPECT_EQ(row.field(1), "b");
     EXPECT_EQ(row.field(5), "");
 }
