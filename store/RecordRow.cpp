@@ -1,22 +1,26 @@
 #include "RecordRow.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace trenvik {
 
 namespace {
 
-// Packed where there is room, then kept in the arena.
+// The fields packed straight into the arena.
 std::string_view Packed(const RecordFields& fields, ByteArena& bytes) {
-    thread_local std::string packed;
-    packed.clear();
+    std::size_t size = fields.empty() ? 0 : fields.size() - 1;
+    for (const std::string& field : fields) {
+        size += field.size();
+    }
+    char* at = bytes.room(size);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) {
-            packed.push_back(RecordLine::PackedSeparator);
+            *at++ = RecordLine::PackedSeparator;
         }
-        packed += fields[i];
+        at = std::copy(fields[i].begin(), fields[i].end(), at);
     }
-    return bytes.keep(packed);
+    return bytes.keepWritten(size);
 }
 
 } // namespace
