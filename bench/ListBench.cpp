@@ -156,8 +156,7 @@ int main(int argc, char** argv) {
     Register("heading-sort", HeadingSort);
     Register("add-one", AddOne);
     Register("search-all", SearchAll);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::InitializeInterleaved(argc, argv))
         return 1;
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace trenvik::bench {
 
@@ -38,6 +39,22 @@ void RatioReporter::printFigure(const std::string& label, double value, std::opt
     if (goal)
         std::printf(" (goal <= %.3g%s)", *goal, value <= *goal ? "" : ", MISSED");
     std::printf("\n");
+}
+
+bool InitializeInterleaved(int argc, char** argv) {
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    // The library keeps pointers into the arguments.
+    static std::vector<char*> arguments;
+    arguments.assign(argv, argv + argc);
+    const bool chosen = std::any_of(arguments.begin(), arguments.end(), [](const char* argument) {
+        return std::string_view(argument).starts_with("--benchmark_enable_random_interleaving");
+    });
+    if (!chosen)
+        arguments.insert(arguments.begin() + 1, interleaved);
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&count, arguments.data());
+    return !benchmark::ReportUnrecognizedArguments(count, arguments.data());
 }
 
 } // namespace trenvik::bench

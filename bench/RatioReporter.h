@@ -32,4 +32,10 @@ private:
     std::map<std::pair<std::string, std::int64_t>, double> m_fastest;
 };
 
+// Hands the arguments to the benchmark library with the repetitions of all benchmarks run in
+// random turns, unless they say otherwise: this machine's speed drifts by a third over minutes,
+// and a baseline timed wholly before its measure would see another machine. False when an
+// argument is not the library's.
+bool InitializeInterleaved(int argc, char** argv);
+
 } // namespace trenvik::bench

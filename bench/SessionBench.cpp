@@ -186,7 +186,7 @@ void RegisterCli(const std::string& name, std::vector<std::string> arguments, st
         ->UseManualTime();
 }
 
-// Each end-to-end figure right after its baseline of the same size, so both see the same machine.
+// Each end-to-end figure beside its baseline of the same size; their repetitions take turns.
 void RegisterAll() {
     for (const std::int64_t size : Sizes) {
         Register("plain-decompress", PlainDecompression, size);
@@ -389,8 +389,7 @@ int main(int argc, char** argv) {
         if (TakeMillionFlag(argc, argv))
             Sizes.push_back(1000000);
         RegisterAll();
-        benchmark::Initialize(&argc, argv);
-        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        if (!bench::InitializeInterleaved(argc, argv))
             return 1;
         bench::RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -109,15 +109,14 @@ void Register(const char* name, void (*function)(benchmark::State&), std::int64_
 } // namespace
 
 int main(int argc, char** argv) {
-    // Each store benchmark right after its baseline of the same size, so both see the same machine.
+    // Each store benchmark beside its baseline of the same size; their repetitions take turns.
     for (std::int64_t size : Sizes) {
         Register("plain-decompress", PlainDecompression, size);
         Register("unseal+parse", UnsealAndParse, size);
         Register("plain-compress", PlainCompression, size);
         Register("seal", Seal, size);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::InitializeInterleaved(argc, argv))
         return 1;
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
