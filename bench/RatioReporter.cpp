@@ -42,10 +42,8 @@ void RatioReporter::printFigure(const std::string& label, double value, std::opt
 }
 
 bool InitializeInterleaved(int argc, char** argv) {
-    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
-    // The library keeps pointers into the arguments.
-    static std::vector<char*> arguments;
-    arguments.assign(argv, argv + argc);
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> arguments(argv, argv + argc);
     const bool chosen = std::any_of(arguments.begin(), arguments.end(), [](const char* argument) {
         return std::string_view(argument).starts_with("--benchmark_enable_random_interleaving");
     });

@@ -7,20 +7,16 @@ namespace trenvik {
 
 namespace {
 
-// The fields packed straight into the arena.
+// Typed rows come one at a time: packed where it is simplest, then kept in the arena.
 std::string_view Packed(const RecordFields& fields, ByteArena& bytes) {
-    std::size_t size = fields.empty() ? 0 : fields.size() - 1;
-    for (const std::string& field : fields) {
-        size += field.size();
-    }
-    char* at = bytes.room(size);
+    std::string packed;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) {
-            *at++ = RecordLine::PackedSeparator;
+            packed.push_back(RecordLine::PackedSeparator);
         }
-        at = std::copy(fields[i].begin(), fields[i].end(), at);
+        packed += fields[i];
     }
-    return bytes.keepWritten(size);
+    return bytes.keep(packed);
 }
 
 } // namespace
