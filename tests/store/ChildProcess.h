@@ -69,11 +69,8 @@ public:
         return byte;
     }
 
-    // Stops the child and returns once it has stopped, or ended first.
-    void stop() {
-        ::kill(m_pid, SIGSTOP);
-        awaitChange(WUNTRACED);
-    }
+    // Returns once the child has stopped itself (raise(SIGSTOP)), or ended first.
+    void awaitStop() { awaitChange(WUNTRACED); }
     // Signals a child that has not ended.
     void signal(int number) {
         if (!m_ended)

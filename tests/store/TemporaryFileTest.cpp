@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -77,34 +78,55 @@ protected:
     fs::path store = folder / "Activation.db";
 };
 
-// The umask of the saver is wide open, as the one of a careless login would be. Every temporary
-// file seen is private or has the store's own permissions, and has them before its first byte.
+// A saver that makes its temporary file, stops itself there, and once let go writes what the
+// store holds already and puts it in place. Stopping at a fixed point, not at a moment caught
+// from outside, keeps the test's outcome the same however busy the machine is.
+ChildProcess StartSaverStoppingAtItsFile(const fs::path& store, const std::function<void()>& first = {}) {
+    return ChildProcess([store, first](int) {
+        if (first)
+            first();
+        const PieceList image{test::ReadBytes(store)};
+        TemporaryFile temporary(store);
+        ::raise(SIGSTOP);
+        temporary.write(image);
+        temporary.replaceStore();
+    });
+}
+
+// The temporary file lying beside the store, or nothing.
+std::optional<fs::path> TemporaryFileBeside(const fs::path& store) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(store.parent_path()))
+        if (TemporaryFile::isTemporaryName(store, entry.path()))
+            return entry.path();
+    return std::nullopt;
+}
+
+// The umask of the saver is wide open, as the one of a careless login would be. The temporary
+// file is private or has the store's own permissions from the moment it appears, and has the
+// store's before its first byte.
 TEST_F(TemporaryFileTest, TemporaryFileIsNeverReadableByOthers) {
     for (const mode_t storeMode : {0600, 0640}) {
         SCOPED_TRACE("store mode " + std::to_string(storeMode));
         ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
         fs::permissions(store, static_cast<fs::perms>(storeMode));
         TemporaryFileWatch watch(folder.path(), store);
-        ChildProcess saver([&](int) {
-            ::umask(0);
-            for (;;)
-                SaveStore(store, Table, "pw");
-        });
-        int seen = 0;
-        for (int made = 0; made < 8; ++made) {
-            const std::optional<fs::path> temporary = watch.next();
-            ASSERT_TRUE(temporary) << "no save made a temporary file";
-            struct stat info {};
-            if (::lstat(temporary->c_str(), &info) != 0)
-                continue; // already in the store's place
-            ++seen;
-            const mode_t mode = info.st_mode & 07777;
-            EXPECT_TRUE(mode == 0600 || mode == storeMode) << std::oct << mode;
-            if (info.st_size > 0) {
-                EXPECT_EQ(mode, storeMode) << "written before its permissions were set";
-            }
-        }
-        EXPECT_GT(seen, 0) << "no temporary file was caught before it took the store's place";
+        ChildProcess saver = StartSaverStoppingAtItsFile(store, [] { ::umask(0); });
+
+        const std::optional<fs::path> temporary = watch.next();
+        ASSERT_TRUE(temporary) << "the saver made no temporary file";
+        struct stat appeared {};
+        ASSERT_EQ(::lstat(temporary->c_str(), &appeared), 0);
+        const mode_t firstMode = appeared.st_mode & 07777;
+        EXPECT_TRUE(firstMode == 0600 || firstMode == storeMode) << std::oct << firstMode;
+
+        saver.awaitStop();
+        struct stat made {};
+        ASSERT_EQ(::lstat(temporary->c_str(), &made), 0) << "the saver did not stop with its file made";
+        EXPECT_EQ(made.st_mode & 07777, storeMode) << std::oct << (made.st_mode & 07777);
+        EXPECT_EQ(made.st_size, 0);
+        saver.signal(SIGCONT);
+        EXPECT_TRUE(test::ExitedCleanly(saver.wait()));
+        EXPECT_EQ(fs::status(store).permissions(), static_cast<fs::perms>(storeMode));
     }
 }
 
@@ -126,23 +148,14 @@ class SaveEndedBySignalTest : public TemporaryFileTest, public testing::WithPara
 // place; it ends the saver, and the temporary file goes with it.
 TEST_P(SaveEndedBySignalTest, TemporaryFileIsRemoved) {
     ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
-    TemporaryFileWatch watch(folder.path(), store);
-    bool caught = false;
-    for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
-        ChildProcess saver([&](int) { SaveStore(store, Table, "pw"); });
-        const std::optional<fs::path> temporary = watch.next();
-        ASSERT_TRUE(temporary) << "the save made no temporary file";
-        saver.stop();
-        caught = fs::exists(fs::symlink_status(*temporary));
-        if (caught)
-            saver.signal(GetParam().signal);
-        saver.signal(SIGCONT);
-        const int status = saver.wait();
-        if (caught) {
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam().signal) << "status " << status;
-        }
-    }
-    ASSERT_TRUE(caught) << "no save was stopped with its temporary file made";
+    ChildProcess saver = StartSaverStoppingAtItsFile(store);
+    saver.awaitStop();
+    ASSERT_TRUE(TemporaryFileBeside(store)) << "the saver did not stop with its file made";
+
+    saver.signal(GetParam().signal);
+    saver.signal(SIGCONT);
+    const int status = saver.wait();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam().signal) << "status " << status;
     EXPECT_EQ(test::Entries(folder.path()), std::vector<std::string>{"Activation.db"});
     const LoadedStore loaded = LoadStore(store, "pw");
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
