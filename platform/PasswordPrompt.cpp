@@ -32,8 +32,10 @@ PasswordPrompt::PasswordPrompt(const QString& caption, const QString& prompt, bo
     setWindowFlags(FixedDialogFrameFlags);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(prompt, this));
+    auto* promptLabel = new QLabel(prompt, this);
+    layout->addWidget(promptLabel);
     m_edit = addPasswordBox(QStringLiteral("Edit_Password"));
+    promptLabel->setBuddy(m_edit); // a screen reader names the box after its prompt
     if (confirm) {
         m_confirmLabel = new QLabel(ConfirmPrompt, this);
         m_confirmLabel->setObjectName(QStringLiteral("Label_Confirm"));
