@@ -210,6 +210,32 @@ TEST_F(FormMainTest, TheFirstDownOrSpaceOnAFreshListSelectsTheFirstRow) {
     }
 }
 
+// Qt's view would take the first row for any key while no row has the mark; these go on as from
+// a mark on the first row, as a list on Windows does.
+TEST_F(FormMainTest, EndAndPageKeysOnAFreshListGoOnAsFromTheFirstRow) {
+    StringList many;
+    for (int r = 0; r < 60; ++r) {
+        const std::string id = (r < 10 ? "R0" : "R") + std::to_string(r);
+        many.push_back(LineOf({id, "", "", "", "", "2025/1/1", "1", ""}));
+    }
+    open(many);
+    auto* rows = list->findChild<QTreeView*>("JvListView");
+    PressKey(rows, Qt::Key_Down);
+    PressKey(rows, Qt::Key_PageDown);
+    const int pageFromTheFirst = currentRow();
+    ASSERT_GT(pageFromTheFirst, 1) << "the list is longer than a page";
+
+    const std::pair<Qt::Key, int> cases[] = {
+        {Qt::Key_End, 59}, {Qt::Key_PageDown, pageFromTheFirst}, {Qt::Key_PageUp, 0}, {Qt::Key_Home, 0}};
+    for (const auto& [key, expected] : cases) {
+        open(many);
+        rows = list->findChild<QTreeView*>("JvListView");
+        PressKey(rows, key);
+        EXPECT_EQ(currentRow(), expected) << key;
+        EXPECT_EQ(rows->selectionModel()->selectedRows().size(), 1) << key;
+    }
+}
+
 TEST_F(FormMainTest, HeadingSortDecidesTheSavedOrderUntilTheNextAdd) {
     open({LineOf({"A", "x", "s", "u", "p", "2025/1/1", "10"}), LineOf({"B", "y", "s", "u", "p", "2025/1/1", "9"}),
           LineOf({"C", "z", "s", "u", "p", "2025/1/1", ""})});
