@@ -83,12 +83,11 @@ void TForm_Menu::OpenStore(OpenMode mode) {
     }
     // A new store's password is being set, so it is typed twice.
     const bool newStore = mode == OpenMode::Edit && !storeExists;
-    const auto typed =
-        PasswordPrompt::ask(this, PromptCaption, QStringLiteral("パスワードを入力してください"), {}, newStore);
+    auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("パスワードを入力してください"), {}, newStore);
     if (!typed || typed->empty()) {
         return;
     }
-    m_store.setPassword(*typed);
+    m_store.setPassword(std::move(*typed));
     if (newStore) {
         m_store.startNew();
         showListWindow({});
@@ -154,13 +153,13 @@ void TForm_Menu::connectSearch(TForm_Main* list) {
 }
 
 void TForm_Menu::changePassword(const StringList& lines) {
-    const auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("新しいパスワードを入力してください"),
-                                           m_store.password(), true);
+    auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("新しいパスワードを入力してください"),
+                                     m_store.password(), true);
     if (!typed || typed->empty()) {
         return;
     }
     trenvik::OpenStore changed = m_store;
-    changed.setPassword(*typed);
+    changed.setPassword(std::move(*typed));
     switch (SaveConfirmingOverwrite(this, changed, LinesOf(lines))) {
     case SaveResult::Saved:
         m_store = changed;
