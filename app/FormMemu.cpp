@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <filesystem>
 #include <memory>
@@ -76,6 +77,12 @@ void TForm_Menu::closeEvent(QCloseEvent* event) {
 }
 
 void TForm_Menu::OpenStore(OpenMode mode) {
+    // Only an open list window saves with the password again; it forgets it when it closes.
+    const auto forget = qScopeGuard([this] {
+        if (!MainFormRef) {
+            m_store.forgetPassword();
+        }
+    });
     const bool storeExists = m_store.exists();
     if (mode == OpenMode::Change && !storeExists) {
         ShowMessage(this, NoStoreMessage);
@@ -136,6 +143,7 @@ void TForm_Menu::showListWindow(RecordRows rows) {
     // A window manager may activate this window while hidden, once the prompt is gone, which
     // moves its focus on to the next button; shown again, it has the focus where it was.
     connect(list.get(), &TForm_Main::closed, this, [this, focused = QPointer<QWidget>(focusWidget())] {
+        m_store.forgetPassword();
         show();
         if (focused) {
             focused->setFocus();
