@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <filesystem>
 #include <memory>
@@ -76,6 +77,12 @@ void TForm_Menu::closeEvent(QCloseEvent* event) {
 }
 
 void TForm_Menu::OpenStore(OpenMode mode) {
+    // Only an open list window saves with the password again; it forgets it when it closes.
+    const auto forget = qScopeGuard([this] {
+        if (!MainFormRef) {
+            m_store.forgetPassword();
+        }
+    });
     const bool storeExists = m_store.exists();
     if (mode == OpenMode::Change && !storeExists) {
         ShowMessage(this, NoStoreMessage);
@@ -83,12 +90,11 @@ void TForm_Menu::OpenStore(OpenMode mode) {
     }
     // A new store's password is being set, so it is typed twice.
     const bool newStore = mode == OpenMode::Edit && !storeExists;
-    const auto typed =
-        PasswordPrompt::ask(this, PromptCaption, QStringLiteral("パスワードを入力してください"), {}, newStore);
+    auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("パスワードを入力してください"), {}, newStore);
     if (!typed || typed->empty()) {
         return;
     }
-    m_store.setPassword(*typed);
+    m_store.setPassword(std::move(*typed));
     if (newStore) {
         m_store.startNew();
         showListWindow({});
@@ -137,6 +143,7 @@ void TForm_Menu::showListWindow(RecordRows rows) {
     // A window manager may activate this window while hidden, once the prompt is gone, which
     // moves its focus on to the next button; shown again, it has the focus where it was.
     connect(list.get(), &TForm_Main::closed, this, [this, focused = QPointer<QWidget>(focusWidget())] {
+        m_store.forgetPassword();
         show();
         if (focused) {
             focused->setFocus();
@@ -154,13 +161,13 @@ void TForm_Menu::connectSearch(TForm_Main* list) {
 }
 
 void TForm_Menu::changePassword(const StringList& lines) {
-    const auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("新しいパスワードを入力してください"),
-                                           m_store.password(), true);
+    auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("新しいパスワードを入力してください"),
+                                     m_store.password(), true);
     if (!typed || typed->empty()) {
         return;
     }
     trenvik::OpenStore changed = m_store;
-    changed.setPassword(*typed);
+    changed.setPassword(std::move(*typed));
     switch (SaveConfirmingOverwrite(this, changed, LinesOf(lines))) {
     case SaveResult::Saved:
         m_store = changed;

@@ -30,6 +30,8 @@ public:
     ~TForm_Menu() override;
 
     const std::filesystem::path& StorePath() const { return m_store.path(); }
+    // The password typed for the store: empty unless a list window is open on it.
+    const std::string& CurrentPassword() const { return m_store.password(); }
     // The open list window; null while none is open.
     TForm_Main* listWindow() const;
     TForm_Search& searchWindow() const { return *m_search; }
@@ -54,7 +56,8 @@ private:
     void changePassword(const trenvik::StringList& lines);
 
     std::unique_ptr<Ui::TForm_Menu> m_ui;
-    // StorePath and CurrentPassword.
+    // StorePath, and CurrentPassword while it is needed: from the prompt until the list window
+    // closes or the password change ends.
     trenvik::OpenStore m_store;
     std::unique_ptr<TForm_Search> m_search;
     QPointer<TForm_Main> MainFormRef;

@@ -1,5 +1,6 @@
 #include "FormMemu.h"
 #include "JapaneseFonts.h"
+#include "MemoryDumps.h"
 #include "TrenvikApplication.h"
 
 #include <QIcon>
@@ -7,6 +8,7 @@
 #include <QTranslator>
 
 int main(int argc, char** argv) {
+    trenvik::ForbidMemoryDumps();
     trenvik::TrenvikApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("VELDRA_Trenvik"));
     app.setWindowIcon(QIcon(QStringLiteral(":/trenvik.png")));

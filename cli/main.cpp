@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "Console.h"
 #include "ExitStatus.h"
+#include "MemoryDumps.h"
 #include "StoreError.h"
 #include "UsageText.h"
 
@@ -57,6 +58,7 @@ QString storeErrorMessage(const StoreError& error) {
 } // namespace
 
 int main(int argc, char** argv) {
+    ForbidMemoryDumps();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     std::optional<Invocation> invocation;
     try {

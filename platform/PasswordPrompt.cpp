@@ -6,6 +6,7 @@
 #include "DialogFrame.h"
 #include "EnterPressesButton.h"
 #include "PasswordVisibility.h"
+#include "WipeText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +62,15 @@ PasswordPrompt::PasswordPrompt(const QString& caption, const QString& prompt, bo
     connect(ok, &QPushButton::clicked, this, &PasswordPrompt::Button_OKClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     LetEnterPressFocusedButtons(this);
+}
+
+PasswordPrompt::~PasswordPrompt() {
+    // The confirmation first, so that emptying the password box opens it to nothing.
+    if (m_confirm) {
+        WipeBox(m_confirm);
+    }
+    WipeBox(m_edit);
+    WipeText(m_initial);
 }
 
 QLineEdit* PasswordPrompt::addPasswordBox(const QString& name) {

@@ -23,9 +23,13 @@ std::vector<std::uint32_t> KeystreamKey(std::string_view password);
 void XorKeystream(std::string& stream, std::string_view password);
 
 // XorKeystream over bytes handed over in pieces, each piece going on where the last one ended.
+// Its outputs, which give the password away, are overwritten when it goes.
 class Keystream final {
 public:
-    explicit Keystream(std::string_view password) : m_generator(KeystreamKey(password)) {}
+    explicit Keystream(std::string_view password);
+    Keystream(const Keystream&) = delete;
+    Keystream& operator=(const Keystream&) = delete;
+    ~Keystream();
 
     void apply(std::string& piece);
 

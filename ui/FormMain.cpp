@@ -11,12 +11,11 @@
 #include "JapaneseFonts.h"
 #include "OverwriteCheck.h"
 #include "RecordTableModel.h"
+#include "SecretClipboard.h"
 #include "SelectedRows.h"
 #include "WindowPlaces.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -200,7 +199,7 @@ void TForm_Main::copyToClipboard() {
         rows.resize(m_model->rowCount());
         std::iota(rows.begin(), rows.end(), 0);
     }
-    QGuiApplication::clipboard()->setText(m_model->tabSeparatedText(rows));
+    CopySecretText(m_model->tabSeparatedText(rows));
 }
 
 void TForm_Main::JvListViewColumnClick(int column) {

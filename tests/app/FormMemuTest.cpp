@@ -103,7 +103,9 @@ TEST_F(FormMemuTest, KeepingTheOldPasswordRewritesTheSameBytesWithoutAConfirmati
     ModalScript script;
     script.then(ModalScript::typePassword("same"))
         .then([&](QWidget* prompt) {
+            // A copy of its own: the prompt overwrites the text it held when it closes.
             prefilled = prompt->findChild<QLineEdit*>("Edit_Password")->text();
+            prefilled.detach();
             confirmationAsked = prompt->findChild<QLineEdit*>("Edit_Confirm")->isEnabled();
             ClickButton(prompt, "Button_OK");
         })

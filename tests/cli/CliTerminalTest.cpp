@@ -1,11 +1,11 @@
 #include "CliHarness.h"
+#include "TerminalTranscript.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,37 +13,10 @@
 namespace trenvik::cli::test {
 namespace {
 
-const std::string Prompted = "ください: ";
-
 struct TerminalRun {
     int status = -1;
     std::string transcript; // everything the terminal showed
 };
-
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
-        ++n;
-    }
-    return n;
-}
-
-// Reads what the terminal shows until want is true or the program ends.
-template <class Want> bool readUntil(int master, std::string& transcript, Want want) {
-    char buffer[4096];
-    while (!want()) {
-        pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 10000) <= 0) {
-            return false;
-        }
-        const ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0) {
-            return false;
-        }
-        transcript.append(buffer, static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 // Runs trenvik-cli on a terminal of its own, typing each line once its prompt shows.
 TerminalRun runOnTerminal(std::vector<std::string> args, const std::vector<std::string>& typed) {

@@ -407,6 +407,26 @@ TEST(FormEditTest, PasswordBoxIsMaskedUntilTheToggleShowsIt) {
     }
 }
 
+// Each opening from the list starts masked, whatever the last one was left showing.
+TEST(FormEditTest, ThePasswordStartsHiddenEachTimeTheDialogOpens) {
+    OpenListWindow list(Rows);
+    list.clickRow(0);
+    for (const char* button : {"Button_Edit", "Button_Add", "Button_Edit"}) {
+        QLineEdit::EchoMode opened = QLineEdit::Normal;
+        ModalScript script;
+        script.then([&](QWidget* dialog) {
+            QLineEdit* pass = Box(dialog, Pass);
+            opened = pass->echoMode();
+            QTest::mouseClick(pass->findChild<QToolButton*>(QStringLiteral("Button_ShowPassword")), Qt::LeftButton);
+            ASSERT_EQ(pass->echoMode(), QLineEdit::Normal);
+            ClickButton(dialog, "Button_Cancel");
+        });
+        ClickButton(&list.window(), button);
+        EXPECT_TRUE(script.done()) << button;
+        EXPECT_EQ(opened, QLineEdit::Password) << button;
+    }
+}
+
 TEST(FormEditTest, TabVisitsTheEightBoxesWithThePasswordToggleThenOkThenCancel) {
     TForm_Edit dialog(TForm_Edit::Mode::Add, NoIdTaken);
     dialog.show();
