@@ -4,6 +4,7 @@
 #include "AppMessage.h"
 #include "CodePage.h"
 #include "DateConversion.h"
+#include "DateLocale.h"
 #include "DialogFrame.h"
 #include "EnterPressesButton.h"
 #include "FieldCaptions.h"
@@ -140,7 +141,7 @@ void TForm_Edit::Button_OKClick() {
         refuse(m_ui->Edit_DBID, QStringLiteral("指定されたDBIDはすでに存在します"));
         return;
     }
-    if (!ParseShortDate(m_ui->Edit_Date->text(), WorkingLocale())) {
+    if (!ParseShortDate(m_ui->Edit_Date->text(), DateLocale())) {
         refuse(m_ui->Edit_Date, QStringLiteral("有効期限を正しく入力してください"));
         return;
     }
