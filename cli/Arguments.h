@@ -1,11 +1,16 @@
 #pragma once
 
+#include "Field.h"
+
 #include <QDate>
+#include <QLocale>
 
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace trenvik::cli {
 
@@ -19,12 +24,20 @@ struct Invocation {
     Action action = Action::Run;
     std::optional<Command> command; // empty with Help: the tool's own help
     std::filesystem::path store;
+    std::vector<std::string> operands; // what follows the store: DBIDs, the text to find
     Format format = Format::Csv;
     std::optional<std::filesystem::path> from;
     PasswordSource passwordSource = PasswordSource::Terminal;
-    // expiring: records dated before today + days; today is the system's unless given.
+    // expiring: records dated before today + days; today is the system's unless given; dates read
+    // under locale, or the environment's.
     int days = 30;
     std::optional<QDate> today;
+    std::optional<QLocale> locale;
+    // The fields written, in this order; none: the command's own choice.
+    std::optional<std::vector<Field>> fields;
+    // show: the one field printed alone; find: the one field searched.
+    std::optional<Field> field;
+    bool crlf = false; // tsv and json lines end in CR LF
 };
 
 // args without the program name. Throws CliError (Usage) for what the tool does not take.

@@ -12,7 +12,7 @@ void runExport(const Invocation& invocation) {
     // Held until the store has been read whole: a store found damaged part way writes nothing.
     HeldLines held;
     readStore(store, askPassword(invocation.passwordSource), [&held](std::string_view line) { held.add(line); });
-    exportRecords(invocation.format, held.lines());
+    exportRecords(outputOf(invocation), held.lines());
 }
 
 } // namespace trenvik::cli

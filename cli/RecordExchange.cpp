@@ -2,6 +2,7 @@
 
 #include "Console.h"
 #include "CsvFormat.h"
+#include "FieldPick.h"
 #include "JsonFormat.h"
 #include "LinesFormat.h"
 #include "TsvFormat.h"
@@ -12,23 +13,28 @@ namespace trenvik::cli {
 
 namespace {
 
-// Visits each record (a non-empty line) with its number, counted from 1, and its fields.
-template <class Visit> void forEachRecord(std::span<const std::string_view> lines, Visit visit) {
+// Visits each record (a non-empty line) with its number, counted from 1, and the fields output
+// picks of it, with their numbers in the store.
+template <class Visit>
+void forEachRecord(const RecordOutput& output, std::span<const std::string_view> lines, Visit visit) {
     FieldReader reader;
+    FieldPick pick(output.fields);
     std::size_t record = 0;
     for (const std::string_view line : lines) {
         if (!line.empty()) {
-            visit(++record, reader.fields(line));
+            const std::span<const std::string_view> fields = pick.of(reader.fields(line));
+            visit(++record, fields, pick.numbers());
         }
     }
 }
 
-std::unique_ptr<RecordWriter> textWriterFor(Format format) {
-    switch (format) {
+std::unique_ptr<RecordWriter> textWriterFor(const RecordOutput& output) {
+    const std::string_view lineEnd = output.crlf ? "\r\n" : "\n";
+    switch (output.format) {
     case Format::Tsv:
-        return std::make_unique<TsvWriter>();
+        return std::make_unique<TsvWriter>(lineEnd);
     case Format::Json:
-        return std::make_unique<JsonWriter>();
+        return std::make_unique<JsonWriter>(lineEnd);
     case Format::Csv:
     case Format::Lines: // written as stored, never as text
         break;
@@ -36,24 +42,33 @@ std::unique_ptr<RecordWriter> textWriterFor(Format format) {
     return std::make_unique<CsvWriter>();
 }
 
-void writeLines(std::span<const std::string_view> lines, DataBuffer& out) {
-    for (const std::string_view line : lines) {
-        out.text().append(line).append("\r\n");
-        out.writeWhenFull();
+void writeLines(const RecordOutput& output, std::span<const std::string_view> lines, DataBuffer& out) {
+    if (!output.fields) {
+        for (const std::string_view line : lines) {
+            out.text().append(line).append("\r\n");
+            out.writeWhenFull();
+        }
+        return;
     }
+    forEachRecord(output, lines, [&](std::size_t, std::span<const std::string_view> fields, auto) {
+        out.text().append(RecordLine::write(RecordFields(fields.begin(), fields.end()))).append("\r\n");
+        out.writeWhenFull();
+    });
 }
 
-void writeText(Format format, std::span<const std::string_view> lines, DataBuffer& out) {
+void writeText(const RecordOutput& output, std::span<const std::string_view> lines, DataBuffer& out) {
     // Every refusal comes before the first byte, so that a refused export writes nothing; one the
     // code page makes comes first wherever it lies, as the records are text before they are a format.
-    forEachRecord(lines, refuseUndecodable);
-    if (format == Format::Tsv) {
-        forEachRecord(lines, [](std::size_t record, std::span<const std::string_view> fields) {
-            TsvWriter::check(record, decodeFields(fields));
-        });
+    forEachRecord(output, lines, refuseUndecodable);
+    if (output.format == Format::Tsv) {
+        forEachRecord(
+            output, lines,
+            [](std::size_t record, std::span<const std::string_view> fields, std::span<const std::size_t> numbers) {
+                TsvWriter::check(record, decodeFields(fields), numbers);
+            });
     }
-    const std::unique_ptr<RecordWriter> writer = textWriterFor(format);
-    forEachRecord(lines, [&](std::size_t, std::span<const std::string_view> fields) {
+    const std::unique_ptr<RecordWriter> writer = textWriterFor(output);
+    forEachRecord(output, lines, [&](std::size_t, std::span<const std::string_view> fields, auto) {
         writer->write(decodeFields(fields), out.text());
         out.writeWhenFull();
     });
@@ -62,12 +77,12 @@ void writeText(Format format, std::span<const std::string_view> lines, DataBuffe
 
 } // namespace
 
-void exportRecords(Format format, std::span<const std::string_view> lines) {
+void exportRecords(const RecordOutput& output, std::span<const std::string_view> lines) {
     DataBuffer out;
-    if (format == Format::Lines) {
-        writeLines(lines, out);
+    if (output.format == Format::Lines) {
+        writeLines(output, lines, out);
     } else {
-        writeText(format, lines, out);
+        writeText(output, lines, out);
     }
     out.flush();
 }

@@ -38,14 +38,15 @@ std::span<const std::string_view> FieldReader::fields(std::string_view line) {
     return m_fields;
 }
 
-void refuseUndecodable(std::size_t record, std::span<const std::string_view> fields) {
+void refuseUndecodable(std::size_t record, std::span<const std::string_view> fields,
+                       std::span<const std::size_t> numbers) {
     for (std::size_t f = 0; f < fields.size(); ++f) {
         if (!CodePage::isValid(fields[f])) {
             refuse(QStringLiteral(
                        "レコード%1のフィールド%2はコードページ932として正しくないため、文字として書き出せません。"
                        "保存されているバイトのまま書き出すには --format lines を使ってください")
                        .arg(record)
-                       .arg(f + 1));
+                       .arg(numbers.empty() ? f + 1 : numbers[f]));
         }
     }
 }

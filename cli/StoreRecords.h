@@ -35,7 +35,9 @@ private:
 
 // Throws CliError (BadInput) naming record (counted from 1) and field for a field that is not valid
 // code page 932: as text it could only be written changed, and would not come back as it is stored.
-void refuseUndecodable(std::size_t record, std::span<const std::string_view> fields);
+// numbers: each field's number in the store, when they are not 1, 2, 3...
+void refuseUndecodable(std::size_t record, std::span<const std::string_view> fields,
+                       std::span<const std::size_t> numbers = {});
 
 // Each field as Unicode text.
 QStringList decodeFields(std::span<const std::string_view> fields);

@@ -15,22 +15,22 @@ bool holdsSeparator(const QString& field) {
 
 } // namespace
 
-void TsvWriter::check(std::size_t record, const QStringList& fields) {
+void TsvWriter::check(std::size_t record, const QStringList& fields, std::span<const std::size_t> numbers) {
     for (qsizetype f = 0; f < fields.size(); ++f) {
         if (holdsSeparator(fields[f])) {
             throw CliError(ExitStatus::BadInput,
                            QStringLiteral("レコード%1のフィールド%2にタブか改行があり、tsv では書き出せません。"
                                           "csv か json を使ってください")
                                .arg(record)
-                               .arg(f + 1));
+                               .arg(numbers.empty() ? f + 1 : numbers[static_cast<std::size_t>(f)]));
         }
     }
 }
 
 void TsvWriter::write(const QStringList& record, std::string& out) {
     check(++m_written, record);
-    const QByteArray utf8 = (record.join(Tab) + QStringLiteral("\r\n")).toUtf8();
-    out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    const QByteArray utf8 = record.join(Tab).toUtf8();
+    out.append(utf8.constData(), static_cast<std::size_t>(utf8.size())).append(m_lineEnd);
 }
 
 TextTable readTsv(std::string_view utf8) {

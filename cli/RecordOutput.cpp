@@ -1,0 +1,9 @@
+#include "RecordOutput.h"
+
+namespace trenvik::cli {
+
+RecordOutput outputOf(const Invocation& invocation, std::optional<std::vector<Field>> usualFields) {
+    return {invocation.format, invocation.fields ? invocation.fields : std::move(usualFields), invocation.crlf};
+}
+
+} // namespace trenvik::cli
