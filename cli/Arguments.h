@@ -14,7 +14,7 @@
 
 namespace trenvik::cli {
 
-enum class Command { Check, Export, Import, Passwd, Expiring };
+enum class Command { Check, Export, Import, Passwd, Expiring, Show, Find, Add, Remove };
 enum class Format { Csv, Tsv, Json, Lines };
 enum class PasswordSource { Terminal, Stdin };
 

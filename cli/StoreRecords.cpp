@@ -60,31 +60,34 @@ QStringList decodeFields(std::span<const std::string_view> fields) {
     return text;
 }
 
+RecordFields encodeRecord(std::size_t number, const QStringList& record) {
+    if (static_cast<std::size_t>(record.size()) != FieldCount) {
+        refuse(QStringLiteral("レコード%1のフィールドが%2個です。%3個でなければなりません")
+                   .arg(number)
+                   .arg(record.size())
+                   .arg(FieldCount));
+    }
+    RecordFields fields;
+    for (qsizetype f = 0; f < record.size(); ++f) {
+        const QString& text = record[f];
+        if (breaksLine(text)) {
+            refuse(QStringLiteral("レコード%1のフィールド%2に改行か NUL 文字があり、保存できません")
+                       .arg(number)
+                       .arg(f + 1));
+        }
+        std::optional<std::string> bytes = CodePage::toBytes(text);
+        if (!bytes) {
+            refuse(QStringLiteral("レコード%1のフィールド%2に使用できない文字が含まれています").arg(number).arg(f + 1));
+        }
+        fields.push_back(std::move(*bytes));
+    }
+    return fields;
+}
+
 StringList encodeRecords(const TextTable& table) {
     StringList lines;
     for (qsizetype r = 0; r < table.size(); ++r) {
-        if (static_cast<std::size_t>(table[r].size()) != FieldCount) {
-            refuse(QStringLiteral("レコード%1のフィールドが%2個です。%3個でなければなりません")
-                       .arg(r + 1)
-                       .arg(table[r].size())
-                       .arg(FieldCount));
-        }
-        RecordFields fields;
-        for (qsizetype f = 0; f < table[r].size(); ++f) {
-            const QString& text = table[r][f];
-            if (breaksLine(text)) {
-                refuse(QStringLiteral("レコード%1のフィールド%2に改行か NUL 文字があり、保存できません")
-                           .arg(r + 1)
-                           .arg(f + 1));
-            }
-            std::optional<std::string> bytes = CodePage::toBytes(text);
-            if (!bytes) {
-                refuse(
-                    QStringLiteral("レコード%1のフィールド%2に使用できない文字が含まれています").arg(r + 1).arg(f + 1));
-            }
-            fields.push_back(std::move(*bytes));
-        }
-        lines.push_back(RecordLine::write(fields));
+        lines.push_back(RecordLine::write(encodeRecord(static_cast<std::size_t>(r) + 1, table[r])));
     }
     return lines;
 }

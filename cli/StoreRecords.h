@@ -42,8 +42,12 @@ void refuseUndecodable(std::size_t record, std::span<const std::string_view> fie
 // Each field as Unicode text.
 QStringList decodeFields(std::span<const std::string_view> fields);
 
-// Store lines, one per record. Throws CliError (BadInput) naming record and field for a record without
-// exactly eight fields, a field holding a line break or NUL, or a character the code page cannot hold.
+// The code page bytes of record number (counted from 1). Throws CliError (BadInput) naming record and
+// field for a record without exactly eight fields, a field holding a line break or NUL, or a character
+// the code page cannot hold.
+RecordFields encodeRecord(std::size_t number, const QStringList& record);
+
+// Store lines, one per record, refused as encodeRecord refuses.
 StringList encodeRecords(const TextTable& table);
 
 } // namespace trenvik::cli

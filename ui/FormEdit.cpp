@@ -11,6 +11,7 @@
 #include "IntegerConversion.h"
 #include "JapaneseFonts.h"
 #include "PasswordVisibility.h"
+#include "TypedRecord.h"
 #include "WindowPlaces.h"
 
 #include <QKeyEvent>
@@ -149,17 +150,14 @@ void TForm_Edit::Button_OKClick() {
         refuse(m_ui->Edit_Count, QStringLiteral("有効回数を正しく入力してください"));
         return;
     }
-    // Quotes and commas are taken out of what was typed; the date and count stay as typed, and
-    // a field left as it was stays as the store has it. Done on the bytes: in code page 932
-    // neither byte is ever part of a double-byte character.
-    for (const Field field :
-         {Field::DBID, Field::Entry, Field::SoftName, Field::UserID, Field::Pass, Field::HostName}) {
+    // Quotes and commas are taken out of what was typed; a field left as it was stays as the
+    // store has it.
+    for (const Field field : FieldsWithoutQuotes) {
         if (untouched(field)) {
             continue;
         }
         std::string bytes = *boxBytes(field);
-        std::erase(bytes, '"');
-        std::erase(bytes, ',');
+        RemoveQuotesAndCommas(bytes);
         keep(field, std::move(bytes));
     }
     accept();

@@ -1,0 +1,34 @@
+#include "Commands.h"
+#include "Console.h"
+#include "DateLocale.h"
+#include "InputSource.h"
+#include "ListedRecords.h"
+#include "NewRecords.h"
+#include "PasswordInput.h"
+#include "StoreAccess.h"
+
+namespace trenvik::cli {
+
+void runAdd(const Invocation& invocation) {
+    OpenStore store(invocation.store);
+    // Without a store the list starts empty and the password typed becomes the new store's, as in
+    // the program.
+    std::string password;
+    StringList lines;
+    if (store.exists()) {
+        password = askPassword(invocation.passwordSource);
+        lines = readStore(store, password);
+    } else {
+        password = askNewPassword(invocation.passwordSource);
+    }
+    ListedRecords listed(lines);
+    const std::string input = invocation.from ? readInputFile(*invocation.from) : readStdinRest();
+    const std::vector<RecordFields> records = newRecords(invocation.format, input, listed, DateLocale());
+    for (const RecordFields& fields : records) {
+        listed.add(fields);
+    }
+    replaceStore(store, listed.storeLines(), password, QStringLiteral("追加するレコードがありません"));
+    printMessage(QStringLiteral("%1件のレコードを追加しました").arg(records.size()));
+}
+
+} // namespace trenvik::cli
