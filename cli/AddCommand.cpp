@@ -16,19 +16,19 @@ void runAdd(const Invocation& invocation) {
     std::string password;
     StringList lines;
     if (store.exists()) {
-        password = askPassword(invocation.passwordSource);
+        password = askPassword(invocation);
         lines = readStore(store, password);
     } else {
-        password = askNewPassword(invocation.passwordSource);
+        password = askNewPassword(invocation);
     }
     ListedRecords listed(lines);
-    const std::string input = invocation.from ? readInputFile(*invocation.from) : readStdinRest();
+    const std::string input = readInput(invocation.from);
     const std::vector<RecordFields> records = newRecords(invocation.format, input, listed, DateLocale());
     for (const RecordFields& fields : records) {
         listed.add(fields);
     }
     replaceStore(store, listed.storeLines(), password, QStringLiteral("追加するレコードがありません"));
-    printMessage(QStringLiteral("%1件のレコードを追加しました").arg(records.size()));
+    printSuccess(invocation.quiet, QStringLiteral("%1件のレコードを追加しました").arg(records.size()));
 }
 
 } // namespace trenvik::cli

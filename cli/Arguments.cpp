@@ -27,8 +27,11 @@ public:
                 m_inv.action = Invocation::Action::Help;
                 return;
             } else {
-                option(arg);
+                option(arg == "-q" ? "--quiet" : arg);
             }
+        }
+        if (m_inv.from == "-" && m_inv.passwordSource == PasswordSource::Stdin) {
+            refuseUsage(QStringLiteral("--from - と --password-stdin は一緒に指定できません（標準入力は一つです）"));
         }
         if (!m_haveStore) {
             refuseUsage(QStringLiteral("データベースファイルを指定してください"));
@@ -80,6 +83,23 @@ private:
     bool m_haveStore = false;
 };
 
+// "help" alone, or "help COMMAND".
+Invocation helpFor(std::span<const std::string_view> args) {
+    Invocation inv;
+    inv.action = Invocation::Action::Help;
+    if (args.size() > 1) {
+        refuseUsage(QStringLiteral("余分な引数があります: %1").arg(argumentText(args[1])));
+    }
+    if (!args.empty()) {
+        const CommandRow* row = commandNamed(args.front());
+        if (!row) {
+            refuseUsage(QStringLiteral("不明なコマンドです: %1").arg(argumentText(args.front())));
+        }
+        inv.command = row->command;
+    }
+    return inv;
+}
+
 } // namespace
 
 Invocation parseArguments(std::span<const std::string_view> args) {
@@ -100,6 +120,9 @@ Invocation parseArguments(std::span<const std::string_view> args) {
     if (!optionsEnded && first == "--version") {
         inv.action = Invocation::Action::Version;
         return inv;
+    }
+    if (!optionsEnded && first == "help") {
+        return helpFor(args.subspan(1));
     }
     const CommandRow* row = commandNamed(first);
     if (!row) {

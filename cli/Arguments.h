@@ -16,7 +16,7 @@ namespace trenvik::cli {
 
 enum class Command { Check, Export, Import, Passwd, Expiring, Show, Find, Add, Remove };
 enum class Format { Csv, Tsv, Json, Lines };
-enum class PasswordSource { Terminal, Stdin };
+enum class PasswordSource { Terminal, Stdin, File };
 
 struct Invocation {
     enum class Action { Run, Help, Version };
@@ -28,6 +28,7 @@ struct Invocation {
     Format format = Format::Csv;
     std::optional<std::filesystem::path> from;
     PasswordSource passwordSource = PasswordSource::Terminal;
+    std::optional<std::filesystem::path> passwordFile; // with PasswordSource::File
     // expiring: records dated before today + days; today is the system's unless given; dates read
     // under locale, or the environment's.
     int days = 30;
@@ -37,7 +38,9 @@ struct Invocation {
     std::optional<std::vector<Field>> fields;
     // show: the one field printed alone; find: the one field searched.
     std::optional<Field> field;
-    bool crlf = false; // tsv and json lines end in CR LF
+    bool crlf = false;      // tsv and json lines end in CR LF
+    bool quiet = false;     // no line on standard error for what succeeded
+    bool countOnly = false; // check: the number of records alone
 };
 
 // args without the program name. Throws CliError (Usage) for what the tool does not take.

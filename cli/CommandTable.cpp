@@ -15,7 +15,7 @@ const CommandRow Commands[] = {
      "",
      0,
      0,
-     {"--password-stdin"},
+     {"--count", "--password-stdin", "--password-file"},
      "レコード数を表示し、すべての行を検査します",
      "レコード数を標準出力に表示します。フィールドが8個でない行と、\n"
      "コードページ932として正しくないフィールドを警告します。\n",
@@ -25,7 +25,7 @@ const CommandRow Commands[] = {
      "",
      0,
      0,
-     {"--format", "--fields", "--crlf", "--password-stdin"},
+     {"--format", "--fields", "--crlf", "--password-stdin", "--password-file"},
      "レコードを標準出力に書き出します",
      "レコードを標準出力に書き出します。既定ではバックアップとして8個のフィールドすべてを書き出します。\n"
      "  csv    UTF-8、すべてのフィールドを引用符で囲み、行末は CR LF\n"
@@ -39,30 +39,31 @@ const CommandRow Commands[] = {
      "",
      0,
      0,
-     {"--format", "--from", "--password-stdin"},
+     {"--format", "--from", "--password-stdin", "--password-file", "--quiet"},
      "レコードを読み込み、表をそれで置き換えます",
      "レコードを読み込み、データベースファイルの表をそれで置き換えます。\n"
      "ファイルがなければ作成し、そのパスワードを設定します。\n"
      "csv、tsv、json のレコードはフィールドがちょうど8個でなければなりません。\n"
      "何か一つでも受け付けられなければ、何も書き込みません。\n"
-     "--password-stdin では1行目がパスワード、--from がなければ2行目からがレコードです。\n",
+     "--password-stdin では1行目がパスワード、--from がなければ2行目からがレコードです。\n"
+     "--password-file ではファイルの1行目がパスワードです。\n",
      runImport},
     {"passwd",
      Command::Passwd,
      "",
      0,
      0,
-     {"--password-stdin"},
+     {"--password-stdin", "--password-file", "--quiet"},
      "パスワードを変更します",
      "パスワードを変更します。表の行はそのまま書き直されます。\n"
-     "--password-stdin では1行目が今のパスワード、2行目が新しいパスワードです。\n",
+     "--password-stdin と --password-file では1行目が今のパスワード、2行目が新しいパスワードです。\n",
      runPasswd},
     {"expiring",
      Command::Expiring,
      "",
      0,
      0,
-     {"--days", "--today", "--locale", "--format", "--fields", "--crlf", "--password-stdin"},
+     {"--days", "--today", "--locale", "--format", "--fields", "--crlf", "--password-stdin", "--password-file"},
      "有効期限が切れた、またはもうすぐ切れるレコードを書き出します",
      "有効期限が今日から N 日後より前のレコードを、期限の古い順に標準出力に書き出します。\n"
      "パスワードのフィールドは --fields で名指ししない限り書き出しません。\n"
@@ -76,7 +77,7 @@ const CommandRow Commands[] = {
      "DBID",
      1,
      1,
-     {"--format", "--fields", "--field", "--crlf", "--password-stdin"},
+     {"--format", "--fields", "--field", "--crlf", "--password-stdin", "--password-file"},
      "DBID を指定して一つのレコードを書き出します",
      "DBID のレコードを標準出力に書き出します（既定ではすべてのフィールド）。\n"
      "--field を指定すると、そのフィールドの文字列だけを1行に書き出します（$(…) で受け取るため）。\n"
@@ -87,7 +88,7 @@ const CommandRow Commands[] = {
      "文字列",
      1,
      1,
-     {"--field", "--format", "--fields", "--crlf", "--password-stdin"},
+     {"--field", "--format", "--fields", "--crlf", "--password-stdin", "--password-file"},
      "文字列を含むレコードを書き出します",
      "文字列を含むレコードを、一覧と同じ DBID の順に標準出力に書き出します。\n"
      "検索ウィンドウと同じく、大文字と小文字を区別し、コードページ932の文字の境目から一致を探します。\n"
@@ -98,7 +99,7 @@ const CommandRow Commands[] = {
      "",
      0,
      0,
-     {"--format", "--from", "--password-stdin"},
+     {"--format", "--from", "--password-stdin", "--password-file", "--quiet"},
      "レコードを読み込み、表に追加します",
      "レコードを読み込み、一覧に追加したときと同じ位置に加えて保存します。\n"
      "データ編集と同じく、DBID が空のもの・すでにあるもの、日付として読めない有効期限、\n"
@@ -106,14 +107,15 @@ const CommandRow Commands[] = {
      "一つでも受け付けられなければ、何も書き込みません（終了状態 4）。\n"
      "有効期限と有効回数のほかのフィールドからは、引用符とコンマを取り除きます。\n"
      "データベースファイルがなければ作成し、そのパスワードを設定します。\n"
-     "--password-stdin では1行目がパスワード、--from がなければ2行目からがレコードです。\n",
+     "--password-stdin では1行目がパスワード、--from がなければ2行目からがレコードです。\n"
+     "--password-file ではファイルの1行目がパスワードです。\n",
      runAdd},
     {"remove",
      Command::Remove,
      "DBID...",
      1,
      SIZE_MAX,
-     {"--password-stdin"},
+     {"--password-stdin", "--password-file", "--quiet"},
      "DBID を指定してレコードを削除します",
      "指定した DBID のレコードを削除して保存します。\n"
      "どれか一つでもなければ、何も書き込みません（終了状態 4）。\n",

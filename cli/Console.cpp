@@ -38,6 +38,12 @@ void printMessage(const QString& message) {
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
 }
 
+void printSuccess(bool quiet, const QString& message) {
+    if (!quiet) {
+        printMessage(message);
+    }
+}
+
 void printWarning(const QString& message) {
     printMessage(QStringLiteral("警告: %1").arg(message));
 }

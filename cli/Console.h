@@ -28,6 +28,9 @@ private:
 // A message line on standard error.
 void printMessage(const QString& message);
 
+// A line saying what was done, on standard error unless quiet.
+void printSuccess(bool quiet, const QString& message);
+
 // A warning line on standard error; the command goes on.
 void printWarning(const QString& message);
 

@@ -58,7 +58,7 @@ std::vector<Field> fieldsWithoutPassword() {
 void runExpiring(const Invocation& invocation) {
     OpenStore store(invocation.store);
     requireStore(store);
-    const StringList lines = readStore(store, askPassword(invocation.passwordSource));
+    const StringList lines = readStore(store, askPassword(invocation));
     const ExpiringRecords expiring = SelectExpiring(lines, invocation.today.value_or(QDate::currentDate()),
                                                     invocation.days, invocation.locale.value_or(DateLocale()));
     const std::vector<std::string_view> listed(expiring.lines.begin(), expiring.lines.end());

@@ -11,7 +11,7 @@ void runExport(const Invocation& invocation) {
     requireStore(store);
     // Held until the store has been read whole: a store found damaged part way writes nothing.
     HeldLines held;
-    readStore(store, askPassword(invocation.passwordSource), [&held](std::string_view line) { held.add(line); });
+    readStore(store, askPassword(invocation), [&held](std::string_view line) { held.add(line); });
     exportRecords(outputOf(invocation), held.lines());
 }
 

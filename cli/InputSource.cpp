@@ -67,4 +67,8 @@ std::string readInputFile(const std::filesystem::path& path) {
     return readRest(file.get(), unreadableFile(path));
 }
 
+std::string readInput(const std::optional<std::filesystem::path>& from) {
+    return from && *from != "-" ? readInputFile(*from) : readStdinRest();
+}
+
 } // namespace trenvik::cli

@@ -18,4 +18,7 @@ std::string readStdinRest();
 // The whole file. Throws CliError (StoreFailure) naming the file and the system's reason.
 std::string readInputFile(const std::filesystem::path& path);
 
+// The records' input: the file from names, standard input's rest without one or when it is "-".
+std::string readInput(const std::optional<std::filesystem::path>& from);
+
 } // namespace trenvik::cli

@@ -59,6 +59,14 @@ void setLocale(Invocation& inv, std::string_view value) {
     }
 }
 
+// A second way to the password would leave the first one's input unread, or read as records.
+void setPasswordSource(Invocation& inv, PasswordSource source) {
+    if (inv.passwordSource != PasswordSource::Terminal && inv.passwordSource != source) {
+        refuseUsage(QStringLiteral("--password-stdin と --password-file は一緒に指定できません"));
+    }
+    inv.passwordSource = source;
+}
+
 void setFields(Invocation& inv, std::string_view value) {
     inv.fields = fieldsNamed(value);
     if (!inv.fields) {
@@ -75,15 +83,24 @@ void setField(Invocation& inv, std::string_view value) {
     }
 }
 
-const std::array<OptionRow, 9> Options{{
+const std::array<OptionRow, 12> Options{{
     {"--password-stdin", nullptr, "パスワードを端末からではなく標準入力の行から読みます",
-     [](Invocation& inv, std::string_view) { inv.passwordSource = PasswordSource::Stdin; }},
+     [](Invocation& inv, std::string_view) { setPasswordSource(inv, PasswordSource::Stdin); }},
+    {"--password-file", "ファイル", "パスワードをこのファイルの行から読みます（所有者だけが読めるファイル）",
+     [](Invocation& inv, std::string_view value) {
+         setPasswordSource(inv, PasswordSource::File);
+         inv.passwordFile = std::filesystem::path(value);
+     }},
+    {"--quiet", nullptr, "成功したときの報告を標準エラーに出しません（-q も同じ）",
+     [](Invocation& inv, std::string_view) { inv.quiet = true; }},
+    {"--count", nullptr, "レコード数を数字だけで表示します",
+     [](Invocation& inv, std::string_view) { inv.countOnly = true; }},
     {"--format", "形式", "csv（既定）、tsv、json、lines のいずれか", setFormat},
     {"--fields", "一覧", "書き出すフィールドとその順（名前か番号 1〜8 をコンマ区切りで）", setFields},
     {"--field", "名前", "このフィールドだけ（名前か番号 1〜8）", setField},
     {"--crlf", nullptr, "tsv と json の行末も CR LF にします（csv と lines はいつも CR LF）",
      [](Invocation& inv, std::string_view) { inv.crlf = true; }},
-    {"--from", "ファイル", "標準入力ではなくこのファイルから読みます",
+    {"--from", "ファイル", "標準入力ではなくこのファイルから読みます（- は標準入力）",
      [](Invocation& inv, std::string_view value) { inv.from = std::filesystem::path(value); }},
     {"--days", "N", "既定は 30、0 なら期限切れのものだけ", setDays},
     {"--today", "日付", "今日の代わりにこの日付（YYYY-MM-DD）から数えます", setToday},

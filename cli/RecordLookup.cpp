@@ -47,7 +47,7 @@ std::string storedText(std::string_view utf8) {
 ListedRecords readListed(const Invocation& invocation) {
     OpenStore store(invocation.store);
     requireStore(store);
-    return ListedRecords(readStore(store, askPassword(invocation.passwordSource)));
+    return ListedRecords(readStore(store, askPassword(invocation)));
 }
 
 std::vector<std::size_t> rowsWhere(const ListedRecords& listed, const std::function<bool(std::size_t row)>& take) {

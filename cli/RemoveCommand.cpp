@@ -16,7 +16,7 @@ void runRemove(const Invocation& invocation) {
     }
     OpenStore store(invocation.store);
     requireStore(store);
-    std::string password = askPassword(invocation.passwordSource);
+    std::string password = askPassword(invocation);
     ListedRecords listed(readStore(store, password));
     std::size_t removed = 0;
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -30,7 +30,7 @@ void runRemove(const Invocation& invocation) {
     }
     replaceStore(store, listed.storeLines(), std::move(password),
                  QStringLiteral("レコードが1件も残らないため保存しませんでした"));
-    printMessage(QStringLiteral("%1件のレコードを削除しました").arg(removed));
+    printSuccess(invocation.quiet, QStringLiteral("%1件のレコードを削除しました").arg(removed));
 }
 
 } // namespace trenvik::cli

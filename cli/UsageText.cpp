@@ -39,6 +39,7 @@ const char* const HelpHelp = "この説明を表示します";
 
 QString toolUsage() {
     QString text = QStringLiteral("使い方: trenvik-cli コマンド データベースファイル [オプション]\n"
+                                  "        trenvik-cli help [コマンド]\n"
                                   "\n"
                                   "Trenvik のデータベースファイル（Activation.db）を端末やスクリプトから扱います。\n"
                                   "\n"
@@ -47,12 +48,14 @@ QString toolUsage() {
         text += helpLine(argumentText(row.name), QString::fromUtf8(row.summary));
     }
     text += QStringLiteral("\nオプション:\n");
-    text += optionLine(*optionNamed("--password-stdin"));
+    for (const std::string_view name : {"--password-stdin", "--password-file", "--quiet"}) {
+        text += optionLine(*optionNamed(name));
+    }
     text += helpLine(QStringLiteral("-h, --help"), QString::fromUtf8(HelpHelp));
     text += helpLine(QStringLiteral("--version"), QStringLiteral("版を表示します"));
     text += helpLine(QStringLiteral("--"), QStringLiteral("これより後はオプションではなく、ファイル名として扱います"));
     return text + QStringLiteral("\n"
-                                 "各コマンドの説明: trenvik-cli コマンド --help\n"
+                                 "各コマンドの説明: trenvik-cli help コマンド、または trenvik-cli コマンド --help\n"
                                  "\n"
                                  "終了状態:\n"
                                  "  0   成功\n"
