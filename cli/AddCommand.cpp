@@ -23,7 +23,8 @@ void runAdd(const Invocation& invocation) {
     }
     ListedRecords listed(lines);
     const std::string input = readInput(invocation.from);
-    const std::vector<RecordFields> records = newRecords(invocation.format, input, listed, DateLocale());
+    const std::vector<RecordFields> records =
+        newRecords(invocation.format, invocation.encoding, input, listed, DateLocale());
     for (const RecordFields& fields : records) {
         listed.add(fields);
     }

@@ -9,6 +9,20 @@ namespace trenvik::cli {
 
 namespace {
 
+// A heading line and code page 932 are for spreadsheets (csv, tsv); a byte-order mark for UTF-8.
+void refuseChoicesTheFormatLacks(const Invocation& inv) {
+    const bool spreadsheet = inv.format == Format::Csv || inv.format == Format::Tsv;
+    if (inv.header && !spreadsheet) {
+        refuseUsage(QStringLiteral("--header は csv と tsv のためのものです"));
+    }
+    if (inv.encoding == Encoding::Cp932 && !spreadsheet) {
+        refuseUsage(QStringLiteral("--encoding cp932 は csv と tsv のためのものです"));
+    }
+    if (inv.bom && (inv.format == Format::Lines || inv.encoding == Encoding::Cp932)) {
+        refuseUsage(QStringLiteral("--bom は UTF-8 で書き出すときのためのものです"));
+    }
+}
+
 // Walks the arguments after the command name, accepting "--name value" and "--name=value".
 class CommandParser {
 public:
@@ -30,6 +44,7 @@ public:
                 option(arg == "-q" ? "--quiet" : arg);
             }
         }
+        refuseChoicesTheFormatLacks(m_inv);
         if (m_inv.from == "-" && m_inv.passwordSource == PasswordSource::Stdin) {
             refuseUsage(QStringLiteral("--from - と --password-stdin は一緒に指定できません（標準入力は一つです）"));
         }

@@ -17,6 +17,7 @@ namespace trenvik::cli {
 enum class Command { Check, Export, Import, Passwd, Expiring, Show, Find, Add, Remove };
 enum class Format { Csv, Tsv, Json, Lines };
 enum class PasswordSource { Terminal, Stdin, File };
+enum class Encoding { Utf8, Cp932 };
 
 struct Invocation {
     enum class Action { Run, Help, Version };
@@ -38,9 +39,12 @@ struct Invocation {
     std::optional<std::vector<Field>> fields;
     // show: the one field printed alone; find: the one field searched.
     std::optional<Field> field;
-    bool crlf = false;      // tsv and json lines end in CR LF
-    bool quiet = false;     // no line on standard error for what succeeded
-    bool countOnly = false; // check: the number of records alone
+    bool crlf = false;                  // tsv and json lines end in CR LF
+    bool header = false;                // csv and tsv start with the list's headings
+    bool bom = false;                   // UTF-8 output starts with a byte-order mark
+    Encoding encoding = Encoding::Utf8; // of csv and tsv
+    bool quiet = false;                 // no line on standard error for what succeeded
+    bool countOnly = false;             // check: the number of records alone
 };
 
 // args without the program name. Throws CliError (Usage) for what the tool does not take.

@@ -25,7 +25,7 @@ const CommandRow Commands[] = {
      "",
      0,
      0,
-     {"--format", "--fields", "--crlf", "--password-stdin", "--password-file"},
+     {"--format", "--fields", "--crlf", "--header", "--encoding", "--bom", "--password-stdin", "--password-file"},
      "レコードを標準出力に書き出します",
      "レコードを標準出力に書き出します。既定ではバックアップとして8個のフィールドすべてを書き出します。\n"
      "  csv    UTF-8、すべてのフィールドを引用符で囲み、行末は CR LF\n"
@@ -39,12 +39,13 @@ const CommandRow Commands[] = {
      "",
      0,
      0,
-     {"--format", "--from", "--password-stdin", "--password-file", "--quiet"},
+     {"--format", "--encoding", "--from", "--password-stdin", "--password-file", "--quiet"},
      "レコードを読み込み、表をそれで置き換えます",
      "レコードを読み込み、データベースファイルの表をそれで置き換えます。\n"
      "ファイルがなければ作成し、そのパスワードを設定します。\n"
      "csv、tsv、json のレコードはフィールドがちょうど8個でなければなりません。\n"
      "何か一つでも受け付けられなければ、何も書き込みません。\n"
+     "csv と tsv の1行目が一覧の見出し（export --header が書くもの）なら、読み飛ばします。\n"
      "--password-stdin では1行目がパスワード、--from がなければ2行目からがレコードです。\n"
      "--password-file ではファイルの1行目がパスワードです。\n",
      runImport},
@@ -63,7 +64,8 @@ const CommandRow Commands[] = {
      "",
      0,
      0,
-     {"--days", "--today", "--locale", "--format", "--fields", "--crlf", "--password-stdin", "--password-file"},
+     {"--days", "--today", "--locale", "--format", "--fields", "--crlf", "--header", "--encoding", "--bom",
+      "--password-stdin", "--password-file"},
      "有効期限が切れた、またはもうすぐ切れるレコードを書き出します",
      "有効期限が今日から N 日後より前のレコードを、期限の古い順に標準出力に書き出します。\n"
      "パスワードのフィールドは --fields で名指ししない限り書き出しません。\n"
@@ -77,7 +79,8 @@ const CommandRow Commands[] = {
      "DBID",
      1,
      1,
-     {"--format", "--fields", "--field", "--crlf", "--password-stdin", "--password-file"},
+     {"--format", "--fields", "--field", "--crlf", "--header", "--encoding", "--bom", "--password-stdin",
+      "--password-file"},
      "DBID を指定して一つのレコードを書き出します",
      "DBID のレコードを標準出力に書き出します（既定ではすべてのフィールド）。\n"
      "--field を指定すると、そのフィールドの文字列だけを1行に書き出します（$(…) で受け取るため）。\n"
@@ -88,7 +91,8 @@ const CommandRow Commands[] = {
      "文字列",
      1,
      1,
-     {"--field", "--format", "--fields", "--crlf", "--password-stdin", "--password-file"},
+     {"--field", "--format", "--fields", "--crlf", "--header", "--encoding", "--bom", "--password-stdin",
+      "--password-file"},
      "文字列を含むレコードを書き出します",
      "文字列を含むレコードを、一覧と同じ DBID の順に標準出力に書き出します。\n"
      "検索ウィンドウと同じく、大文字と小文字を区別し、コードページ932の文字の境目から一致を探します。\n"
@@ -99,7 +103,7 @@ const CommandRow Commands[] = {
      "",
      0,
      0,
-     {"--format", "--from", "--password-stdin", "--password-file", "--quiet"},
+     {"--format", "--encoding", "--from", "--password-stdin", "--password-file", "--quiet"},
      "レコードを読み込み、表に追加します",
      "レコードを読み込み、一覧に追加したときと同じ位置に加えて保存します。\n"
      "データ編集と同じく、DBID が空のもの・すでにあるもの、日付として読めない有効期限、\n"

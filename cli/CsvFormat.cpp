@@ -1,7 +1,7 @@
 #include "CsvFormat.h"
 
 #include "ExitStatus.h"
-#include "Utf8Text.h"
+#include "TextEncoding.h"
 
 #include <algorithm>
 #include <utility>
@@ -111,12 +111,12 @@ void CsvWriter::write(const QStringList& record, std::string& out) {
         line += Quote + QString(record[f]).replace(Quote, QStringLiteral("\"\"")) + Quote;
     }
     line += QStringLiteral("\r\n");
-    const QByteArray utf8 = line.toUtf8();
-    out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    const QByteArray bytes = outputBytes(line, m_encoding);
+    out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-TextTable readCsv(std::string_view utf8) {
-    return CsvReader(inputText(utf8)).read();
+TextTable readCsv(std::string_view bytes, Encoding encoding) {
+    return CsvReader(inputText(bytes, encoding)).read();
 }
 
 } // namespace trenvik::cli

@@ -26,7 +26,7 @@ void runImport(const Invocation& invocation) {
     OpenStore store(invocation.store);
     const std::string password = passwordFor(invocation, store);
     const std::string input = readInput(invocation.from);
-    const StringList lines = importRecords(invocation.format, input);
+    const StringList lines = importRecords(invocation.format, invocation.encoding, input);
     replaceStore(store, lines, password, QStringLiteral("レコードが1件もないため保存しませんでした"));
     printSuccess(invocation.quiet, QStringLiteral("%1件のレコードを保存しました").arg(storedRecords(lines).size()));
 }

@@ -1,14 +1,12 @@
 #include "NewRecords.h"
 
 #include "CodePage.h"
-#include "CsvFormat.h"
 #include "DateConversion.h"
 #include "ExitStatus.h"
 #include "IntegerConversion.h"
-#include "JsonFormat.h"
 #include "LinesFormat.h"
+#include "RecordInput.h"
 #include "StoreRecords.h"
-#include "TsvFormat.h"
 #include "TypedRecord.h"
 
 #include <algorithm>
@@ -45,24 +43,14 @@ std::vector<RecordFields> fieldsOfLines(std::string_view input) {
     return records;
 }
 
-std::vector<RecordFields> fieldsOf(Format format, std::string_view input) {
-    TextTable table;
-    switch (format) {
-    case Format::Lines:
+std::vector<RecordFields> fieldsOf(Format format, Encoding encoding, std::string_view input) {
+    if (format == Format::Lines) {
         return fieldsOfLines(input);
-    case Format::Csv:
-        table = readCsv(input);
-        break;
-    case Format::Tsv:
-        table = readTsv(input);
-        break;
-    case Format::Json:
-        table = readJson(input);
-        break;
     }
+    const TextTable table = readTextRecords(format, encoding, input);
     std::vector<RecordFields> records;
     for (qsizetype r = 0; r < table.size(); ++r) {
-        records.push_back(encodeRecord(static_cast<std::size_t>(r) + 1, table[r]));
+        records.push_back(encodeRecord(static_cast<std::size_t>(r) + 1, table[r], encoding));
     }
     return records;
 }
@@ -73,9 +61,9 @@ QString textOf(const RecordFields& fields, Field field) {
 
 } // namespace
 
-std::vector<RecordFields> newRecords(Format format, std::string_view input, const ListedRecords& listed,
-                                     const QLocale& dateLocale) {
-    std::vector<RecordFields> records = fieldsOf(format, input);
+std::vector<RecordFields> newRecords(Format format, Encoding encoding, std::string_view input,
+                                     const ListedRecords& listed, const QLocale& dateLocale) {
+    std::vector<RecordFields> records = fieldsOf(format, encoding, input);
     if (records.empty()) {
         throw CliError(ExitStatus::BadInput, QStringLiteral("追加するレコードがありません"));
     }

@@ -67,6 +67,16 @@ void setPasswordSource(Invocation& inv, PasswordSource source) {
     inv.passwordSource = source;
 }
 
+void setEncoding(Invocation& inv, std::string_view value) {
+    if (value == "utf-8" || value == "utf8") {
+        inv.encoding = Encoding::Utf8;
+    } else if (value == "cp932") {
+        inv.encoding = Encoding::Cp932;
+    } else {
+        refuseUsage(QStringLiteral("不明な文字コードです: %1（utf-8 か cp932）").arg(argumentText(value)));
+    }
+}
+
 void setFields(Invocation& inv, std::string_view value) {
     inv.fields = fieldsNamed(value);
     if (!inv.fields) {
@@ -83,7 +93,7 @@ void setField(Invocation& inv, std::string_view value) {
     }
 }
 
-const std::array<OptionRow, 12> Options{{
+const std::array<OptionRow, 15> Options{{
     {"--password-stdin", nullptr, "パスワードを端末からではなく標準入力の行から読みます",
      [](Invocation& inv, std::string_view) { setPasswordSource(inv, PasswordSource::Stdin); }},
     {"--password-file", "ファイル", "パスワードをこのファイルの行から読みます（所有者だけが読めるファイル）",
@@ -100,6 +110,12 @@ const std::array<OptionRow, 12> Options{{
     {"--field", "名前", "このフィールドだけ（名前か番号 1〜8）", setField},
     {"--crlf", nullptr, "tsv と json の行末も CR LF にします（csv と lines はいつも CR LF）",
      [](Invocation& inv, std::string_view) { inv.crlf = true; }},
+    {"--header", nullptr, "csv と tsv の1行目に一覧の見出しを書きます",
+     [](Invocation& inv, std::string_view) { inv.header = true; }},
+    {"--encoding", "文字コード", "csv と tsv の文字コード: utf-8（既定）か cp932（Windows の Excel のもの）",
+     setEncoding},
+    {"--bom", nullptr, "UTF-8 の初めにバイト順マークを書きます（Excel が UTF-8 と分かるように）",
+     [](Invocation& inv, std::string_view) { inv.bom = true; }},
     {"--from", "ファイル", "標準入力ではなくこのファイルから読みます（- は標準入力）",
      [](Invocation& inv, std::string_view value) { inv.from = std::filesystem::path(value); }},
     {"--days", "N", "既定は 30、0 なら期限切れのものだけ", setDays},

@@ -3,8 +3,11 @@
 #include "Console.h"
 #include "CsvFormat.h"
 #include "FieldPick.h"
+#include "Headings.h"
 #include "JsonFormat.h"
 #include "LinesFormat.h"
+#include "RecordInput.h"
+#include "TextEncoding.h"
 #include "TsvFormat.h"
 
 #include <memory>
@@ -32,14 +35,23 @@ std::unique_ptr<RecordWriter> textWriterFor(const RecordOutput& output) {
     const std::string_view lineEnd = output.crlf ? "\r\n" : "\n";
     switch (output.format) {
     case Format::Tsv:
-        return std::make_unique<TsvWriter>(lineEnd);
+        return std::make_unique<TsvWriter>(lineEnd, output.encoding);
     case Format::Json:
         return std::make_unique<JsonWriter>(lineEnd);
     case Format::Csv:
     case Format::Lines: // written as stored, never as text
         break;
     }
-    return std::make_unique<CsvWriter>();
+    return std::make_unique<CsvWriter>(output.encoding);
+}
+
+QStringList textOf(std::span<const std::string_view> fields, Encoding encoding) {
+    QStringList text;
+    text.reserve(static_cast<qsizetype>(fields.size()));
+    for (const std::string_view field : fields) {
+        text.append(outputText(field, encoding));
+    }
+    return text;
 }
 
 void writeLines(const RecordOutput& output, std::span<const std::string_view> lines, DataBuffer& out) {
@@ -63,13 +75,16 @@ void writeText(const RecordOutput& output, std::span<const std::string_view> lin
     if (output.format == Format::Tsv) {
         forEachRecord(
             output, lines,
-            [](std::size_t record, std::span<const std::string_view> fields, std::span<const std::size_t> numbers) {
-                TsvWriter::check(record, decodeFields(fields), numbers);
+            [&](std::size_t record, std::span<const std::string_view> fields, std::span<const std::size_t> numbers) {
+                TsvWriter::check(record, textOf(fields, output.encoding), numbers);
             });
     }
     const std::unique_ptr<RecordWriter> writer = textWriterFor(output);
+    if (output.header) {
+        writer->write(headingsOf(output.fields, output.encoding), out.text());
+    }
     forEachRecord(output, lines, [&](std::size_t, std::span<const std::string_view> fields, auto) {
-        writer->write(decodeFields(fields), out.text());
+        writer->write(textOf(fields, output.encoding), out.text());
         out.writeWhenFull();
     });
     writer->finish(out.text());
@@ -79,6 +94,9 @@ void writeText(const RecordOutput& output, std::span<const std::string_view> lin
 
 void exportRecords(const RecordOutput& output, std::span<const std::string_view> lines) {
     DataBuffer out;
+    if (output.bom) {
+        out.text().append("\xEF\xBB\xBF");
+    }
     if (output.format == Format::Lines) {
         writeLines(output, lines, out);
     } else {
@@ -87,18 +105,11 @@ void exportRecords(const RecordOutput& output, std::span<const std::string_view>
     out.flush();
 }
 
-StringList importRecords(Format format, std::string_view input) {
-    switch (format) {
-    case Format::Csv:
-        return encodeRecords(readCsv(input));
-    case Format::Tsv:
-        return encodeRecords(readTsv(input));
-    case Format::Json:
-        return encodeRecords(readJson(input));
-    case Format::Lines:
+StringList importRecords(Format format, Encoding encoding, std::string_view input) {
+    if (format == Format::Lines) {
         return readLines(input);
     }
-    return {};
+    return encodeRecords(readTextRecords(format, encoding, input), encoding);
 }
 
 } // namespace trenvik::cli

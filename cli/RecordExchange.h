@@ -13,7 +13,7 @@ namespace trenvik::cli {
 // text. Throws CliError (BadInput) for a field the format cannot hold, before anything is written.
 void exportRecords(const RecordOutput& output, std::span<const std::string_view> lines);
 
-// Store lines from input in the chosen format. Throws CliError (BadInput) on any refusal.
-StringList importRecords(Format format, std::string_view input);
+// Store lines from input in the chosen format and encoding. Throws CliError (BadInput) on any refusal.
+StringList importRecords(Format format, Encoding encoding, std::string_view input);
 
 } // namespace trenvik::cli

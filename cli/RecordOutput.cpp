@@ -3,7 +3,9 @@
 namespace trenvik::cli {
 
 RecordOutput outputOf(const Invocation& invocation, std::optional<std::vector<Field>> usualFields) {
-    return {invocation.format, invocation.fields ? invocation.fields : std::move(usualFields), invocation.crlf};
+    return {invocation.format, invocation.fields ? invocation.fields : std::move(usualFields),
+            invocation.crlf,   invocation.header,
+            invocation.bom,    invocation.encoding};
 }
 
 } // namespace trenvik::cli

@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "ExitStatus.h"
+#include "TextEncoding.h"
 
 #include <optional>
 #include <utility>
@@ -51,16 +52,7 @@ void refuseUndecodable(std::size_t record, std::span<const std::string_view> fie
     }
 }
 
-QStringList decodeFields(std::span<const std::string_view> fields) {
-    QStringList text;
-    text.reserve(static_cast<qsizetype>(fields.size()));
-    for (const std::string_view field : fields) {
-        text.append(CodePage::toUnicode(field));
-    }
-    return text;
-}
-
-RecordFields encodeRecord(std::size_t number, const QStringList& record) {
+RecordFields encodeRecord(std::size_t number, const QStringList& record, Encoding encoding) {
     if (static_cast<std::size_t>(record.size()) != FieldCount) {
         refuse(QStringLiteral("レコード%1のフィールドが%2個です。%3個でなければなりません")
                    .arg(number)
@@ -75,7 +67,7 @@ RecordFields encodeRecord(std::size_t number, const QStringList& record) {
                        .arg(number)
                        .arg(f + 1));
         }
-        std::optional<std::string> bytes = CodePage::toBytes(text);
+        std::optional<std::string> bytes = storedBytes(text, encoding);
         if (!bytes) {
             refuse(QStringLiteral("レコード%1のフィールド%2に使用できない文字が含まれています").arg(number).arg(f + 1));
         }
@@ -84,10 +76,10 @@ RecordFields encodeRecord(std::size_t number, const QStringList& record) {
     return fields;
 }
 
-StringList encodeRecords(const TextTable& table) {
+StringList encodeRecords(const TextTable& table, Encoding encoding) {
     StringList lines;
     for (qsizetype r = 0; r < table.size(); ++r) {
-        lines.push_back(RecordLine::write(encodeRecord(static_cast<std::size_t>(r) + 1, table[r])));
+        lines.push_back(RecordLine::write(encodeRecord(static_cast<std::size_t>(r) + 1, table[r], encoding)));
     }
     return lines;
 }

@@ -1,7 +1,7 @@
 #include "TsvFormat.h"
 
 #include "ExitStatus.h"
-#include "Utf8Text.h"
+#include "TextEncoding.h"
 
 namespace trenvik::cli {
 
@@ -29,12 +29,12 @@ void TsvWriter::check(std::size_t record, const QStringList& fields, std::span<c
 
 void TsvWriter::write(const QStringList& record, std::string& out) {
     check(++m_written, record);
-    const QByteArray utf8 = record.join(Tab).toUtf8();
-    out.append(utf8.constData(), static_cast<std::size_t>(utf8.size())).append(m_lineEnd);
+    const QByteArray bytes = outputBytes(record.join(Tab), m_encoding);
+    out.append(bytes.constData(), static_cast<std::size_t>(bytes.size())).append(m_lineEnd);
 }
 
-TextTable readTsv(std::string_view utf8) {
-    const QString text = inputText(utf8);
+TextTable readTsv(std::string_view bytes, Encoding encoding) {
+    const QString text = inputText(bytes, encoding);
     TextTable table;
     qsizetype start = 0;
     while (start < text.size()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Arguments.h"
 #include "RecordWriter.h"
 #include "TextTable.h"
 
@@ -11,11 +12,12 @@
 
 namespace trenvik::cli {
 
-// Tab-separated text in UTF-8, lineEnd after every record. A tab or line break inside a field
+// Tab-separated text in UTF-8 or code page 932, lineEnd after every record. A tab or line break inside a field
 // has no form here: it is refused, never written.
 class TsvWriter final : public RecordWriter {
 public:
-    explicit TsvWriter(std::string_view lineEnd = "\n") : m_lineEnd(lineEnd) {}
+    explicit TsvWriter(std::string_view lineEnd = "\n", Encoding encoding = Encoding::Utf8)
+        : m_lineEnd(lineEnd), m_encoding(encoding) {}
 
     // Throws CliError (BadInput) naming record (counted from 1) and field for a field that has no form here;
     // numbers: each field's number in the store, when they are not 1, 2, 3...
@@ -25,10 +27,11 @@ public:
 
 private:
     std::string_view m_lineEnd;
+    Encoding m_encoding;
     std::size_t m_written = 0;
 };
 
 // Every line a record (CR LF or LF), its fields split at every tab; nothing is unquoted or unescaped.
-TextTable readTsv(std::string_view utf8);
+TextTable readTsv(std::string_view bytes, Encoding encoding = Encoding::Utf8);
 
 } // namespace trenvik::cli
