@@ -39,12 +39,13 @@ struct Invocation {
     std::optional<std::vector<Field>> fields;
     // show: the one field printed alone; find: the one field searched.
     std::optional<Field> field;
-    bool crlf = false;                  // tsv and json lines end in CR LF
-    bool header = false;                // csv and tsv start with the list's headings
-    bool bom = false;                   // UTF-8 output starts with a byte-order mark
-    Encoding encoding = Encoding::Utf8; // of csv and tsv
-    bool quiet = false;                 // no line on standard error for what succeeded
-    bool countOnly = false;             // check: the number of records alone
+    bool crlf = false;                           // tsv and json lines end in CR LF
+    bool header = false;                         // csv and tsv start with the list's headings
+    bool bom = false;                            // UTF-8 output starts with a byte-order mark
+    Encoding encoding = Encoding::Utf8;          // of csv and tsv
+    std::optional<std::filesystem::path> output; // where records go instead of standard output
+    bool quiet = false;                          // no line on standard error for what succeeded
+    bool countOnly = false;                      // check: the number of records alone
 };
 
 // args without the program name. Throws CliError (Usage) for what the tool does not take.

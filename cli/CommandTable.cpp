@@ -25,7 +25,8 @@ const CommandRow Commands[] = {
      "",
      0,
      0,
-     {"--format", "--fields", "--crlf", "--header", "--encoding", "--bom", "--password-stdin", "--password-file"},
+     {"--format", "--fields", "--crlf", "--header", "--encoding", "--bom", "--output", "--password-stdin",
+      "--password-file"},
      "レコードを標準出力に書き出します",
      "レコードを標準出力に書き出します。既定ではバックアップとして8個のフィールドすべてを書き出します。\n"
      "  csv    UTF-8、すべてのフィールドを引用符で囲み、行末は CR LF\n"
@@ -64,7 +65,7 @@ const CommandRow Commands[] = {
      "",
      0,
      0,
-     {"--days", "--today", "--locale", "--format", "--fields", "--crlf", "--header", "--encoding", "--bom",
+     {"--days", "--today", "--locale", "--format", "--fields", "--crlf", "--header", "--encoding", "--bom", "--output",
       "--password-stdin", "--password-file"},
      "有効期限が切れた、またはもうすぐ切れるレコードを書き出します",
      "有効期限が今日から N 日後より前のレコードを、期限の古い順に標準出力に書き出します。\n"
@@ -79,7 +80,7 @@ const CommandRow Commands[] = {
      "DBID",
      1,
      1,
-     {"--format", "--fields", "--field", "--crlf", "--header", "--encoding", "--bom", "--password-stdin",
+     {"--format", "--fields", "--field", "--crlf", "--header", "--encoding", "--bom", "--output", "--password-stdin",
       "--password-file"},
      "DBID を指定して一つのレコードを書き出します",
      "DBID のレコードを標準出力に書き出します（既定ではすべてのフィールド）。\n"
@@ -91,7 +92,7 @@ const CommandRow Commands[] = {
      "文字列",
      1,
      1,
-     {"--field", "--format", "--fields", "--crlf", "--header", "--encoding", "--bom", "--password-stdin",
+     {"--field", "--format", "--fields", "--crlf", "--header", "--encoding", "--bom", "--output", "--password-stdin",
       "--password-file"},
      "文字列を含むレコードを書き出します",
      "文字列を含むレコードを、一覧と同じ DBID の順に標準出力に書き出します。\n"

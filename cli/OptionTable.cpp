@@ -93,7 +93,7 @@ void setField(Invocation& inv, std::string_view value) {
     }
 }
 
-const std::array<OptionRow, 15> Options{{
+const std::array<OptionRow, 16> Options{{
     {"--password-stdin", nullptr, "パスワードを端末からではなく標準入力の行から読みます",
      [](Invocation& inv, std::string_view) { setPasswordSource(inv, PasswordSource::Stdin); }},
     {"--password-file", "ファイル", "パスワードをこのファイルの行から読みます（所有者だけが読めるファイル）",
@@ -116,6 +116,8 @@ const std::array<OptionRow, 15> Options{{
      setEncoding},
     {"--bom", nullptr, "UTF-8 の初めにバイト順マークを書きます（Excel が UTF-8 と分かるように）",
      [](Invocation& inv, std::string_view) { inv.bom = true; }},
+    {"--output", "ファイル", "標準出力ではなく、所有者だけが読めるこのファイルに書き出します",
+     [](Invocation& inv, std::string_view value) { inv.output = std::filesystem::path(value); }},
     {"--from", "ファイル", "標準入力ではなくこのファイルから読みます（- は標準入力）",
      [](Invocation& inv, std::string_view value) { inv.from = std::filesystem::path(value); }},
     {"--days", "N", "既定は 30、0 なら期限切れのものだけ", setDays},

@@ -1,7 +1,7 @@
 #include "RecordExchange.h"
 
-#include "Console.h"
 #include "CsvFormat.h"
+#include "DataOutput.h"
 #include "FieldPick.h"
 #include "Headings.h"
 #include "JsonFormat.h"
@@ -54,7 +54,7 @@ QStringList textOf(std::span<const std::string_view> fields, Encoding encoding) 
     return text;
 }
 
-void writeLines(const RecordOutput& output, std::span<const std::string_view> lines, DataBuffer& out) {
+void writeLines(const RecordOutput& output, std::span<const std::string_view> lines, DataOutput& out) {
     if (!output.fields) {
         for (const std::string_view line : lines) {
             out.text().append(line).append("\r\n");
@@ -68,7 +68,7 @@ void writeLines(const RecordOutput& output, std::span<const std::string_view> li
     });
 }
 
-void writeText(const RecordOutput& output, std::span<const std::string_view> lines, DataBuffer& out) {
+void writeText(const RecordOutput& output, std::span<const std::string_view> lines, DataOutput& out) {
     // Every refusal comes before the first byte, so that a refused export writes nothing; one the
     // code page makes comes first wherever it lies, as the records are text before they are a format.
     forEachRecord(output, lines, refuseUndecodable);
@@ -93,7 +93,7 @@ void writeText(const RecordOutput& output, std::span<const std::string_view> lin
 } // namespace
 
 void exportRecords(const RecordOutput& output, std::span<const std::string_view> lines) {
-    DataBuffer out;
+    DataOutput out(output.file);
     if (output.bom) {
         out.text().append("\xEF\xBB\xBF");
     }
@@ -102,7 +102,7 @@ void exportRecords(const RecordOutput& output, std::span<const std::string_view>
     } else {
         writeText(output, lines, out);
     }
-    out.flush();
+    out.finish();
 }
 
 StringList importRecords(Format format, Encoding encoding, std::string_view input) {

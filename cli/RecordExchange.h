@@ -9,7 +9,7 @@
 
 namespace trenvik::cli {
 
-// Writes the store's lines to standard output as output says: lines as stored, or the records as
+// Writes the store's lines to standard output or output's file, as output says: lines as stored, or the records as
 // text. Throws CliError (BadInput) for a field the format cannot hold, before anything is written.
 void exportRecords(const RecordOutput& output, std::span<const std::string_view> lines);
 

@@ -1,7 +1,7 @@
 #include "RecordLookup.h"
 
 #include "CodePage.h"
-#include "Console.h"
+#include "DataOutput.h"
 #include "ExitStatus.h"
 #include "OptionTable.h"
 #include "PasswordInput.h"
@@ -22,7 +22,8 @@ std::string bytesOf(std::string_view utf8, const QString& what) {
     return *bytes;
 }
 
-void writeFieldAlone(Field field, const ListedRecords& listed, const std::vector<std::size_t>& rows) {
+void writeFieldAlone(const Invocation& invocation, Field field, const ListedRecords& listed,
+                     const std::vector<std::size_t>& rows) {
     std::string out;
     for (const std::size_t row : rows) {
         const std::string_view bytes = listed.field(row, field);
@@ -31,7 +32,7 @@ void writeFieldAlone(Field field, const ListedRecords& listed, const std::vector
                           std::span<const std::size_t>(&number, 1));
         out += CodePage::toUnicode(bytes).toStdString() + '\n';
     }
-    writeData(out);
+    writeOutput(invocation.output, out);
 }
 
 } // namespace
@@ -62,7 +63,7 @@ std::vector<std::size_t> rowsWhere(const ListedRecords& listed, const std::funct
 
 void writeRows(const Invocation& invocation, const ListedRecords& listed, const std::vector<std::size_t>& rows) {
     if (invocation.command == Command::Show && invocation.field) {
-        writeFieldAlone(*invocation.field, listed, rows);
+        writeFieldAlone(invocation, *invocation.field, listed, rows);
         return;
     }
     StringList lines;

@@ -5,7 +5,8 @@ namespace trenvik::cli {
 RecordOutput outputOf(const Invocation& invocation, std::optional<std::vector<Field>> usualFields) {
     return {invocation.format, invocation.fields ? invocation.fields : std::move(usualFields),
             invocation.crlf,   invocation.header,
-            invocation.bom,    invocation.encoding};
+            invocation.bom,    invocation.encoding,
+            invocation.output};
 }
 
 } // namespace trenvik::cli

@@ -2,6 +2,7 @@
 
 #include "Arguments.h"
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct RecordOutput {
     bool header = false; // csv and tsv start with the list's headings
     bool bom = false;    // UTF-8 text starts with a byte-order mark
     Encoding encoding = Encoding::Utf8;
+    std::optional<std::filesystem::path> file; // none: standard output
 };
 
 // The output an invocation asks for; fields the command's own choice when it names none.
