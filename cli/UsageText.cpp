@@ -8,7 +8,7 @@ namespace trenvik::cli {
 
 namespace {
 
-constexpr qsizetype HelpColumn = 22;
+constexpr qsizetype HelpColumn = 30;
 
 // Columns a terminal gives text: two for each character outside ASCII, near enough for the help.
 qsizetype columnsOf(const QString& text) {
@@ -54,17 +54,18 @@ QString toolUsage() {
     text += helpLine(QStringLiteral("-h, --help"), QString::fromUtf8(HelpHelp));
     text += helpLine(QStringLiteral("--version"), QStringLiteral("版を表示します"));
     text += helpLine(QStringLiteral("--"), QStringLiteral("これより後はオプションではなく、ファイル名として扱います"));
-    return text + QStringLiteral("\n"
-                                 "各コマンドの説明: trenvik-cli help コマンド、または trenvik-cli コマンド --help\n"
-                                 "\n"
-                                 "終了状態:\n"
-                                 "  0   成功\n"
-                                 "  1   パスワードが違う、または受け付けられない\n"
-                                 "  2   データベースファイルがない\n"
-                                 "  3   データベースファイルが壊れている、またはファイルを読み書きできない\n"
-                                 "  4   入力が不正、保存するレコードがない、または形式が保てない値がある\n"
-                                 "  5   expiring: 日付として読めない有効期限があった（一覧は書き出し済み）\n"
-                                 "  64  使い方の誤り\n");
+    return text + QStringLiteral(
+                      "\n"
+                      "各コマンドの説明: trenvik-cli help コマンド、または trenvik-cli コマンド --help\n"
+                      "\n"
+                      "終了状態:\n"
+                      "  0   成功\n"
+                      "  1   パスワードが違う、または受け付けられない\n"
+                      "  2   データベースファイルがない\n"
+                      "  3   データベースファイルが壊れている、またはファイルを読み書きできない\n"
+                      "  4   入力が不正、指定した DBID がない、保存するレコードがない、または形式が保てない値がある\n"
+                      "  5   expiring: 日付として読めない有効期限があった（一覧は書き出し済み）\n"
+                      "  64  使い方の誤り\n");
 }
 
 QString commandUsage(Command command) {
