@@ -37,10 +37,8 @@ protected:
     }
     ~CliRecords() override { unsetenv("LC_ALL"); }
 
-    CliRun run(std::vector<std::string> args, const std::string& input = {}) const {
-        args.insert(args.begin() + 1, h.storeArg());
-        args.emplace_back("--password-stdin");
-        return h.run(args, Password + "\n" + input);
+    CliRun run(const std::vector<std::string>& args, const std::string& input = {}) const {
+        return h.runOnStore(args, Password, input);
     }
 
     CliHarness h;
