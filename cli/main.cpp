@@ -1,5 +1,5 @@
 #include "Arguments.h"
-#include "Commands.h"
+#include "CommandTable.h"
 #include "Console.h"
 #include "ExitStatus.h"
 #include "MemoryDumps.h"
@@ -27,18 +27,7 @@ void run(const Invocation& invocation) {
     case Invocation::Action::Run:
         break;
     }
-    switch (*invocation.command) {
-    case Command::Check:
-        return runCheck(invocation);
-    case Command::Export:
-        return runExport(invocation);
-    case Command::Import:
-        return runImport(invocation);
-    case Command::Passwd:
-        return runPasswd(invocation);
-    case Command::Expiring:
-        return runExpiring(invocation);
-    }
+    rowOf(*invocation.command).run(invocation);
 }
 
 QString storeErrorMessage(const StoreError& error) {

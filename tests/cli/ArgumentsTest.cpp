@@ -110,6 +110,15 @@ TEST(Arguments, RefusesWhatItDoesNotTakeAsUsage) {
         {"export", "a.db", "--format"},
         {"export", "a.db", "--format=xml"},
         {"check", "a.db", "--password-stdin=yes"},
+        {"export", "a.db", "--fields"},
+        {"export", "a.db", "--fields", "--password-stdin"},
+        {"export", "a.db", "--format", "--password-stdin"},
+        {"import", "a.db", "--from", "--format=csv"},
+        {"export", "a.db", "--fields", "id,,host"},
+        {"export", "a.db", "--fields", "0"},
+        {"import", "a.db", "--fields", "id"},
+        {"export", "a.db", "--crlf=yes"},
+        {"expiring", "a.db", "--locale", "nowhere"},
         {"--"},
         {"--", "--help"},
         {"--", "check", "a.db", "--password-stdin"},
@@ -119,6 +128,34 @@ TEST(Arguments, RefusesWhatItDoesNotTakeAsUsage) {
         EXPECT_EQ(refusalOf([&] { parseArguments(args); }).status(), ExitStatus::Usage)
             << (args.empty() ? "(none)" : args.back());
     }
+}
+
+TEST(Arguments, FieldsAreNamedByHeadingEnglishNameControlNameOrNumber) {
+    using enum Field;
+    const struct {
+        std::string_view list;
+        std::vector<Field> fields;
+    } cases[] = {
+        {"1,2,3,4,5,6,7,8", {DBID, Entry, SoftName, UserID, Pass, Date, Count, HostName}},
+        {"DBID,登録者名,ソフト名,ユーザーID,パスワード,有効期限,有効回数,ホスト名",
+         {DBID, Entry, SoftName, UserID, Pass, Date, Count, HostName}},
+        {"id,registrant,software,user-id,password,expiry,count,host",
+         {DBID, Entry, SoftName, UserID, Pass, Date, Count, HostName}},
+        {"HostName,USERID,pass", {HostName, UserID, Pass}},
+        {"expiry,id,expiry", {Date, DBID, Date}},
+    };
+    for (const auto& c : cases) {
+        const std::string option = "--fields=" + std::string(c.list);
+        const std::vector<std::string_view> args{"export", "a.db", option};
+        EXPECT_EQ(parseArguments(args).fields, c.fields) << c.list;
+    }
+}
+
+TEST(Arguments, ADashAloneIsAValueAndAnEqualsSignPassesOneStartingWithADash) {
+    const std::vector<std::string_view> dash{"import", "a.db", "--from", "-"};
+    EXPECT_EQ(parseArguments(dash).from, std::filesystem::path("-"));
+    const std::vector<std::string_view> equals{"import", "a.db", "--from=-odd"};
+    EXPECT_EQ(parseArguments(equals).from, std::filesystem::path("-odd"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "FormEdit.h"
+#include "DateEnvironment.h"
 #include "FieldControls.h"
 #include "FormMain.h"
 #include "KeyPresses.h"
@@ -182,11 +183,32 @@ TEST(FormEditTest, DateMustConvertUnderTheShortDateFormat) {
         {{{Date, "2024/01/05"}}, Passes},
         {{{Date, "2024/02/29"}}, Passes},
         {{{Date, "2023/02/29"}}, BadDate},
-        {{{Date, "2024-01-05"}}, BadDate},
+        {{{Date, "2024-01-05"}}, Passes},
         {{{Date, "2024/13/01"}}, BadDate},
         {{{Date, "2024/01/32"}}, BadDate},
         {{{Date, "abc"}}, BadDate},
     });
+}
+
+TEST(FormEditTest, AFourDigitYearFirstPassesUnderEveryLocaleOtherFormsFollowTheLocale) {
+    const struct {
+        const char* lcAll;
+        std::vector<Case> cases;
+    } environments[] = {
+        {"en_US.UTF-8",
+         {{{{Date, "2027/01/01"}}, Passes},
+          {{{Date, "2027-1-1"}}, Passes},
+          {{{Date, "1/31/27"}}, Passes},
+          {{{Date, "31/1/27"}}, BadDate}}},
+        {"de_DE.UTF-8",
+         {{{{Date, "2027/1/1"}}, Passes}, {{{Date, "31.1.27"}}, Passes}, {{{Date, "1/31/27"}}, BadDate}}},
+        {"", {{{{Date, "2027-01-01"}}, Passes}, {{{Date, "27/1/31"}}, Passes}, {{{Date, "31.1.27"}}, BadDate}}},
+    };
+    for (const auto& e : environments) {
+        SCOPED_TRACE(e.lcAll);
+        const DateEnvironment environment(e.lcAll);
+        ExpectAddOutcomes(e.cases);
+    }
 }
 
 TEST(FormEditTest, CountMustBeAClassicInteger) {
