@@ -79,8 +79,9 @@ QDate dateNamed(std::string_view value) {
 // Walks the arguments after the command name, accepting "--name value" and "--name=value".
 class CommandParser {
 public:
-    CommandParser(Invocation& invocation, std::span<const std::string_view> args, bool positionalOnly)
-        : m_inv(invocation), m_args(args), m_positionalOnly(positionalOnly) {}
+    CommandParser(Invocation& invocation, std::span<const std::string_view> args, bool positionalOnly,
+                  const DefaultStore& defaultStore)
+        : m_inv(invocation), m_args(args), m_positionalOnly(positionalOnly), m_defaultStore(defaultStore) {}
 
     void parse() {
         while (m_next < m_args.size()) {
@@ -97,7 +98,7 @@ public:
             }
         }
         if (!m_haveStore) {
-            refuse(QStringLiteral("データベースファイルを指定してください"));
+            m_inv.store = m_defaultStore();
         }
     }
 
@@ -142,13 +143,14 @@ private:
     Invocation& m_inv;
     std::span<const std::string_view> m_args;
     bool m_positionalOnly; // after "--"
+    const DefaultStore& m_defaultStore;
     std::size_t m_next = 0;
     bool m_haveStore = false;
 };
 
 } // namespace
 
-Invocation parseArguments(std::span<const std::string_view> args) {
+Invocation parseArguments(std::span<const std::string_view> args, const DefaultStore& defaultStore) {
     Invocation inv;
     // "--" ends the options wherever it stands, before the command too.
     const bool optionsEnded = !args.empty() && args.front() == "--";
@@ -168,7 +170,7 @@ Invocation parseArguments(std::span<const std::string_view> args) {
         return inv;
     }
     inv.command = commandNamed(first);
-    CommandParser(inv, args.subspan(1), optionsEnded).parse();
+    CommandParser(inv, args.subspan(1), optionsEnded, defaultStore).parse();
     return inv;
 }
 

@@ -11,9 +11,11 @@ const char* const HelpOption = "  -h, --help        この説明を表示しま�
 } // namespace
 
 QString toolUsage() {
-    return QStringLiteral("使い方: trenvik-cli コマンド データベースファイル [オプション]\n"
+    return QStringLiteral("使い方: trenvik-cli コマンド [データベースファイル] [オプション]\n"
                           "\n"
                           "Trenvik のデータベースファイル（Activation.db）を端末やスクリプトから扱います。\n"
+                          "データベースファイルを省くと、同じフォルダーにあるプログラムと同じもの\n"
+                          "（インストールしたものならユーザーのデータフォルダーにあるもの）を使います。\n"
                           "\n"
                           "コマンド:\n"
                           "  check     レコード数を表示し、すべての行を検査します\n"
@@ -41,14 +43,14 @@ QString toolUsage() {
 QString commandUsage(Command command) {
     switch (command) {
     case Command::Check:
-        return QStringLiteral("使い方: trenvik-cli check データベースファイル [--password-stdin]\n"
+        return QStringLiteral("使い方: trenvik-cli check [データベースファイル] [--password-stdin]\n"
                               "\n"
                               "レコード数を標準出力に表示します。フィールドが8個でない行と、\n"
                               "コードページ932として正しくないフィールドを警告します。\n"
                               "\n") +
                QString::fromUtf8(PasswordOption) + QString::fromUtf8(HelpOption);
     case Command::Export:
-        return QStringLiteral("使い方: trenvik-cli export データベースファイル [--format 形式] [--password-stdin]\n"
+        return QStringLiteral("使い方: trenvik-cli export [データベースファイル] [--format 形式] [--password-stdin]\n"
                               "\n"
                               "レコードを標準出力に書き出します。\n"
                               "  csv    UTF-8、すべてのフィールドを引用符で囲み、行末は CR LF\n"
@@ -59,7 +61,7 @@ QString commandUsage(Command command) {
                               "\n") +
                QString::fromUtf8(FormatOption) + QString::fromUtf8(PasswordOption) + QString::fromUtf8(HelpOption);
     case Command::Import:
-        return QStringLiteral("使い方: trenvik-cli import データベースファイル [--format 形式] [--from ファイル] "
+        return QStringLiteral("使い方: trenvik-cli import [データベースファイル] [--format 形式] [--from ファイル] "
                               "[--password-stdin]\n"
                               "\n"
                               "レコードを読み込み、データベースファイルの表をそれで置き換えます。\n"
@@ -73,7 +75,7 @@ QString commandUsage(Command command) {
                QStringLiteral("                    1行目がパスワード、--from がなければ2行目からがレコードです\n") +
                QString::fromUtf8(HelpOption);
     case Command::Passwd:
-        return QStringLiteral("使い方: trenvik-cli passwd データベースファイル [--password-stdin]\n"
+        return QStringLiteral("使い方: trenvik-cli passwd [データベースファイル] [--password-stdin]\n"
                               "\n"
                               "パスワードを変更します。表の行はそのまま書き直されます。\n"
                               "\n") +
@@ -81,7 +83,7 @@ QString commandUsage(Command command) {
                QStringLiteral("                    1行目が今のパスワード、2行目が新しいパスワードです\n") +
                QString::fromUtf8(HelpOption);
     case Command::Expiring:
-        return QStringLiteral("使い方: trenvik-cli expiring データベースファイル [--days N] [--today YYYY-MM-DD] "
+        return QStringLiteral("使い方: trenvik-cli expiring [データベースファイル] [--days N] [--today YYYY-MM-DD] "
                               "[--format 形式] [--password-stdin]\n"
                               "\n"
                               "有効期限が今日から N 日後より前のレコードを、期限の古い順に標準出力に書き出します。\n"
