@@ -16,6 +16,7 @@
 #include "WorkProgress.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QPointer>
 #include <QScopeGuard>
 
@@ -32,7 +33,7 @@ const QString NoStoreMessage =
 
 } // namespace
 
-TForm_Menu::TForm_Menu(const QString& storeFolder, QWidget* parent)
+TForm_Menu::TForm_Menu(const StoreLocation& location, QWidget* parent)
     : QWidget(parent), m_ui(new Ui::TForm_Menu), m_search(std::make_unique<TForm_Search>()) {
     m_ui->setupUi(this);
     SetFixedDialogFrame(this);
@@ -42,7 +43,7 @@ TForm_Menu::TForm_Menu(const QString& storeFolder, QWidget* parent)
     connect(m_ui->Button_Password, &QPushButton::clicked, this, Guarded(this, &TForm_Menu::Button_PasswordClick));
     connect(m_ui->Button_Exit, &QPushButton::clicked, this, Guarded(this, &TForm_Menu::Button_ExitClick));
     LetEnterPressFocusedButtons(this);
-    FormCreate(storeFolder);
+    FormCreate(location);
 }
 
 // A list window still open goes with this one.
@@ -54,8 +55,16 @@ TForm_Main* TForm_Menu::listWindow() const {
     return MainFormRef;
 }
 
-void TForm_Menu::FormCreate(const QString& storeFolder) {
-    m_store = trenvik::OpenStore(std::filesystem::path(storeFolder.toStdU16String()) / "Activation.db");
+void TForm_Menu::FormCreate(const StoreLocation& location) {
+    m_store = trenvik::OpenStore(location.store());
+    m_noPlace = location.reason();
+    // Which version this is, and where its store is, when the user asks.
+    QString about = QStringLiteral("%1 %2").arg(ApplicationTitle, QStringLiteral(TRENVIK_VERSION));
+    if (location.found()) {
+        about += QStringLiteral("\nデータベースファイル: %1")
+                     .arg(QDir::toNativeSeparators(QString::fromStdU16String(m_store.path().u16string())));
+    }
+    setToolTip(about);
 }
 
 void TForm_Menu::Button_DataBaseClick() {
@@ -77,6 +86,10 @@ void TForm_Menu::closeEvent(QCloseEvent* event) {
 }
 
 void TForm_Menu::OpenStore(OpenMode mode) {
+    if (!m_noPlace.isEmpty()) {
+        ShowMessage(this, m_noPlace);
+        return;
+    }
     // Only an open list window saves with the password again; it forgets it when it closes.
     const auto forget = qScopeGuard([this] {
         if (!MainFormRef) {

@@ -4,6 +4,7 @@
 #include "OptionTable.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace trenvik::cli {
 
@@ -27,8 +28,9 @@ void refuseChoicesTheFormatLacks(const Invocation& inv) {
 class CommandParser {
 public:
     CommandParser(Invocation& invocation, const CommandRow& row, std::span<const std::string_view> args,
-                  bool positionalOnly)
-        : m_inv(invocation), m_row(row), m_args(args), m_positionalOnly(positionalOnly) {}
+                  bool positionalOnly, const DefaultStore& defaultStore)
+        : m_inv(invocation), m_row(row), m_args(args), m_positionalOnly(positionalOnly),
+          m_defaultStore(defaultStore) {}
 
     void parse() {
         while (m_next < m_args.size()) {
@@ -48,24 +50,30 @@ public:
         if (m_inv.from == "-" && m_inv.passwordSource == PasswordSource::Stdin) {
             refuseUsage(QStringLiteral("--from - と --password-stdin は一緒に指定できません（標準入力は一つです）"));
         }
-        if (!m_haveStore) {
-            refuseUsage(QStringLiteral("データベースファイルを指定してください"));
-        }
-        if (m_inv.operands.size() < m_row.minOperands) {
-            refuseUsage(QStringLiteral("%1 を指定してください").arg(QString::fromUtf8(m_row.operands)));
-        }
+        placePositionals();
     }
 
 private:
     void positional(std::string_view arg) {
-        if (!m_haveStore) {
-            m_inv.store = std::filesystem::path(arg);
-            m_haveStore = true;
-        } else if (m_inv.operands.size() < m_row.maxOperands) {
-            m_inv.operands.emplace_back(arg);
-        } else {
+        if (m_positionals.size() > m_row.maxOperands) {
             refuseUsage(QStringLiteral("余分な引数があります: %1").arg(argumentText(arg)));
         }
+        m_positionals.push_back(arg);
+    }
+
+    // The store may be left out: what stands before the command's fewest operands is the store,
+    // and with no more than those, the store is the program's own.
+    void placePositionals() {
+        std::span<const std::string_view> operands = m_positionals;
+        if (operands.size() > m_row.minOperands) {
+            m_inv.store = std::filesystem::path(operands.front());
+            operands = operands.subspan(1);
+        } else if (operands.size() == m_row.minOperands) {
+            m_inv.store = m_defaultStore();
+        } else {
+            refuseUsage(QStringLiteral("%1 を指定してください").arg(QString::fromUtf8(m_row.operands)));
+        }
+        m_inv.operands.assign(operands.begin(), operands.end());
     }
 
     void option(std::string_view arg) {
@@ -94,8 +102,9 @@ private:
     const CommandRow& m_row;
     std::span<const std::string_view> m_args;
     bool m_positionalOnly; // after "--"
+    const DefaultStore& m_defaultStore;
     std::size_t m_next = 0;
-    bool m_haveStore = false;
+    std::vector<std::string_view> m_positionals;
 };
 
 // "help" alone, or "help COMMAND".
@@ -117,7 +126,7 @@ Invocation helpFor(std::span<const std::string_view> args) {
 
 } // namespace
 
-Invocation parseArguments(std::span<const std::string_view> args) {
+Invocation parseArguments(std::span<const std::string_view> args, const DefaultStore& defaultStore) {
     Invocation inv;
     // "--" ends the options wherever it stands, before the command too.
     const bool optionsEnded = !args.empty() && args.front() == "--";
@@ -144,7 +153,7 @@ Invocation parseArguments(std::span<const std::string_view> args) {
         refuseUsage(QStringLiteral("不明なコマンドです: %1").arg(argumentText(first)));
     }
     inv.command = row->command;
-    CommandParser(inv, *row, args.subspan(1), optionsEnded).parse();
+    CommandParser(inv, *row, args.subspan(1), optionsEnded, defaultStore).parse();
     return inv;
 }
 

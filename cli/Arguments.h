@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,7 +49,14 @@ struct Invocation {
     bool countOnly = false;                      // check: the number of records alone
 };
 
+// The store a command works on when none is named; asked only then.
+using DefaultStore = std::function<std::filesystem::path()>;
+
+// The store the windowed program beside this one uses for this user. Throws CliError
+// (StoreFailure) when no place can hold one.
+std::filesystem::path programStore();
+
 // args without the program name. Throws CliError (Usage) for what the tool does not take.
-Invocation parseArguments(std::span<const std::string_view> args);
+Invocation parseArguments(std::span<const std::string_view> args, const DefaultStore& defaultStore = programStore);
 
 } // namespace trenvik::cli

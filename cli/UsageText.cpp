@@ -38,10 +38,13 @@ const char* const HelpHelp = "この説明を表示します";
 } // namespace
 
 QString toolUsage() {
-    QString text = QStringLiteral("使い方: trenvik-cli コマンド データベースファイル [オプション]\n"
+    QString text = QStringLiteral("使い方: trenvik-cli コマンド [データベースファイル] [オプション]\n"
                                   "        trenvik-cli help [コマンド]\n"
                                   "\n"
                                   "Trenvik のデータベースファイル（Activation.db）を端末やスクリプトから扱います。\n"
+                                  "データベースファイルを省くと、同じフォルダーにあるプログラムと同じもの\n"
+                                  "（インストールしたものならユーザーのデータフォルダーにあるもの）を使います。\n"
+                                  "show、find、remove で省くときは、DBID や文字列を一つだけ書きます。\n"
                                   "\n"
                                   "コマンド:\n");
     for (const CommandRow& row : commandTable()) {
@@ -70,7 +73,7 @@ QString toolUsage() {
 
 QString commandUsage(Command command) {
     const CommandRow& row = rowOf(command);
-    QString synopsis = QStringLiteral("使い方: trenvik-cli %1 データベースファイル").arg(argumentText(row.name));
+    QString synopsis = QStringLiteral("使い方: trenvik-cli %1 [データベースファイル]").arg(argumentText(row.name));
     if (*row.operands) {
         synopsis += u' ' + QString::fromUtf8(row.operands);
     }

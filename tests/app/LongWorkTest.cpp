@@ -80,7 +80,7 @@ protected:
     const std::chrono::milliseconds m_usualShowAfter = WorkProgress::usualShowAfter;
     const StringList Table = ManyRecords("soft");
     StoreFixture store;
-    TForm_Menu menu{store.folderText()};
+    TForm_Menu menu{trenvik::StoreLocation(store.folderText())};
 };
 
 TEST_F(LongWorkTest, AnOpenCancelledInItsProgressWindowChangesNothing) {

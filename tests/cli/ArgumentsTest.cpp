@@ -10,6 +10,11 @@ namespace {
 
 using test::refusalOf;
 
+// The store that stands in for the one beside the program.
+std::filesystem::path programsStore() {
+    return "default.db";
+}
+
 struct Case {
     const char* name;
     std::vector<std::string_view> args;
@@ -80,9 +85,26 @@ TEST(Arguments, TakesCommandsStoreAndOptionsInAnyOrder) {
          T},
         {"command_help", {"passwd", "a.db", "--help"}, A::Help, Command::Passwd, "", Format::Csv, {}, T},
         {"command_help_short", {"check", "-h"}, A::Help, Command::Check, "", Format::Csv, {}, T},
+        {"no_store", {"check"}, A::Run, Command::Check, "default.db", Format::Csv, {}, T},
+        {"options_without_store",
+         {"export", "--format", "json", "--password-stdin"},
+         A::Run,
+         Command::Export,
+         "default.db",
+         Format::Json,
+         {},
+         S},
+        {"double_dash_without_store",
+         {"import", "--from=in.txt", "--"},
+         A::Run,
+         Command::Import,
+         "default.db",
+         Format::Csv,
+         "in.txt",
+         T},
     };
     for (const Case& c : cases) {
-        const Invocation inv = parseArguments(c.args);
+        const Invocation inv = parseArguments(c.args, programsStore);
         EXPECT_EQ(inv.action, c.action) << c.name;
         EXPECT_EQ(inv.command, c.command) << c.name;
         if (c.action == A::Run) {
@@ -101,7 +123,6 @@ TEST(Arguments, RefusesWhatItDoesNotTakeAsUsage) {
     const std::vector<std::vector<std::string_view>> cases{
         {},
         {"list", "a.db"},
-        {"check"},
         {"check", "a.db", "b.db"},
         {"check", "a.db", "--verbose"},
         {"check", "a.db", "--format", "csv"},
@@ -125,7 +146,7 @@ TEST(Arguments, RefusesWhatItDoesNotTakeAsUsage) {
         {"check", "--", "a.db", "--password-stdin"},
     };
     for (const auto& args : cases) {
-        EXPECT_EQ(refusalOf([&] { parseArguments(args); }).status(), ExitStatus::Usage)
+        EXPECT_EQ(refusalOf([&] { parseArguments(args, programsStore); }).status(), ExitStatus::Usage)
             << (args.empty() ? "(none)" : args.back());
     }
 }
@@ -156,6 +177,53 @@ TEST(Arguments, ADashAloneIsAValueAndAnEqualsSignPassesOneStartingWithADash) {
     EXPECT_EQ(parseArguments(dash).from, std::filesystem::path("-"));
     const std::vector<std::string_view> equals{"import", "a.db", "--from=-odd"};
     EXPECT_EQ(parseArguments(equals).from, std::filesystem::path("-odd"));
+}
+
+TEST(Arguments, LooksForTheProgramsStoreOnlyWhenNoneIsNamed) {
+    int asked = 0;
+    const DefaultStore counting = [&asked] {
+        ++asked;
+        return std::filesystem::path("default.db");
+    };
+    for (const std::vector<std::string_view>& args : std::vector<std::vector<std::string_view>>{
+             {"check", "a.db"}, {"--help"}, {"--version"}, {"check", "--help"}, {"passwd", "--", "a.db"}}) {
+        parseArguments(args, counting);
+    }
+    EXPECT_EQ(asked, 0);
+
+    const DefaultStore nowhere = []() -> std::filesystem::path {
+        throw CliError(ExitStatus::StoreFailure, QStringLiteral("置ける場所がありません"));
+    };
+    const std::vector<std::string_view> check{"check"};
+    const CliError refusal = refusalOf([&] { parseArguments(check, nowhere); });
+    EXPECT_EQ(refusal.status(), ExitStatus::StoreFailure);
+    EXPECT_STREQ(refusal.what(), "置ける場所がありません");
+}
+
+// With operands, what stands before the fewest the command takes is the store.
+TEST(Arguments, TheStoreStandsBeforeTheOperandsAndMayBeLeftOut) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* store;
+        std::vector<std::string> operands;
+    } cases[] = {
+        {{"show", "A1"}, "default.db", {"A1"}},
+        {{"show", "a.db", "A1"}, "a.db", {"A1"}},
+        {{"find", "--field", "host", "text"}, "default.db", {"text"}},
+        {{"remove", "A1"}, "default.db", {"A1"}},
+        {{"remove", "a.db", "A1", "B2"}, "a.db", {"A1", "B2"}},
+        {{"remove", "--", "-a.db", "-A1"}, "-a.db", {"-A1"}},
+    };
+    for (const auto& c : cases) {
+        const Invocation inv = parseArguments(c.args, programsStore);
+        EXPECT_EQ(inv.store, c.store) << c.args.front() << ' ' << c.args.size();
+        EXPECT_EQ(inv.operands, c.operands) << c.args.front() << ' ' << c.args.size();
+    }
+    for (const std::vector<std::string_view>& args :
+         std::vector<std::vector<std::string_view>>{{"show"}, {"show", "a.db", "A1", "B2"}, {"check", "a.db", "x"}}) {
+        EXPECT_EQ(refusalOf([&] { parseArguments(args, programsStore); }).status(), ExitStatus::Usage)
+            << args.front() << ' ' << args.size();
+    }
 }
 
 } // namespace
