@@ -1,6 +1,7 @@
 #include "FormMain.h"
 #include "FormMemu.h"
 #include "ModalScript.h"
+#include "StoreLocation.h"
 #include "StoreFixture.h"
 
 #include <QLineEdit>
@@ -39,7 +40,7 @@ bool Overwritten(const QString& boxText) {
 class PasswordLifetimeTest : public ::testing::Test {
 protected:
     StoreFixture store;
-    TForm_Menu menu{store.folderText()};
+    TForm_Menu menu{trenvik::StoreLocation(store.folderText())};
 };
 
 TEST_F(PasswordLifetimeTest, ClosingTheListWindowOverwritesThePasswordAndThePromptsText) {
