@@ -23,6 +23,8 @@ public:
     const std::filesystem::path& path() const { return m_path; }
     const std::string& password() const { return m_password; }
     void setPassword(std::string password) { m_password = std::move(password); }
+    // What the file was when this program last read or wrote it.
+    const StoreStamp& stamp() const { return m_stamp; }
 
     // What cannot even be looked at (a link to itself, a folder without access) counts as there,
     // so that reading it tells the user why; the system's own words never get out from here.
