@@ -1,12 +1,14 @@
 #include "FormMemu.h"
 #include "JapaneseFonts.h"
 #include "TrenvikApplication.h"
+#include "WriteLimit.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 int main(int argc, char** argv) {
+    trenvik::TreatWriteLimitAsError();
     trenvik::TrenvikApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("VELDRA_Trenvik"));
     app.setWindowIcon(QIcon(QStringLiteral(":/trenvik.png")));
