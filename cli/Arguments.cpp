@@ -11,12 +11,13 @@ namespace trenvik::cli {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Command>, 5> Commands{{
+constexpr std::array<std::pair<std::string_view, Command>, 6> Commands{{
     {"check", Command::Check},
     {"export", Command::Export},
     {"import", Command::Import},
     {"passwd", Command::Passwd},
     {"expiring", Command::Expiring},
+    {"restore", Command::Restore},
 }};
 
 constexpr std::array<std::pair<std::string_view, Format>, 4> Formats{{
@@ -124,6 +125,8 @@ private:
             m_inv.days = daysNamed(value(arg, eq));
         } else if (name == "--today" && command == Command::Expiring) {
             m_inv.today = dateNamed(value(arg, eq));
+        } else if (name == "--yes" && eq == std::string_view::npos && command == Command::Restore) {
+            m_inv.yes = true;
         } else {
             refuse(QStringLiteral("このコマンドにないオプションです: %1").arg(text(arg)));
         }

@@ -9,7 +9,7 @@
 
 namespace trenvik::cli {
 
-enum class Command { Check, Export, Import, Passwd, Expiring };
+enum class Command { Check, Export, Import, Passwd, Expiring, Restore };
 enum class Format { Csv, Tsv, Json, Lines };
 enum class PasswordSource { Terminal, Stdin };
 
@@ -25,6 +25,8 @@ struct Invocation {
     // expiring: records dated before today + days; today is the system's unless given.
     int days = 30;
     std::optional<QDate> today;
+    // restore: no question asked.
+    bool yes = false;
 };
 
 // args without the program name. Throws CliError (Usage) for what the tool does not take.

@@ -10,5 +10,6 @@ void runExport(const Invocation& invocation);
 void runImport(const Invocation& invocation);
 void runPasswd(const Invocation& invocation);
 void runExpiring(const Invocation& invocation);
+void runRestore(const Invocation& invocation);
 
 } // namespace trenvik::cli

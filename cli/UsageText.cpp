@@ -21,6 +21,7 @@ QString toolUsage() {
                           "  import    レコードを読み込み、表をそれで置き換えます\n"
                           "  passwd    パスワードを変更します\n"
                           "  expiring  有効期限が切れた、またはもうすぐ切れるレコードを書き出します\n"
+                          "  restore   直前の保存の前の状態（.bak）に戻します\n"
                           "\n"
                           "オプション:\n") +
            QString::fromUtf8(PasswordOption) + QString::fromUtf8(HelpOption) +
@@ -92,6 +93,17 @@ QString commandUsage(Command command) {
                               "  --days N          既定は 30、0 なら期限切れのものだけ\n"
                               "  --today 日付      今日の代わりにこの日付（YYYY-MM-DD）から数えます\n") +
                QString::fromUtf8(FormatOption) + QString::fromUtf8(PasswordOption) + QString::fromUtf8(HelpOption);
+    case Command::Restore:
+        return QStringLiteral(
+                   "使い方: trenvik-cli restore データベースファイル [--yes] [--password-stdin]\n"
+                   "\n"
+                   "保存のたびに残る直前の状態（データベースファイル名に .bak を付けたファイル）に戻します。\n"
+                   "パスワードがそのファイルを開けることを確かめ、端末で確認してから置き換えます。\n"
+                   "置き換えられた今の内容が新しい .bak になるので、戻したことも元に戻せます。\n"
+                   "端末がなければ、--yes がない限り何もしません。\n"
+                   "\n"
+                   "  --yes             確認せずに戻します\n") +
+               QString::fromUtf8(PasswordOption) + QString::fromUtf8(HelpOption);
     }
     return {};
 }
