@@ -3,6 +3,7 @@
 #include "MemoryDumps.h"
 #include "StoreLocation.h"
 #include "TrenvikApplication.h"
+#include "WriteLimit.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
     trenvik::ForbidMemoryDumps();
+    trenvik::TreatWriteLimitAsError();
     trenvik::TrenvikApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("VELDRA_Trenvik"));
     app.setApplicationVersion(QStringLiteral(TRENVIK_VERSION));

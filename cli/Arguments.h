@@ -15,7 +15,7 @@
 
 namespace trenvik::cli {
 
-enum class Command { Check, Export, Import, Passwd, Expiring, Show, Find, Add, Remove };
+enum class Command { Check, Export, Import, Passwd, Expiring, Show, Find, Add, Remove, Restore };
 enum class Format { Csv, Tsv, Json, Lines };
 enum class PasswordSource { Terminal, Stdin, File };
 enum class Encoding { Utf8, Cp932 };
@@ -47,6 +47,7 @@ struct Invocation {
     std::optional<std::filesystem::path> output; // where records go instead of standard output
     bool quiet = false;                          // no line on standard error for what succeeded
     bool countOnly = false;                      // check: the number of records alone
+    bool yes = false;                            // restore: no question asked
 };
 
 // The store a command works on when none is named; asked only then.

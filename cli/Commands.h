@@ -14,5 +14,6 @@ void runShow(const Invocation& invocation);
 void runFind(const Invocation& invocation);
 void runAdd(const Invocation& invocation);
 void runRemove(const Invocation& invocation);
+void runRestore(const Invocation& invocation);
 
 } // namespace trenvik::cli

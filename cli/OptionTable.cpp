@@ -93,7 +93,7 @@ void setField(Invocation& inv, std::string_view value) {
     }
 }
 
-const std::array<OptionRow, 16> Options{{
+const std::array<OptionRow, 17> Options{{
     {"--password-stdin", nullptr, "パスワードを端末からではなく標準入力の行から読みます",
      [](Invocation& inv, std::string_view) { setPasswordSource(inv, PasswordSource::Stdin); }},
     {"--password-file", "ファイル", "パスワードをこのファイルの行から読みます（所有者だけが読めるファイル）",
@@ -103,6 +103,7 @@ const std::array<OptionRow, 16> Options{{
      }},
     {"--quiet", nullptr, "成功したときの報告を標準エラーに出しません（-q も同じ）",
      [](Invocation& inv, std::string_view) { inv.quiet = true; }},
+    {"--yes", nullptr, "確認せずに戻します", [](Invocation& inv, std::string_view) { inv.yes = true; }},
     {"--count", nullptr, "レコード数を数字だけで表示します",
      [](Invocation& inv, std::string_view) { inv.countOnly = true; }},
     {"--format", "形式", "csv（既定）、tsv、json、lines のいずれか", setFormat},

@@ -5,6 +5,7 @@
 #include "MemoryDumps.h"
 #include "StoreError.h"
 #include "UsageText.h"
+#include "WriteLimit.h"
 
 #include <new>
 #include <optional>
@@ -30,12 +31,21 @@ void run(const Invocation& invocation) {
     rowOf(*invocation.command).run(invocation);
 }
 
+// Where to go back from a damaged store, when there is an earlier one.
+QString earlierStoreNote(const StoreError& error) {
+    if (error.earlierStore().empty()) {
+        return {};
+    }
+    return QStringLiteral("\n直前の保存の前の状態が \"%1\" に残っています。trenvik-cli restore で元に戻せます")
+        .arg(QString::fromStdString(error.earlierStore()));
+}
+
 QString storeErrorMessage(const StoreError& error) {
     const QString reason = QString::fromUtf8(error.what());
     switch (error.kind()) {
     case StoreError::Kind::ShortFile:
     case StoreError::Kind::Compression:
-        return QStringLiteral("データベースファイルが壊れています: %1").arg(reason);
+        return QStringLiteral("データベースファイルが壊れています: %1").arg(reason) + earlierStoreNote(error);
     case StoreError::Kind::File:
     case StoreError::Kind::TooLarge:
     case StoreError::Kind::OutOfMemory:
@@ -48,6 +58,7 @@ QString storeErrorMessage(const StoreError& error) {
 
 int main(int argc, char** argv) {
     ForbidMemoryDumps();
+    TreatWriteLimitAsError();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     std::optional<Invocation> invocation;
     try {

@@ -27,6 +27,8 @@ public:
     void setPassword(std::string&& password) { m_password = SecretString(std::move(password)); }
     // Overwrites the password where it was held; the store needs it typed again to be read or saved.
     void forgetPassword() { m_password.wipe(); }
+    // What the file was when this program last read or wrote it.
+    const StoreStamp& stamp() const { return m_stamp; }
 
     // What cannot even be looked at (a link to itself, a folder without access) counts as there,
     // so that reading it tells the user why; the system's own words never get out from here.

@@ -8,6 +8,7 @@
 #include "StoreError.h"
 #include "StoreLimits.h"
 
+#include <algorithm>
 #include <array>
 
 namespace trenvik {
@@ -15,6 +16,8 @@ namespace trenvik {
 namespace {
 
 constexpr std::size_t TrailerSize = 2 * Sha512::DigestSize;
+// How much keystream is drawn at a time to reach a trailer: small enough to cost no memory.
+constexpr std::size_t SkipPiece = 64 * 1024;
 
 TMTRnd KeyedGenerator(std::string_view password) {
     std::vector<std::uint32_t> key = KeystreamKey(password);
@@ -136,6 +139,21 @@ Unsealed UnsealStore(std::string& image, std::string_view password, const Bzip2:
         break;
     }
     RefuseLongText();
+}
+
+bool IsSealedUnder(std::string_view image, std::string_view password) {
+    if (image.size() < TrailerSize)
+        return false;
+    // The trailer takes the outputs after all those of the compressed text.
+    Keystream keystream(password);
+    std::string skipped;
+    for (std::size_t left = image.size() - TrailerSize; left > 0; left -= skipped.size()) {
+        skipped.assign(std::min(left, SkipPiece), '\0');
+        keystream.apply(skipped);
+    }
+    std::string trailer(image.substr(image.size() - TrailerSize));
+    keystream.apply(trailer);
+    return trailer == DigestHex(password);
 }
 
 } // namespace trenvik

@@ -52,6 +52,10 @@ PieceList SealCompressed(PieceList compressed, std::string_view password);
 // grow past MaxTextBytes, where decompression stops.
 bool UnsealStore(std::string& stream, std::string_view password);
 
+// Whether image ends with the trailer of password, so that password opens it. Deciphers
+// nothing else: image is left as it is.
+bool IsSealedUnder(std::string_view image, std::string_view password);
+
 enum class Unsealed { Whole, WrongPassword, Stopped };
 
 // UnsealStore handing StoreText to take piece by piece as it is decompressed (see

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pty.h>
@@ -89,6 +90,23 @@ TEST(CliTerminal, ChecksWithThePasswordTypedAtThePrompt) {
     const TerminalRun run = runOnTerminal({"check", h.storeArg()}, {Password});
     EXPECT_EQ(run.status, 0) << run.transcript;
     EXPECT_NE(run.transcript.find("レコード数: 1"), std::string::npos) << run.transcript;
+}
+
+// restore asks on the terminal before it replaces the store; only y goes ahead.
+TEST(CliTerminal, RestoresOnlyWhenTheQuestionIsAnsweredYes) {
+    for (const auto& [answer, restored] : {std::pair{"y", true}, std::pair{"Y", true}, std::pair{"n", false},
+                                           std::pair{"", false}, std::pair{"yes please", false}}) {
+        const CliHarness h;
+        h.writeStore({"\"1\""}, Password);
+        const std::string first = h.bytes(h.store());
+        h.writeStore({"\"2\""}, Password); // through the library's save, which keeps the first
+        const std::string second = h.bytes(h.store());
+        const TerminalRun run = runOnTerminal({"restore", h.storeArg()}, {Password, answer});
+        EXPECT_EQ(run.status, 0) << run.transcript;
+        EXPECT_EQ(count(run.transcript, Prompted), 2u) << run.transcript;
+        EXPECT_NE(run.transcript.find("（1件）に戻します"), std::string::npos) << run.transcript;
+        EXPECT_EQ(h.bytes(h.store()), restored ? first : second) << "answer " << answer;
+    }
 }
 
 } // namespace

@@ -23,10 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -460,7 +462,12 @@ TEST_F(FormMainTest, ReadOnlyStoreIsRefusedNamingItAndNothingIsWritten) {
                 message.contains(QStringLiteral("読み取り専用のファイルです")))
         << message.toStdString();
     EXPECT_EQ(store().bytes(), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(store().folder()), {}), 1);
+    std::vector<std::string> left;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(store().folder())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Activation.db", "Activation.db.lock"}));
 }
 
 TEST_F(FormMainTest, ShortAndLongRowsShowEmptyAndKeepTheirExtraFields) {
