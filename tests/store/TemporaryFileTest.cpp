@@ -158,7 +158,7 @@ TEST_P(SaveEndedBySignalTest, TemporaryFileIsRemoved) {
     saver.signal(SIGCONT);
     const int status = saver.wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam().signal) << "status " << status;
-    EXPECT_EQ(test::Entries(folder.path()), std::vector<std::string>{"Activation.db"});
+    EXPECT_FALSE(TemporaryFileBeside(store)) << "the temporary file is left";
     const LoadedStore loaded = LoadStore(store, "pw");
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_EQ(loaded.lines, test::SmallTable);
