@@ -29,8 +29,7 @@ class CommandParser {
 public:
     CommandParser(Invocation& invocation, const CommandRow& row, std::span<const std::string_view> args,
                   bool positionalOnly, const DefaultStore& defaultStore)
-        : m_inv(invocation), m_row(row), m_args(args), m_positionalOnly(positionalOnly),
-          m_defaultStore(defaultStore) {}
+        : m_inv(invocation), m_row(row), m_args(args), m_positionalOnly(positionalOnly), m_defaultStore(defaultStore) {}
 
     void parse() {
         while (m_next < m_args.size()) {
@@ -61,16 +60,19 @@ private:
         m_positionals.push_back(arg);
     }
 
-    // The store may be left out: what stands before the command's fewest operands is the store,
-    // and with no more than those, the store is the program's own.
+    // A command without operands may leave the store out, for the program's own. One with them
+    // names it first, so that a word left out is never taken for another.
     void placePositionals() {
         std::span<const std::string_view> operands = m_positionals;
-        if (operands.size() > m_row.minOperands) {
+        if (operands.empty() && m_row.minOperands == 0) {
+            m_inv.store = m_defaultStore();
+        } else if (operands.empty()) {
+            refuseUsage(QStringLiteral("データベースファイルを指定してください"));
+        } else {
             m_inv.store = std::filesystem::path(operands.front());
             operands = operands.subspan(1);
-        } else if (operands.size() == m_row.minOperands) {
-            m_inv.store = m_defaultStore();
-        } else {
+        }
+        if (operands.size() < m_row.minOperands) {
             refuseUsage(QStringLiteral("%1 を指定してください").arg(QString::fromUtf8(m_row.operands)));
         }
         m_inv.operands.assign(operands.begin(), operands.end());

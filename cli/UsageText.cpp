@@ -44,7 +44,7 @@ QString toolUsage() {
                                   "Trenvik のデータベースファイル（Activation.db）を端末やスクリプトから扱います。\n"
                                   "データベースファイルを省くと、同じフォルダーにあるプログラムと同じもの\n"
                                   "（インストールしたものならユーザーのデータフォルダーにあるもの）を使います。\n"
-                                  "show、find、remove で省くときは、DBID や文字列を一つだけ書きます。\n"
+                                  "show、find、remove では省けません。\n"
                                   "\n"
                                   "コマンド:\n");
     for (const CommandRow& row : commandTable()) {
@@ -73,7 +73,10 @@ QString toolUsage() {
 
 QString commandUsage(Command command) {
     const CommandRow& row = rowOf(command);
-    QString synopsis = QStringLiteral("使い方: trenvik-cli %1 [データベースファイル]").arg(argumentText(row.name));
+    // Only a command without operands may leave the store out.
+    const QString store =
+        *row.operands ? QStringLiteral("データベースファイル") : QStringLiteral("[データベースファイル]");
+    QString synopsis = QStringLiteral("使い方: trenvik-cli %1 %2").arg(argumentText(row.name), store);
     if (*row.operands) {
         synopsis += u' ' + QString::fromUtf8(row.operands);
     }

@@ -200,19 +200,19 @@ TEST(Arguments, LooksForTheProgramsStoreOnlyWhenNoneIsNamed) {
     EXPECT_STREQ(refusal.what(), "置ける場所がありません");
 }
 
-// With operands, what stands before the fewest the command takes is the store.
-TEST(Arguments, TheStoreStandsBeforeTheOperandsAndMayBeLeftOut) {
+// A command with operands names its store first; one without may leave it out.
+TEST(Arguments, OnlyACommandWithoutOperandsMayLeaveTheStoreOut) {
     const struct {
         std::vector<std::string_view> args;
         const char* store;
         std::vector<std::string> operands;
     } cases[] = {
-        {{"show", "A1"}, "default.db", {"A1"}},
         {{"show", "a.db", "A1"}, "a.db", {"A1"}},
-        {{"find", "--field", "host", "text"}, "default.db", {"text"}},
-        {{"remove", "A1"}, "default.db", {"A1"}},
+        {{"find", "--field", "host", "a.db", "text"}, "a.db", {"text"}},
         {{"remove", "a.db", "A1", "B2"}, "a.db", {"A1", "B2"}},
         {{"remove", "--", "-a.db", "-A1"}, "-a.db", {"-A1"}},
+        {{"add"}, "default.db", {}},
+        {{"restore", "--yes"}, "default.db", {}},
     };
     for (const auto& c : cases) {
         const Invocation inv = parseArguments(c.args, programsStore);
@@ -220,7 +220,12 @@ TEST(Arguments, TheStoreStandsBeforeTheOperandsAndMayBeLeftOut) {
         EXPECT_EQ(inv.operands, c.operands) << c.args.front() << ' ' << c.args.size();
     }
     for (const std::vector<std::string_view>& args :
-         std::vector<std::vector<std::string_view>>{{"show"}, {"show", "a.db", "A1", "B2"}, {"check", "a.db", "x"}}) {
+         std::vector<std::vector<std::string_view>>{{"show"},
+                                                    {"show", "A1"},
+                                                    {"find", "text"},
+                                                    {"remove", "A1"},
+                                                    {"show", "a.db", "A1", "B2"},
+                                                    {"check", "a.db", "x"}}) {
         EXPECT_EQ(refusalOf([&] { parseArguments(args, programsStore); }).status(), ExitStatus::Usage)
             << args.front() << ' ' << args.size();
     }

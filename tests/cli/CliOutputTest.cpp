@@ -27,7 +27,8 @@ std::vector<std::string> strayFiles(const CliHarness& h, const std::vector<std::
     std::vector<std::string> stray;
     for (const auto& entry : std::filesystem::directory_iterator(h.folder())) {
         const std::string name = entry.path().filename().string();
-        const bool known = name == "Activation.db" || name.starts_with("run.") ||
+        // The store and the lock its saves leave are no output's.
+        const bool known = name == "Activation.db" || name == "Activation.db.lock" || name.starts_with("run.") ||
                            std::find(expected.begin(), expected.end(), name) != expected.end();
         if (!known) {
             stray.push_back(name);
