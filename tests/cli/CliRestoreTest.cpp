@@ -43,7 +43,7 @@ protected:
         EXPECT_EQ(h.bytes(kept), firstBytes);
     }
 
-    const CliHarness h;
+    const CliHarness h{};
     const fs::path kept = h.folder() / "Activation.db.bak";
     StringList first;
     StringList second;
