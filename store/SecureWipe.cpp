@@ -9,6 +9,9 @@
 namespace trenvik {
 
 void WipeBytes(void* data, std::size_t size) noexcept {
+    if (size == 0) {
+        return; // an empty buffer may have no address at all
+    }
 #ifdef _WIN32
     SecureZeroMemory(data, size);
 #else

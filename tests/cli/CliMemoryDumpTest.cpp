@@ -1,4 +1,5 @@
 #include "CliHarness.h"
+#include "Sanitized.h"
 #include "TerminalTranscript.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,9 @@ pid_t StartPlainProgram(const std::filesystem::path& folder) {
 
 TEST(CliMemoryDump, ACrashLeavesNoCoreAndTheMemoryCannotBeRead) {
     {
+        if (Sanitized) {
+            GTEST_SKIP() << "the sanitizer takes the crash signal itself and turns dumps off on its own";
+        }
         const CliHarness plain;
         HandOver(plain.folder());
         const pid_t pid = StartPlainProgram(plain.folder());

@@ -3,6 +3,7 @@
 
 #include "CliHarness.h"
 #include "RecordLine.h"
+#include "Sanitized.h"
 #include "StoreFile.h"
 #include "StoreLimits.h"
 
@@ -249,24 +250,11 @@ INSTANTIATE_TEST_SUITE_P(Store, CliRefusal, testing::ValuesIn(RefusalCases),
                              return std::string(tested.param.name);
                          });
 
-// GCC says so by a macro, clang by a feature test.
-#if defined(__SANITIZE_ADDRESS__)
-#define TRENVIK_TEST_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TRENVIK_TEST_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifdef TRENVIK_TEST_ADDRESS_SANITIZER
-constexpr bool Sanitized = true; // its shadow memory counts against any data limit
-#else
-constexpr bool Sanitized = false;
-#endif
-
 // The tool's data is limited below what the work needs: memory runs out in the middle of it.
 TEST(CliOutOfMemory, EndsWithStatus3NamingTheStore) {
-    if (Sanitized)
+    if (Sanitized) {
         GTEST_SKIP() << "the sanitizers' shadow memory counts against the data limit";
+    }
     const CliHarness h;
     h.writeStoreText(std::string(40 << 20, 'a') + "\r\n", Password);
     struct MemoryCase {
