@@ -22,6 +22,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 using namespace trenvik;
 
@@ -110,13 +111,15 @@ void TForm_Menu::OpenStore(OpenMode mode) {
     m_store.setPassword(std::move(*typed));
     if (newStore) {
         m_store.startNew();
-        showListWindow({});
+        showListWindow(RecordTableModel::makeReady({}, QDate::currentDate()));
         return;
     }
     if (mode == OpenMode::Edit) {
         RecordRows rows;
-        if (readStore([&rows](std::string_view line) { rows.addLine(line); })) {
-            showListWindow(std::move(rows));
+        std::optional<RecordTableModel::ReadyRows> ready;
+        const auto makeReady = [&] { ready = RecordTableModel::makeReady(std::move(rows), QDate::currentDate()); };
+        if (readStore([&rows](std::string_view line) { rows.addLine(line); }, makeReady)) {
+            showListWindow(std::move(*ready));
         }
     } else {
         StringList lines;
@@ -126,10 +129,17 @@ void TForm_Menu::OpenStore(OpenMode mode) {
     }
 }
 
-bool TForm_Menu::readStore(const LineSplitter::TakeLine& take) {
+bool TForm_Menu::readStore(const LineSplitter::TakeLine& take, const std::function<void()>& thenMeanwhile) {
     const LoadResult result = [&] {
+        LoadResult read{};
         WorkProgress progress(this, QStringLiteral("読み込み中…"), WorkProgress::CanCancel);
-        return m_store.load(take, [&progress](double done) { return progress.report(done); }).result;
+        progress.run([&] {
+            read = m_store.load(take, [&progress](double done) { return progress.report(done); }).result;
+            if (read == LoadResult::Loaded && thenMeanwhile) {
+                NamingMemoryFailure(FileAction::Read, m_store.path(), thenMeanwhile);
+            }
+        });
+        return read;
     }();
     switch (result) {
     case LoadResult::WrongPassword:
@@ -148,10 +158,9 @@ bool TForm_Menu::readStore(const LineSplitter::TakeLine& take) {
     return true;
 }
 
-void TForm_Menu::showListWindow(RecordRows rows) {
-    // A fill that fails frees the window, and this one stays shown.
+void TForm_Menu::showListWindow(RecordTableModel::ReadyRows rows) {
     auto list = std::make_unique<TForm_Main>(m_store);
-    NamingMemoryFailure(FileAction::Read, m_store.path(), [&] { list->fillFromRows(std::move(rows)); });
+    list->fillFromRows(std::move(rows));
     connectSearch(list.get());
     // A window manager may activate this window while hidden, once the prompt is gone, which
     // moves its focus on to the next button; shown again, it has the focus where it was.

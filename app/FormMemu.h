@@ -2,12 +2,14 @@
 
 #include "OpenStore.h"
 #include "RecordRow.h"
+#include "RecordTableModel.h"
 #include "StoreLocation.h"
 #include "StoreText.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,9 +49,10 @@ private slots:
 
 private:
     void FormCreate(const trenvik::StoreLocation& location);
-    // Hands each line of the store to take; says why when it could not be read.
-    bool readStore(const trenvik::LineSplitter::TakeLine& take);
-    void showListWindow(trenvik::RecordRows rows);
+    // Hands each line of the store to take, then runs thenMeanwhile, both off the GUI thread
+    // while it goes on answering; says why when the store could not be read.
+    bool readStore(const trenvik::LineSplitter::TakeLine& take, const std::function<void()>& thenMeanwhile = {});
+    void showListWindow(trenvik::RecordTableModel::ReadyRows rows);
     // The search window works on the list window's rows and reports its matches there.
     void connectSearch(TForm_Main* list);
     void changePassword(const trenvik::StringList& lines);

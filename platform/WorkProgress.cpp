@@ -7,24 +7,52 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
+#include <thread>
+#include <utility>
 
 namespace trenvik {
 namespace {
 
-// Often enough for the windows to look alive, seldom enough not to slow the work.
-constexpr qint64 EventsEveryMs = 40;
-// report() may come millions of times a second, so the clock is read about once a
-// millisecond; few enough calls between looks that a sudden slower pace of work is
-// noticed within a fraction of a second.
-constexpr int MostCallsBetweenLooks = 64;
+// Often enough for the bar to look alive, seldom enough to cost nothing.
+constexpr int LookEveryMs = 40;
 constexpr int BarSteps = 1000;
+
+// Why the event loop of run() ended: the work is over, or it runs again to take input or not.
+enum LoopEnd { WorkOver = 1, LookAgain = 2 };
+
+// A window's close request would start new work in the middle of this one (a list window's
+// close asks to save): until the progress window shows and blocks the others, none is taken.
+class HeldCloseRequests final : public QObject {
+public:
+    explicit HeldCloseRequests(std::function<bool()> holding) : m_holding(std::move(holding)) {
+        qApp->installEventFilter(this);
+    }
+    ~HeldCloseRequests() override { qApp->removeEventFilter(this); }
+    HeldCloseRequests(const HeldCloseRequests&) = delete;
+    HeldCloseRequests& operator=(const HeldCloseRequests&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && m_holding()) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool()> m_holding;
+};
 
 } // namespace
 
@@ -32,7 +60,8 @@ constexpr int BarSteps = 1000;
 // close box cancel where the work may be cancelled, and nothing closes it where it may not.
 class WorkProgressDialog final : public QDialog {
 public:
-    WorkProgressDialog(QWidget* parent, const QString& label, WorkProgress::Cancelling cancelling, bool& cancelled)
+    WorkProgressDialog(QWidget* parent, const QString& label, WorkProgress::Cancelling cancelling,
+                       std::atomic<bool>& cancelled)
         : QDialog(parent), m_cancelling(cancelling), m_cancelled(cancelled) {
         setObjectName(QStringLiteral("Form_Progress"));
         setWindowTitle(ApplicationTitle);
@@ -85,16 +114,14 @@ protected:
 
 private:
     WorkProgress::Cancelling m_cancelling;
-    bool& m_cancelled;
+    std::atomic<bool>& m_cancelled;
     QProgressBar* m_bar;
     QPushButton* m_cancel = nullptr;
 };
 
 WorkProgress::WorkProgress(QWidget* parent, const QString& label, Cancelling cancelling,
                            std::chrono::milliseconds showAfter)
-    : m_parent(parent), m_label(label), m_cancelling(cancelling), m_showAfter(showAfter), m_lastEvents(-EventsEveryMs) {
-    m_clock.start();
-}
+    : m_parent(parent), m_label(label), m_cancelling(cancelling), m_showAfter(showAfter) {}
 
 // Input held back while the work ran waits for the event loop to wake; as on Windows, it
 // is taken as soon as the work is over rather than with the next event that comes.
@@ -104,30 +131,68 @@ WorkProgress::~WorkProgress() {
     }
 }
 
-void WorkProgress::lookAtClock(double done) {
-    const qint64 now = m_clock.elapsed();
-    const qint64 since = now - m_lastLook;
-    if (since == 0) {
-        m_callsBetweenLooks = std::min(m_callsBetweenLooks * 2, MostCallsBetweenLooks);
-    } else if (since > 1) {
-        m_callsBetweenLooks = static_cast<int>(std::max<qint64>(m_callsBetweenLooks / since, 1));
-    }
-    m_callsUntilLook = m_callsBetweenLooks;
-    m_lastLook = now;
-    if (m_cancelled || now - m_lastEvents < EventsEveryMs) {
-        return;
-    }
-    m_lastEvents = now;
-    if (!m_dialog && now >= m_showAfter.count()) {
-        m_dialog = std::make_unique<WorkProgressDialog>(m_parent, m_label, m_cancelling, m_cancelled);
-        m_dialog->show();
-    }
-    if (m_dialog) {
-        m_dialog->setDone(done);
-    }
+void WorkProgress::run(const std::function<void()>& work) {
+    QEventLoop loop;
+    m_loop = &loop;
+    m_clock.start();
+    const HeldCloseRequests heldCloseRequests([this] { return !m_dialog && !m_asking; });
+    QTimer look;
+    look.setInterval(LookEveryMs);
+    QObject::connect(&look, &QTimer::timeout, &loop, [this] { lookAtClock(); });
+    look.start();
+
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.exit(WorkOver); }, Qt::QueuedConnection);
+    });
     // Until the modal window is up, a click or key meant for a window whose work is running
     // waits for the work to end; once it is up, Qt lets only that window take input.
-    QApplication::processEvents(m_dialog ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    for (;;) {
+        if (loop.exec(m_dialog ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents) == WorkOver) {
+            break;
+        }
+    }
+    worker.join();
+    look.stop();
+    m_dialog.reset();
+    m_loop = nullptr;
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+bool WorkProgress::askAside(const std::function<bool()>& ask) {
+    bool answer = false;
+    QMetaObject::invokeMethod(
+        m_loop,
+        [&] {
+            m_dialog.reset();
+            m_asking = true;
+            answer = ask();
+            m_asking = false;
+            m_clock.restart();
+            // Input is held again until the progress window is back.
+            m_loop->exit(LookAgain);
+        },
+        Qt::BlockingQueuedConnection);
+    return answer;
+}
+
+void WorkProgress::lookAtClock() {
+    if (!m_dialog && !m_cancelled && m_clock.elapsed() >= m_showAfter.count()) {
+        m_dialog = std::make_unique<WorkProgressDialog>(m_parent, m_label, m_cancelling, m_cancelled);
+        m_dialog->show();
+        m_loop->exit(LookAgain);
+    }
+    if (m_dialog) {
+        m_dialog->setDone(m_done.load(std::memory_order_relaxed));
+    }
 }
 
 } // namespace trenvik

@@ -3,18 +3,23 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 
+class QEventLoop;
 class QWidget;
 
 namespace trenvik {
 
 class WorkProgressDialog;
 
-// Shows how far long work on the GUI thread has come, once it has taken long enough to
-// be noticed, and keeps the windows painting meanwhile. The work calls report() every few
-// milliseconds; the window, if any, closes when this object goes.
+// Runs long work on a thread of its own while the GUI thread goes on answering: windows
+// paint, the window manager and screen readers are answered, and the work's progress is
+// shown once it has taken long enough to be noticed. To the user it is as modal as work on
+// the GUI thread would be: input waits until the progress window shows, and then only that
+// window takes it.
 class WorkProgress final {
 public:
     enum Cancelling { CanCancel, CannotCancel };
@@ -29,28 +34,33 @@ public:
     WorkProgress(const WorkProgress&) = delete;
     WorkProgress& operator=(const WorkProgress&) = delete;
 
-    // done is the fraction of the work finished, 0.0 to 1.0. False once the user has
+    // Runs work on another thread and returns once it is over, throwing what it threw. The
+    // work must touch no widget; it talks to the GUI thread through report() and askAside().
+    void run(const std::function<void()>& work);
+
+    // For the work: done is the fraction finished, 0.0 to 1.0. False once the user has
     // cancelled, and from then on.
     bool report(double done) {
-        if (--m_callsUntilLook <= 0) {
-            lookAtClock(done);
-        }
-        return !m_cancelled;
+        m_done.store(done, std::memory_order_relaxed);
+        return !m_cancelled.load(std::memory_order_relaxed);
     }
 
+    // For the work: asks the user on the GUI thread and waits for the answer. The progress
+    // window goes meanwhile, and its clock starts again afterwards, so the question comes alone.
+    bool askAside(const std::function<bool()>& ask);
+
 private:
-    void lookAtClock(double done);
+    void lookAtClock();
 
     QWidget* m_parent;
     QString m_label;
     Cancelling m_cancelling;
     std::chrono::milliseconds m_showAfter;
     QElapsedTimer m_clock;
-    qint64 m_lastLook = 0;
-    qint64 m_lastEvents;
-    int m_callsBetweenLooks = 1;
-    int m_callsUntilLook = 1;
-    bool m_cancelled = false;
+    QEventLoop* m_loop = nullptr;
+    std::atomic<double> m_done{0.0};
+    std::atomic<bool> m_cancelled{false};
+    bool m_asking = false;
     std::unique_ptr<WorkProgressDialog> m_dialog;
 };
 

@@ -1,5 +1,7 @@
 #include "CutTextTips.h"
 
+#include "CodePage.h"
+
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QStyle>
@@ -40,6 +42,17 @@ void TipCutHeading(QHeaderView& header, const QHelpEvent& event) {
 
 QString UpToAScreen(const QString& text) {
     return text.size() <= ScreenCharacters ? text : text.left(ScreenCharacters) + QStringLiteral("…");
+}
+
+QString ScreenfulOf(std::string_view bytes) {
+    std::size_t end = 0;
+    for (qsizetype characters = 0; end < bytes.size() && characters < ScreenCharacters; ++characters) {
+        end += CodePage::isLeadByte(static_cast<unsigned char>(bytes[end])) ? 2 : 1;
+    }
+    if (end >= bytes.size()) {
+        return CodePage::toUnicode(bytes);
+    }
+    return CodePage::toUnicode(bytes.substr(0, end)) + QStringLiteral("…");
 }
 
 } // namespace trenvik

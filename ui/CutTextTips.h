@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 class QHeaderView;
 class QHelpEvent;
 class QStyleOptionViewItem;
@@ -19,5 +21,9 @@ void TipCutHeading(QHeaderView& header, const QHelpEvent& event);
 
 // text, or as much of it as a screen can show, for a tooltip.
 QString UpToAScreen(const QString& text);
+
+// Code-page bytes as text, as much of it as a screen can show: a cell of hundreds of megabytes
+// would otherwise be decoded and measured whole each time it is painted.
+QString ScreenfulOf(std::string_view bytes);
 
 } // namespace trenvik

@@ -14,6 +14,7 @@ namespace {
 // the highlight's own text colour instead.
 const QColor ExpiredColour(0xB0, 0x00, 0x00);
 const QColor SoonColour(0x9A, 0x52, 0x00);
+constexpr std::size_t LongestDate = 64;
 
 } // namespace
 
@@ -47,7 +48,8 @@ void ExpiryMarks::note(const RecordFields& fields) {
 }
 
 void ExpiryMarks::remember(std::string_view text) {
-    if (m_days.find(text) != m_days.end()) {
+    // Far longer than any date a locale writes: not worth a copy, and never a date.
+    if (text.size() > LongestDate || m_days.find(text) != m_days.end()) {
         return;
     }
     m_days.emplace(text, ExpiryDay(text, m_locale, m_today));

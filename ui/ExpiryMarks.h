@@ -31,6 +31,7 @@ public:
     // Returns whether the day changed; a new year converts the dates again, since
     // two-digit years and dates without a year are read against it.
     bool setToday(const QDate& today);
+    const QDate& today() const { return m_today; }
     // Forgets every date and converts those of rows, under the locale the program works in.
     void fill(const std::vector<RecordRow>& rows);
     // A row about to be added or rewritten with these fields.

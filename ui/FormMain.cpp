@@ -86,9 +86,9 @@ TForm_Main::TForm_Main(OpenStore& store, QWidget* parent)
 
 TForm_Main::~TForm_Main() = default;
 
-void TForm_Main::fillFromRows(RecordRows rows) {
-    m_model->setToday(m_today());
+void TForm_Main::fillFromRows(RecordTableModel::ReadyRows rows) {
     m_model->setRows(std::move(rows));
+    m_model->setToday(m_today());
 }
 
 int TForm_Main::currentRow() const {

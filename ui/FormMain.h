@@ -24,7 +24,7 @@ public:
     explicit TForm_Main(trenvik::OpenStore& store, QWidget* parent = nullptr);
     ~TForm_Main() override;
 
-    void fillFromRows(trenvik::RecordRows rows);
+    void fillFromRows(trenvik::RecordTableModel::ReadyRows rows);
     // Where the window reads today's date, on every fill and activation: the system's clock by default.
     void setClock(std::function<QDate()> today) { m_today = std::move(today); }
 

@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "ColumnSortCompare.h"
+#include "CutTextTips.h"
 #include "DateConversion.h"
 #include "FieldCaptions.h"
 
@@ -9,6 +10,24 @@
 #include <numeric>
 
 namespace trenvik {
+
+namespace {
+
+// order[i] is the row that becomes row i.
+void PutInOrder(std::vector<RecordRow>& rows, const std::vector<int>& order) {
+    // A store is usually saved in DBID order, and a sort may find the rows in place.
+    if (std::is_sorted(order.begin(), order.end())) {
+        return;
+    }
+    std::vector<RecordRow> reordered;
+    reordered.reserve(rows.size());
+    for (const int i : order) {
+        reordered.push_back(std::move(rows[i]));
+    }
+    rows = std::move(reordered);
+}
+
+} // namespace
 
 RecordTableModel::RecordTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -42,7 +61,7 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
         }
         return text.empty() ? QString() : QStringLiteral("••••••");
     }
-    return CodePage::toUnicode(text);
+    return ScreenfulOf(text);
 }
 
 QString RecordTableModel::heading(int column) {
@@ -61,15 +80,26 @@ void RecordTableModel::setLines(const StringList& lines) {
     setRows(RowsOfLines(lines));
 }
 
-void RecordTableModel::setRows(RecordRows rows) {
+RecordTableModel::ReadyRows RecordTableModel::makeReady(RecordRows rows, const QDate& today) {
+    ReadyRows ready{std::move(rows)};
+    PutInOrder(ready.rows.list, DbidOrder().sortedPermutation(ready.rows.list));
+    ready.expiry.setToday(today);
+    ready.expiry.fill(ready.rows.list);
+    return ready;
+}
+
+void RecordTableModel::setRows(ReadyRows ready) {
     beginResetModel();
-    m_rows = std::move(rows.list);
-    m_bytes = std::move(rows.bytes);
-    reorderRows(m_dbidOrder.sortedPermutation(m_rows));
+    m_rows = std::move(ready.rows.list);
+    m_bytes = std::move(ready.rows.bytes);
+    m_expiry = std::move(ready.expiry);
     m_dbidOrdered = true;
     m_modified = false;
-    m_expiry.fill(m_rows);
     endResetModel();
+}
+
+void RecordTableModel::setRows(RecordRows rows) {
+    setRows(makeReady(std::move(rows), m_expiry.today()));
 }
 
 LineSource RecordTableModel::storeLines() const {
@@ -228,23 +258,10 @@ int RecordTableModel::restoreDbidOrder(int trackedRow) {
     return static_cast<int>(std::find(order.begin(), order.end(), trackedRow) - order.begin());
 }
 
-void RecordTableModel::reorderRows(const std::vector<int>& order) {
-    // A store is usually saved in DBID order, and a sort may find the rows in place.
-    if (std::is_sorted(order.begin(), order.end())) {
-        return;
-    }
-    std::vector<RecordRow> reordered;
-    reordered.reserve(m_rows.size());
-    for (const int i : order) {
-        reordered.push_back(std::move(m_rows[i]));
-    }
-    m_rows = std::move(reordered);
-}
-
 // order[i] is the old row that becomes row i; selections follow their rows.
 void RecordTableModel::applyPermutation(const std::vector<int>& order) {
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    reorderRows(order);
+    PutInOrder(m_rows, order);
     std::vector<int> newRowOf(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         newRowOf[order[i]] = static_cast<int>(i);

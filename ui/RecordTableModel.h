@@ -29,6 +29,15 @@ public:
 
     // Each non-empty line becomes a row; rows end up in DBID order.
     void setLines(const StringList& lines);
+    // Rows read from a store made ready for the list: in DBID order, their expiry dates
+    // converted. Making them ready takes long on a large store and touches nothing shared, so
+    // it may run on any thread; taking them over is quick.
+    struct ReadyRows {
+        RecordRows rows;
+        ExpiryMarks expiry{IndexOf(Field::Date)};
+    };
+    static ReadyRows makeReady(RecordRows rows, const QDate& today);
+    void setRows(ReadyRows ready);
     // Rows read from the store; they end up in DBID order.
     void setRows(RecordRows rows);
     // The rows as store lines, handed out one at a time; good while the rows stay as they are.
@@ -60,8 +69,6 @@ public:
 private:
     // Where a row with this ID goes among rows [first, last), after equal IDs.
     int dbidInsertionPoint(std::string_view id, int first, int last) const;
-    // order[i] is the old row that becomes row i.
-    void reorderRows(const std::vector<int>& order);
     void applyPermutation(const std::vector<int>& order);
     // Returns where the row that was at trackedRow ends up.
     int restoreDbidOrder(int trackedRow);

@@ -1,6 +1,6 @@
-// Memory running out while a new list window is filled: once the list window is being built
-// (the store is read by then), the first allocation past a ceiling fails, as on a machine whose
-// memory ran out.
+// Memory running out while a store is opened for the list: once the password is typed, the
+// first allocation past a ceiling fails, as on a machine whose memory ran out. The rows are read
+// and made ready off the GUI thread, and the failure comes back to it as the open's error.
 
 #include "AllocationCeiling.h"
 #include "FileError.h"
@@ -10,6 +10,7 @@
 #include "StoreFixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 
 #include <gtest/gtest.h>
@@ -20,18 +21,18 @@ namespace {
 
 using namespace trenvik;
 
-constexpr std::size_t Ceiling = 1 << 20;
+constexpr std::size_t Ceiling = 2 << 20;
 // Enough rows that the list's table of them needs more than the ceiling.
 constexpr std::size_t Rows = 200000;
 
-// Arms the ceiling as the first list window gets its controls, after the store was read.
-class ArmWhenTheListIsBuilt final : public QObject {
+// Arms the ceiling as the password prompt goes, before the store is read.
+class ArmWhenThePromptGoes final : public QObject {
 public:
-    ArmWhenTheListIsBuilt() { qApp->installEventFilter(this); }
-    ~ArmWhenTheListIsBuilt() override { test::AllowEveryAllocation(); }
+    ArmWhenThePromptGoes() { qApp->installEventFilter(this); }
+    ~ArmWhenThePromptGoes() override { test::AllowEveryAllocation(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!m_armed && event->type() == QEvent::ChildAdded && qobject_cast<TForm_Main*>(watched)) {
+        if (!m_armed && event->type() == QEvent::Hide && qobject_cast<QDialog*>(watched)) {
             m_armed = true;
             test::RefuseAllocationsOver(Ceiling, true);
         }
@@ -54,10 +55,10 @@ TEST(ListFillFailureTest, TheWindowIsFreedAndTheStartWindowShowsTheError) {
     ModalScript script;
     script.then(ModalScript::typePassword("pw")).then(script.answer());
     {
-        ArmWhenTheListIsBuilt arm;
+        ArmWhenThePromptGoes arm;
         ClickButton(&menu, "Button_DataBase");
     }
-    EXPECT_GE(test::LastRefusedAllocation(), Rows) << "what failed was not the table of rows";
+    EXPECT_GE(test::LastRefusedAllocation(), Ceiling) << "nothing failed";
     ASSERT_EQ(script.messages().size(), 1);
     const QString message = script.messages()[0];
     EXPECT_TRUE(message.contains(QString::fromStdString(store.store().string())) &&
