@@ -18,6 +18,13 @@ bool isDigits(std::string_view id) {
     return std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// IDs are collated by their beginning, far longer than any real ID, then told apart by their
+// bytes: a hostile store's ID of hundreds of megabytes would otherwise be decoded whole.
+QString CollatedText(std::string_view id) {
+    constexpr std::size_t CollatedBytes = 4096;
+    return CodePage::toUnicode(id.substr(0, CollatedBytes));
+}
+
 } // namespace
 
 DbidOrder::DbidOrder() : m_collator(WorkingLocale()) {
@@ -25,7 +32,7 @@ DbidOrder::DbidOrder() : m_collator(WorkingLocale()) {
 }
 
 bool DbidOrder::less(std::string_view a, std::string_view b) const {
-    const int c = m_collator.compare(CodePage::toUnicode(a), CodePage::toUnicode(b));
+    const int c = m_collator.compare(CollatedText(a), CollatedText(b));
     return c != 0 ? c < 0 : a < b;
 }
 
@@ -34,6 +41,9 @@ std::vector<int> DbidOrder::sortedPermutation(const std::vector<RecordRow>& rows
     const auto byBytes = [&id](int x, int y) { return id(x) < id(y); };
     std::vector<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);
+    if (order.size() < 2) {
+        return order;
+    }
     // Every collation orders the ASCII digits as their bytes do, so IDs made of digits alone
     // need no collation keys; and a store is usually saved in this order already.
     if (std::all_of(order.begin(), order.end(), [&id](int row) { return isDigits(id(row)); })) {
@@ -46,7 +56,7 @@ std::vector<int> DbidOrder::sortedPermutation(const std::vector<RecordRow>& rows
     std::vector<QCollatorSortKey> keys;
     keys.reserve(rows.size());
     for (const int row : order) {
-        keys.push_back(m_collator.sortKey(CodePage::toUnicode(id(row))));
+        keys.push_back(m_collator.sortKey(CollatedText(id(row))));
     }
     std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
         const int c = keys[x].compare(keys[y]);

@@ -8,7 +8,7 @@ namespace trenvik {
 namespace {
 
 // Typed rows come one at a time: packed where it is simplest, then kept in the arena.
-std::string_view Packed(const RecordFields& fields, ByteArena& bytes) {
+std::string Packed(const RecordFields& fields) {
     std::string packed;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0) {
@@ -16,15 +16,50 @@ std::string_view Packed(const RecordFields& fields, ByteArena& bytes) {
         }
         packed += fields[i];
     }
-    return bytes.keep(packed);
+    return packed;
 }
 
 } // namespace
 
-RecordRow::RecordRow(const RecordFields& fields, ByteArena& bytes) : RecordRow(Packed(fields, bytes)) {}
+RecordRow::RecordRow(const RecordFields& fields, ByteArena& bytes)
+    : RecordRow([&] {
+          const std::string packed = Packed(fields);
+          if (packed.size() < LongRow) {
+              return RecordRow(bytes.keep(packed), false);
+          }
+          char* room = bytes.room(StartsBytes + packed.size());
+          std::memcpy(room + StartsBytes, packed.data(), packed.size());
+          return keep(room, true, packed.size(), bytes);
+      }()) {}
 
-RecordRow::RecordRow(std::string_view packed)
-    : m_packed(packed.data()), m_size(static_cast<std::uint32_t>(packed.size())) {
+RecordRow RecordRow::keep(char* room, bool isLong, std::size_t size, ByteArena& bytes) {
+    if (!isLong) {
+        return RecordRow(bytes.keepWritten(size), false);
+    }
+    const std::string_view packed(room + StartsBytes, size);
+    Starts starts;
+    starts.fill(NoStart);
+    std::size_t at = 0;
+    for (std::uint32_t& start : starts) {
+        start = static_cast<std::uint32_t>(at);
+        at = packed.find(RecordLine::PackedSeparator, at);
+        if (at == std::string_view::npos) {
+            break;
+        }
+        ++at;
+    }
+    std::memcpy(room, starts.data(), StartsBytes);
+    return RecordRow(bytes.keepWritten(StartsBytes + size).substr(StartsBytes), true);
+}
+
+RecordRow::Starts RecordRow::keptStarts() const {
+    Starts starts;
+    std::memcpy(starts.data(), m_packed - StartsBytes, StartsBytes);
+    return starts;
+}
+
+RecordRow::RecordRow(std::string_view packed, bool isLong)
+    : m_packed(packed.data()), m_size(static_cast<std::uint32_t>(packed.size()) | (isLong ? LongMark : 0)) {
     // Only the part of the row whose positions fit in a byte.
     const std::string_view near = packed.substr(0, std::numeric_limits<std::uint8_t>::max());
     std::size_t at = 0;
@@ -41,8 +76,9 @@ RecordRow::RecordRow(std::string_view packed)
 RecordRow RecordRow::fromLine(std::string_view line, ByteArena& bytes) {
     // Parsed straight into the arena, which keeps only what the fields take: a line loses its
     // quotes on the way.
-    const std::size_t size = RecordLine::parsePacked(line, bytes.room(line.size()));
-    return RecordRow(bytes.keepWritten(size));
+    const bool isLong = line.size() >= LongRow;
+    char* room = bytes.room((isLong ? StartsBytes : 0) + line.size());
+    return keep(room, isLong, RecordLine::parsePacked(line, room + (isLong ? StartsBytes : 0)), bytes);
 }
 
 void RecordRows::addLine(std::string_view line) {
@@ -61,12 +97,23 @@ RecordRows RowsOfLines(const std::vector<std::string>& lines) {
 }
 
 std::size_t RecordRow::start(std::size_t index) const {
-    // From the nearest noted start, past the separators left: only long rows have any.
-    std::size_t known = std::min(index, NotedStarts);
-    while (known > 0 && m_starts[known - 1] == 0) {
-        --known;
+    std::size_t known = 0;
+    std::size_t at = 0;
+    if (isLong()) {
+        known = std::min(index, KeptStarts - 1);
+        const std::uint32_t kept = keptStarts()[known];
+        if (kept == NoStart) {
+            return std::string::npos;
+        }
+        at = kept;
+    } else {
+        // From the nearest noted start, past the separators left: only rows of many fields have any.
+        known = std::min(index, NotedStarts);
+        while (known > 0 && m_starts[known - 1] == 0) {
+            --known;
+        }
+        at = known == 0 ? 0 : m_starts[known - 1];
     }
-    std::size_t at = known == 0 ? 0 : m_starts[known - 1];
     for (; known < index; ++known) {
         at = packed().find(RecordLine::PackedSeparator, at);
         if (at == std::string::npos) {
@@ -82,9 +129,15 @@ std::string_view RecordRow::field(std::size_t index) const {
     if (begin == std::string::npos) {
         return {};
     }
-    const std::size_t end = index < NotedStarts && m_starts[index] != 0
-                                ? m_starts[index] - std::size_t{1}
-                                : packed().find(RecordLine::PackedSeparator, begin);
+    std::size_t end = std::string::npos;
+    if (isLong() && index + 1 < KeptStarts) {
+        const std::uint32_t next = keptStarts()[index + 1];
+        end = next == NoStart ? packed().size() : next - std::size_t{1};
+    } else if (!isLong() && index < NotedStarts && m_starts[index] != 0) {
+        end = m_starts[index] - std::size_t{1};
+    } else {
+        end = packed().find(RecordLine::PackedSeparator, begin);
+    }
     return packed().substr(begin, end - begin);
 }
 

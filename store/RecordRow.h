@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +30,24 @@ public:
     void appendLine(std::string& line) const;
 
 private:
-    // packed is kept in an arena.
-    explicit RecordRow(std::string_view packed);
-    std::string_view packed() const { return {m_packed, m_size}; }
+    // A row at least this long keeps where each field the list shows starts, just before its
+    // bytes: searching for a field would read megabytes each time its cell is painted.
+    static constexpr std::size_t LongRow = std::size_t{1} << 16;
+    static constexpr std::size_t KeptStarts = FieldCount + 1;
+    using Starts = std::array<std::uint32_t, KeptStarts>;
+    static constexpr std::size_t StartsBytes = sizeof(Starts);
+    static constexpr std::uint32_t NoStart = UINT32_MAX;
+    // Marks a long row in m_size, whose top bit no store's text reaches.
+    static constexpr std::uint32_t LongMark = std::uint32_t{1} << 31;
+
+    // packed is kept in an arena; when isLong, its Starts lie just before it.
+    RecordRow(std::string_view packed, bool isLong);
+    // The row of the size packed bytes written to room after StartsBytes when isLong, or at
+    // room itself, the last room the arena gave.
+    static RecordRow keep(char* room, bool isLong, std::size_t size, ByteArena& bytes);
+    bool isLong() const { return (m_size & LongMark) != 0; }
+    Starts keptStarts() const;
+    std::string_view packed() const { return {m_packed, m_size & ~LongMark}; }
     // Where field index starts in the packed bytes; npos when the row has no such field.
     std::size_t start(std::size_t index) const;
 

@@ -92,4 +92,21 @@ TEST(DbidOrderTest, CollationsOrderAsciiDigitsAsTheirBytes) {
     }
 }
 
+// IDs of megabytes are ordered by their beginning, then by their bytes, in both ways of
+// ordering alike; whatever lies past the beginning is never decoded.
+TEST(DbidOrderTest, HugeIdsAreOrderedByTheirBeginningThenTheirBytes) {
+    const std::string beginning(5000, 'b');
+    const std::vector<std::string> ids = {beginning + "a" + std::string(1 << 20, 'z'), beginning + "B", "a",
+                                          "c" + std::string(1 << 20, 'a'), beginning + "A"};
+    const DbidOrder order;
+    ByteArena bytes;
+    std::vector<RecordRow> rows;
+    for (const std::string& id : ids) {
+        rows.emplace_back(RecordFields{id}, bytes);
+    }
+    const std::vector<int> expected = {2, 4, 1, 0, 3}; // "b…A" < "b…B" < "b…a" by bytes once collation ties
+    EXPECT_EQ(order.sortedPermutation(rows), expected);
+    EXPECT_EQ(CollatedOrder(order, ids), expected);
+}
+
 } // namespace

@@ -74,10 +74,12 @@ TEST(RecordRow, ANulEndsTheLineAndMissingFieldsReadEmpty) {
     EXPECT_EQ(row.field(5), "");
 }
 
-// Rows whose fields start past what a byte can hold, and rows with more fields than the
-// row notes the starts of, are found field by field like the rest.
+// Rows whose fields start past what a byte can hold, rows with more fields than the row notes
+// the starts of, and rows long enough to keep their starts beside their bytes, are found field
+// by field like the rest.
 TEST(RecordRow, EachFieldReadsAsParsed) {
     const std::string longText(300, 'x');
+    const std::string hugeText(70000, 'z');
     const RecordFields rows[] = {
         {"1", "a", "b", "c", "d", "2024/01/05", "3", "host"},
         {"1", "", "", "", "", "", "", ""},
@@ -86,6 +88,10 @@ TEST(RecordRow, EachFieldReadsAsParsed) {
         {"1", "a", std::string(250, 'y'), "b", "c", "d", "e", "f", "g", "h"},
         {"1", longText, "", longText, "tail"},
         {""},
+        {hugeText},
+        {"1", hugeText, "", hugeText, "tail"},
+        {"1", "a", "b", "c", "d", "e", "f", hugeText, "g", hugeText, "h"},
+        {"", "", "", "", "", "", "", "", hugeText},
     };
     ByteArena bytes;
     for (const RecordFields& fields : rows) {
@@ -94,6 +100,7 @@ TEST(RecordRow, EachFieldReadsAsParsed) {
                 EXPECT_EQ(row.field(i), fields[i]) << "field " << i << " of " << fields.size();
             EXPECT_EQ(row.field(fields.size()), "");
             EXPECT_EQ(row.field(fields.size() + 7), "");
+            EXPECT_EQ(row.fields(), fields);
         }
     }
 }

@@ -1,6 +1,8 @@
+#include "CutTextTips.h"
 #include "FieldCaptions.h"
 #include "FormMain.h"
 #include "OpenListWindow.h"
+#include "RecordTableModel.h"
 #include "RecordText.h"
 
 #include <QApplication>
@@ -87,3 +89,45 @@ TEST_F(CutTextTipsTest, ACutHeadingShowsItsWholeCaption) {
 }
 
 } // namespace
+
+// A cell of any length hands the list a screen of its text at most, cut between characters.
+TEST(ScreenfulOfTest, TextUpToAScreenIsWholeAndLongerTextEndsAfterAScreen) {
+    const std::string a = "\x82\xa0"; // あ, two bytes
+    const auto times = [](std::string_view piece, int n) {
+        std::string text;
+        for (int i = 0; i < n; ++i) {
+            text += piece;
+        }
+        return text;
+    };
+    const QString screenOfA = QString(4000, QChar(u'あ'));
+    const struct {
+        const char* name;
+        std::string bytes;
+        QString shown;
+    } cases[] = {
+        {"empty", "", QString()},
+        {"short", "abc" + a, QStringLiteral("abcあ")},
+        {"a screen exactly", times("x", 4000), QString(4000, u'x')},
+        {"a byte more", times("x", 4001), QString(4000, u'x') + QStringLiteral("…")},
+        {"two-byte characters", times(a, 5000), screenOfA + QStringLiteral("…")},
+        {"a two-byte character last", times("x", 3999) + a + "y", QString(3999, u'x') + QStringLiteral("あ…")},
+        {"megabytes", times(a, 1 << 20), screenOfA + QStringLiteral("…")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ScreenfulOf(c.bytes), c.shown) << c.name;
+    }
+}
+
+// The list shows a screen of a huge cell; the store and copies keep every byte.
+TEST(ScreenfulOfTest, AHugeCellIsShownCutAndKeptWhole) {
+    const std::string huge(8 << 20, 'n');
+    OpenListWindow program(StringList{LineOf({"A1", huge, "s"})});
+    const QAbstractItemModel& model = *program.list().model();
+    const QString shown = model.data(model.index(0, Column(Field::Entry)), Qt::DisplayRole).toString();
+    EXPECT_EQ(shown, QString(4000, u'n') + QStringLiteral("…"));
+    EXPECT_EQ(model.data(model.index(0, Column(Field::Entry)), Qt::AccessibleTextRole).toString(), shown);
+    const auto& rows = static_cast<const RecordTableModel&>(model);
+    EXPECT_EQ(rows.field(0, Field::Entry), huge);
+    EXPECT_TRUE(rows.tabSeparatedText({0}).contains(QString::fromStdString(huge)));
+}
