@@ -78,6 +78,7 @@ public:
         m_bar->setObjectName(QStringLiteral("ProgressBar_Work"));
         m_bar->setRange(0, BarSteps);
         m_bar->setTextVisible(false);
+        m_bar->setAccessibleName(label);
         m_bar->setMinimumWidth(320);
         layout->addWidget(m_bar);
         if (cancelling == WorkProgress::CanCancel) {

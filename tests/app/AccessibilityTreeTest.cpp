@@ -5,15 +5,22 @@
 #include "OpenListWindow.h"
 #include "PasswordPrompt.h"
 #include "RecordText.h"
+#include "WorkProgress.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 using namespace trenvik;
 
@@ -96,6 +103,36 @@ TEST(AccessibilityTreeTest, TheListIsNamedAndItsPasswordsAreHeardAsThereOrNot) {
     EXPECT_EQ(table->cellAt(1, passColumn)->text(QAccessible::Name), QStringLiteral("パスワードなし"));
     EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("山田"));
     EXPECT_EQ(view.model()->index(0, passColumn).data().toString(), QStringLiteral("••••••")) << "the eye sees dots";
+}
+
+// The progress window of long work is heard while the work runs, its bar named after the work.
+TEST(AccessibilityTreeTest, TheProgressWindowIsHeardWhileTheWorkRuns) {
+    WorkProgress progress(nullptr, QStringLiteral("読み込み中…"), WorkProgress::CanCancel,
+                          std::chrono::milliseconds(0));
+    std::atomic<bool> heard{false};
+    std::string faults = "never shown";
+    QString barName;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!heard && window->objectName() == QStringLiteral("Form_Progress") && window->isVisible()) {
+                faults = Unheard(window);
+                barName =
+                    QAccessible::queryAccessibleInterface(window->findChild<QProgressBar*>())->text(QAccessible::Name);
+                heard = true;
+            }
+        }
+    });
+    look.start(5);
+    progress.run([&] {
+        const QDeadlineTimer deadline(std::chrono::seconds(10));
+        while (!heard && !deadline.hasExpired()) {
+            progress.report(0.5);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    EXPECT_EQ(faults, "");
+    EXPECT_EQ(barName, QStringLiteral("読み込み中…"));
 }
 
 } // namespace
