@@ -1,0 +1,46 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace trenvik {
+
+// A few threads that run jobs in the order given. Jobs still waiting when the pool goes are
+// dropped; the ones running are finished first.
+class WorkerPool final {
+public:
+    explicit WorkerPool(unsigned threads);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // The job's result, or what it threw, once it has run.
+    template <typename Job> auto run(Job job) -> std::future<decltype(job())> {
+        auto task = std::make_shared<std::packaged_task<decltype(job())()>>(std::move(job));
+        auto result = task->get_future();
+        add([task] { (*task)(); });
+        return result;
+    }
+
+private:
+    void add(std::function<void()> job);
+    void work();
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    bool m_closing = false;
+    unsigned m_threadCount;
+    std::vector<std::thread> m_threads;
+};
+
+// How many threads the codec runs on: one for each core.
+unsigned CodecThreads();
+
+} // namespace trenvik
