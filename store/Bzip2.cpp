@@ -1,7 +1,10 @@
 #include "Bzip2.h"
 
+#include "Bzip2BlockCompressor.h"
+#include "Bzip2BlockDecompressor.h"
 #include "MemoryPages.h"
 #include "StoreError.h"
+#include "WorkerPool.h"
 
 #include <bzlib.h>
 
@@ -125,11 +128,22 @@ struct Compressor::Stream {
     bool written = false;
 };
 
-Compressor::Compressor() : m_stream(std::make_unique<Stream>()) {}
+Compressor::Compressor() : Compressor(CodecThreads()) {}
+
+Compressor::Compressor(unsigned threads) {
+    if (threads > 1)
+        m_blocks = std::make_unique<BlockCompressor>(threads);
+    else
+        m_stream = std::make_unique<Stream>();
+}
 
 Compressor::~Compressor() = default;
 
 void Compressor::write(std::string_view text) {
+    if (m_blocks) {
+        m_blocks->write(text);
+        return;
+    }
     Stream& s = *m_stream;
     if (s.pending.size() + text.size() < Chunk) {
         s.pending.append(text);
@@ -141,6 +155,8 @@ void Compressor::write(std::string_view text) {
 }
 
 PieceList Compressor::finish() {
+    if (m_blocks)
+        return m_blocks->finish();
     Stream& s = *m_stream;
     if (!s.written && s.pending.empty())
         return {};
@@ -163,6 +179,12 @@ std::string compress(std::string_view text) {
 }
 
 Decompressed decompress(std::string_view data, std::size_t maxSize, const TakePiece& take) {
+    return decompress(data, maxSize, take, CodecThreads());
+}
+
+Decompressed decompress(std::string_view data, std::size_t maxSize, const TakePiece& take, unsigned threads) {
+    if (threads > 1)
+        return DecompressBlocks(data, maxSize, take, threads);
     if (data.empty())
         return Decompressed::Whole;
 
