@@ -72,6 +72,11 @@ struct TextCase {
     bool endsAsBlockFills = false;
 };
 
+// A failing case names itself instead of showing its bytes.
+void PrintTo(const TextCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
+
 std::vector<TextCase> TextCases() {
     std::vector<TextCase> cases = {
         {"Empty", [] { return std::string(); }},
@@ -149,6 +154,10 @@ struct ImageCase {
     std::size_t maxSize = NoCeiling;
     std::size_t stopAfter = NoCeiling;
 };
+
+void PrintTo(const ImageCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
 
 std::string WithBytes(std::string image, std::size_t at, std::string_view bytes) {
     image.replace(at, bytes.size(), bytes);
