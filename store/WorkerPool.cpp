@@ -1,6 +1,7 @@
 #include "WorkerPool.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace trenvik {
 
@@ -18,14 +19,26 @@ WorkerPool::~WorkerPool() {
 }
 
 void WorkerPool::add(std::function<void()> job) {
+    // Threads start with the first jobs, so a pool that is never needed costs nothing. Without
+    // any, for the system would give none, the job runs here.
+    if (m_threads.size() < m_threadCount && !startThread() && m_threads.empty()) {
+        job();
+        return;
+    }
     {
         const std::lock_guard lock(m_mutex);
         m_jobs.push_back(std::move(job));
     }
-    // Threads start with the first jobs, so a pool that is never needed costs nothing.
-    if (m_threads.size() < m_threadCount)
-        m_threads.emplace_back([this] { work(); });
     m_wake.notify_one();
+}
+
+bool WorkerPool::startThread() {
+    try {
+        m_threads.emplace_back([this] { work(); });
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
 }
 
 void WorkerPool::work() {

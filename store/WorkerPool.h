@@ -30,6 +30,7 @@ public:
 
 private:
     void add(std::function<void()> job);
+    bool startThread();
     void work();
 
     std::mutex m_mutex;
