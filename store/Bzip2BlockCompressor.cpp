@@ -5,6 +5,7 @@
 
 #include <bzlib.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace trenvik::Bzip2 {
@@ -15,17 +16,31 @@ constexpr std::size_t BlockBytes = 9 * 100000;
 constexpr std::size_t BlockCrcAt = Bzip2Bits::HeaderBits + Bzip2Bits::MagicBits;
 constexpr std::size_t TrailerBits = Bzip2Bits::MagicBits + Bzip2Bits::CrcBits;
 
-// text as a stream of its own, at the serial compressor's settings.
-std::string CompressAlone(const std::string& text) {
-    // bzip2's documented bound: 1% more and 600 bytes.
-    std::string stream(text.size() + text.size() / 100 + 600, '\0');
-    auto size = static_cast<unsigned>(stream.size());
+// bzip2's documented bound for input of size bytes: 1% more and 600 bytes.
+constexpr std::size_t MostCompressed(std::size_t size) {
+    return size + size / 100 + 600;
+}
+
+// text as a stream of its own, at the serial compressor's settings, when it fits in room.
+int CompressAlone(const std::string& text, std::size_t room, std::string& stream) {
+    stream.resize(room);
+    auto size = static_cast<unsigned>(room);
     // bzip2 does not write through its source; its interface merely lacks the const.
     const int status = BZ2_bzBuffToBuffCompress(stream.data(), &size, const_cast<char*>(text.data()),
                                                 static_cast<unsigned>(text.size()), 9, 0, 30);
+    stream.resize(size);
+    return status;
+}
+
+std::string CompressAlone(const std::string& text) {
+    // A block is mostly far shorter than its text, which runs can make 50 times longer: room for
+    // a block's worth first, and the whole bound only should that not do.
+    std::string stream;
+    int status = CompressAlone(text, MostCompressed(std::min(text.size(), BlockBytes)), stream);
+    if (status == BZ_OUTBUFF_FULL)
+        status = CompressAlone(text, MostCompressed(text.size()), stream);
     if (status != BZ_OK)
         throw StoreError(StoreError::Kind::Compression, statusName(status));
-    stream.resize(size);
     return stream;
 }
 
