@@ -165,7 +165,11 @@ PieceList Compressor::finish() {
 }
 
 std::string compress(std::string_view text) {
-    Compressor compressor;
+    return compress(text, CodecThreads());
+}
+
+std::string compress(std::string_view text, unsigned threads) {
+    Compressor compressor(threads);
     compressor.write(text);
     const PieceList pieces = compressor.finish();
     std::size_t size = 0;

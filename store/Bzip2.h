@@ -39,6 +39,8 @@ private:
 // One complete bzip2 stream (block size 9, work factor 30, verbosity 0) of text,
 // through the streaming interface in 32 KiB chunks. Empty text gives no bytes at all.
 std::string compress(std::string_view text);
+// The same on this many threads: the same bytes, however many.
+std::string compress(std::string_view text, unsigned threads);
 
 // Receives the decompressed text piece by piece, with how many bytes of data have been read
 // so far; false stops decompression.

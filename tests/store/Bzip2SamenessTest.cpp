@@ -55,15 +55,6 @@ std::string CompressInPieces(const std::string& text, unsigned threads) {
     return joined;
 }
 
-std::string CompressAtOnce(const std::string& text, unsigned threads) {
-    Bzip2::Compressor compressor(threads);
-    compressor.write(text);
-    std::string joined;
-    for (const std::string& piece : compressor.finish())
-        joined += piece;
-    return joined;
-}
-
 struct TextCase {
     std::string name;
     std::function<std::string()> make;
@@ -104,13 +95,13 @@ class Bzip2SamenessTest : public testing::TestWithParam<TextCase> {};
 TEST_P(Bzip2SamenessTest, SeveralThreadsWriteTheSerialBytesAndReadThemBack) {
     const std::string text = GetParam().make();
     const std::string serial = CompressInPieces(text, 1);
-    EXPECT_EQ(CompressAtOnce(text, 1), serial);
+    EXPECT_EQ(Bzip2::compress(text, 1), serial);
     if (!text.empty()) {
         EXPECT_EQ(OneCallCompress(text) == serial, !GetParam().endsAsBlockFills);
     }
     for (const unsigned threads : ThreadCounts) {
         EXPECT_EQ(CompressInPieces(text, threads), serial) << threads;
-        EXPECT_EQ(CompressAtOnce(text, threads), serial) << threads;
+        EXPECT_EQ(Bzip2::compress(text, threads), serial) << threads;
     }
     for (const unsigned threads : {1U, 2U, 3U}) {
         std::string read;
@@ -198,7 +189,7 @@ const ImageCase ImageCases[] = {
 class Bzip2DecompressSamenessTest : public testing::TestWithParam<ImageCase> {};
 
 TEST_P(Bzip2DecompressSamenessTest, SeveralThreadsGiveTheSerialResultOrError) {
-    const std::string image = GetParam().damage(CompressAtOnce(Whole, 1));
+    const std::string image = GetParam().damage(Bzip2::compress(Whole, 1));
     const Outcome serial = Decompress(image, GetParam().maxSize, GetParam().stopAfter, 1);
     for (const unsigned threads : ThreadCounts) {
         const Outcome parallel = Decompress(image, GetParam().maxSize, GetParam().stopAfter, threads);
