@@ -16,7 +16,9 @@
 #include "WorkProgress.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <filesystem>
 #include <memory>
@@ -31,7 +33,7 @@ const QString NoStoreMessage =
 
 } // namespace
 
-TForm_Menu::TForm_Menu(const QString& storeFolder, QWidget* parent)
+TForm_Menu::TForm_Menu(const StoreLocation& location, QWidget* parent)
     : QWidget(parent), m_ui(new Ui::TForm_Menu), m_search(std::make_unique<TForm_Search>()) {
     m_ui->setupUi(this);
     SetFixedDialogFrame(this);
@@ -41,7 +43,7 @@ TForm_Menu::TForm_Menu(const QString& storeFolder, QWidget* parent)
     connect(m_ui->Button_Password, &QPushButton::clicked, this, Guarded(this, &TForm_Menu::Button_PasswordClick));
     connect(m_ui->Button_Exit, &QPushButton::clicked, this, Guarded(this, &TForm_Menu::Button_ExitClick));
     LetEnterPressFocusedButtons(this);
-    FormCreate(storeFolder);
+    FormCreate(location);
 }
 
 // A list window still open goes with this one.
@@ -53,8 +55,16 @@ TForm_Main* TForm_Menu::listWindow() const {
     return MainFormRef;
 }
 
-void TForm_Menu::FormCreate(const QString& storeFolder) {
-    m_store = trenvik::OpenStore(std::filesystem::path(storeFolder.toStdU16String()) / "Activation.db");
+void TForm_Menu::FormCreate(const StoreLocation& location) {
+    m_store = trenvik::OpenStore(location.store());
+    m_noPlace = location.reason();
+    // Which version this is, and where its store is, when the user asks.
+    QString about = QStringLiteral("%1 %2").arg(ApplicationTitle, QStringLiteral(TRENVIK_VERSION));
+    if (location.found()) {
+        about += QStringLiteral("\nデータベースファイル: %1")
+                     .arg(QDir::toNativeSeparators(QString::fromStdU16String(m_store.path().u16string())));
+    }
+    setToolTip(about);
 }
 
 void TForm_Menu::Button_DataBaseClick() {
@@ -76,6 +86,16 @@ void TForm_Menu::closeEvent(QCloseEvent* event) {
 }
 
 void TForm_Menu::OpenStore(OpenMode mode) {
+    if (!m_noPlace.isEmpty()) {
+        ShowMessage(this, m_noPlace);
+        return;
+    }
+    // Only an open list window saves with the password again; it forgets it when it closes.
+    const auto forget = qScopeGuard([this] {
+        if (!MainFormRef) {
+            m_store.forgetPassword();
+        }
+    });
     const bool storeExists = m_store.exists();
     if (mode == OpenMode::Change && !storeExists) {
         ShowMessage(this, NoStoreMessage);
@@ -83,12 +103,11 @@ void TForm_Menu::OpenStore(OpenMode mode) {
     }
     // A new store's password is being set, so it is typed twice.
     const bool newStore = mode == OpenMode::Edit && !storeExists;
-    const auto typed =
-        PasswordPrompt::ask(this, PromptCaption, QStringLiteral("パスワードを入力してください"), {}, newStore);
+    auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("パスワードを入力してください"), {}, newStore);
     if (!typed || typed->empty()) {
         return;
     }
-    m_store.setPassword(*typed);
+    m_store.setPassword(std::move(*typed));
     if (newStore) {
         m_store.startNew();
         showListWindow({});
@@ -137,6 +156,7 @@ void TForm_Menu::showListWindow(RecordRows rows) {
     // A window manager may activate this window while hidden, once the prompt is gone, which
     // moves its focus on to the next button; shown again, it has the focus where it was.
     connect(list.get(), &TForm_Main::closed, this, [this, focused = QPointer<QWidget>(focusWidget())] {
+        m_store.forgetPassword();
         show();
         if (focused) {
             focused->setFocus();
@@ -154,13 +174,13 @@ void TForm_Menu::connectSearch(TForm_Main* list) {
 }
 
 void TForm_Menu::changePassword(const StringList& lines) {
-    const auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("新しいパスワードを入力してください"),
-                                           m_store.password(), true);
+    auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("新しいパスワードを入力してください"),
+                                     m_store.password(), true);
     if (!typed || typed->empty()) {
         return;
     }
     trenvik::OpenStore changed = m_store;
-    changed.setPassword(*typed);
+    changed.setPassword(std::move(*typed));
     switch (SaveConfirmingOverwrite(this, changed, LinesOf(lines))) {
     case SaveResult::Saved:
         m_store = changed;

@@ -2,9 +2,9 @@
 
 #include "OpenStore.h"
 #include "RecordRow.h"
+#include "StoreLocation.h"
 #include "StoreText.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -24,12 +24,13 @@ class TForm_Menu : public QWidget {
 public:
     enum class OpenMode { Edit, Change };
 
-    // The store lies in storeFolder: beside the executable, unless a test says otherwise. The
-    // search window is created with this window and lives as long.
-    explicit TForm_Menu(const QString& storeFolder = QCoreApplication::applicationDirPath(), QWidget* parent = nullptr);
+    // The search window is created with this window and lives as long.
+    explicit TForm_Menu(const trenvik::StoreLocation& location, QWidget* parent = nullptr);
     ~TForm_Menu() override;
 
     const std::filesystem::path& StorePath() const { return m_store.path(); }
+    // The password typed for the store: empty unless a list window is open on it.
+    const std::string& CurrentPassword() const { return m_store.password(); }
     // The open list window; null while none is open.
     TForm_Main* listWindow() const;
     TForm_Search& searchWindow() const { return *m_search; }
@@ -45,7 +46,7 @@ private slots:
     void Button_ExitClick();
 
 private:
-    void FormCreate(const QString& storeFolder);
+    void FormCreate(const trenvik::StoreLocation& location);
     // Hands each line of the store to take; says why when it could not be read.
     bool readStore(const trenvik::LineSplitter::TakeLine& take);
     void showListWindow(trenvik::RecordRows rows);
@@ -54,7 +55,10 @@ private:
     void changePassword(const trenvik::StringList& lines);
 
     std::unique_ptr<Ui::TForm_Menu> m_ui;
-    // StorePath and CurrentPassword.
+    // Why no store can be opened, when no place can hold one.
+    QString m_noPlace;
+    // StorePath, and CurrentPassword while it is needed: from the prompt until the list window
+    // closes or the password change ends.
     trenvik::OpenStore m_store;
     std::unique_ptr<TForm_Search> m_search;
     QPointer<TForm_Main> MainFormRef;

@@ -1,14 +1,21 @@
 #include "FormMemu.h"
 #include "JapaneseFonts.h"
+#include "MemoryDumps.h"
+#include "StoreLocation.h"
 #include "TrenvikApplication.h"
+#include "WriteLimit.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 int main(int argc, char** argv) {
+    trenvik::ForbidMemoryDumps();
+    trenvik::TreatWriteLimitAsError();
     trenvik::TrenvikApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("VELDRA_Trenvik"));
+    app.setApplicationVersion(QStringLiteral(TRENVIK_VERSION));
+    app.setDesktopFileName(QStringLiteral(TRENVIK_APP_ID));
     app.setWindowIcon(QIcon(QStringLiteral(":/trenvik.png")));
     trenvik::InstallFontSubstitutions();
     // Qt's own dialogs and context menus speak Japanese too.
@@ -18,7 +25,7 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtTranslator);
     }
 
-    TForm_Menu menu;
+    TForm_Menu menu(trenvik::LocateStore(QCoreApplication::applicationDirPath(), trenvik::UserDataFolder()));
     menu.show();
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #include "SessionDriver.h"
 
 #include "FormMemu.h"
+#include "StoreLocation.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -48,7 +49,8 @@ auto FileIdentity(const std::filesystem::path& path) {
 
 } // namespace
 
-SessionDriver::SessionDriver(const QString& storeFolder) : m_menu(std::make_unique<TForm_Menu>(storeFolder)) {
+SessionDriver::SessionDriver(const QString& storeFolder)
+    : m_menu(std::make_unique<TForm_Menu>(trenvik::StoreLocation(storeFolder))) {
     qApp->installEventFilter(this);
     connect(&m_modalWatch, &QTimer::timeout, this, &SessionDriver::answerModal);
     m_modalWatch.start(5);

@@ -1,86 +1,35 @@
 #include "Arguments.h"
 
-#include "ExitStatus.h"
+#include "CommandTable.h"
+#include "OptionTable.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <utility>
+#include <vector>
 
 namespace trenvik::cli {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Command>, 5> Commands{{
-    {"check", Command::Check},
-    {"export", Command::Export},
-    {"import", Command::Import},
-    {"passwd", Command::Passwd},
-    {"expiring", Command::Expiring},
-}};
-
-constexpr std::array<std::pair<std::string_view, Format>, 4> Formats{{
-    {"csv", Format::Csv},
-    {"tsv", Format::Tsv},
-    {"json", Format::Json},
-    {"lines", Format::Lines},
-}};
-
-QString text(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-[[noreturn]] void refuse(const QString& message) {
-    throw CliError(ExitStatus::Usage, message + QStringLiteral("（使い方: trenvik-cli --help）"));
-}
-
-Command commandNamed(std::string_view name) {
-    for (const auto& [n, command] : Commands) {
-        if (n == name) {
-            return command;
-        }
+// A heading line and code page 932 are for spreadsheets (csv, tsv); a byte-order mark for UTF-8.
+void refuseChoicesTheFormatLacks(const Invocation& inv) {
+    const bool spreadsheet = inv.format == Format::Csv || inv.format == Format::Tsv;
+    if (inv.header && !spreadsheet) {
+        refuseUsage(QStringLiteral("--header は csv と tsv のためのものです"));
     }
-    refuse(QStringLiteral("不明なコマンドです: %1").arg(text(name)));
-}
-
-Format formatNamed(std::string_view name) {
-    for (const auto& [n, format] : Formats) {
-        if (n == name) {
-            return format;
-        }
+    if (inv.encoding == Encoding::Cp932 && !spreadsheet) {
+        refuseUsage(QStringLiteral("--encoding cp932 は csv と tsv のためのものです"));
     }
-    refuse(QStringLiteral("不明な形式です: %1（csv、tsv、json、lines のいずれか）").arg(text(name)));
-}
-
-bool takesFormat(Command command) {
-    return command == Command::Export || command == Command::Import || command == Command::Expiring;
-}
-
-int daysNamed(std::string_view value) {
-    int days = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), days);
-    if (value.empty() || value.front() == '-' || error != std::errc() || end != value.data() + value.size()) {
-        refuse(QStringLiteral("--days には0以上の整数を指定してください: %1").arg(text(value)));
+    if (inv.bom && (inv.format == Format::Lines || inv.encoding == Encoding::Cp932)) {
+        refuseUsage(QStringLiteral("--bom は UTF-8 で書き出すときのためのものです"));
     }
-    return days;
-}
-
-QDate dateNamed(std::string_view value) {
-    const bool shaped =
-        value.size() == 10 && value[4] == '-' && value[7] == '-' &&
-        std::all_of(value.begin(), value.end(), [](char c) { return c == '-' || (c >= '0' && c <= '9'); });
-    const QDate date = shaped ? QDate::fromString(text(value), QStringLiteral("yyyy-MM-dd")) : QDate();
-    if (!date.isValid()) {
-        refuse(QStringLiteral("--today には YYYY-MM-DD の形の日付を指定してください: %1").arg(text(value)));
-    }
-    return date;
 }
 
 // Walks the arguments after the command name, accepting "--name value" and "--name=value".
 class CommandParser {
 public:
-    CommandParser(Invocation& invocation, std::span<const std::string_view> args, bool positionalOnly)
-        : m_inv(invocation), m_args(args), m_positionalOnly(positionalOnly) {}
+    CommandParser(Invocation& invocation, const CommandRow& row, std::span<const std::string_view> args,
+                  bool positionalOnly, const DefaultStore& defaultStore)
+        : m_inv(invocation), m_row(row), m_args(args), m_positionalOnly(positionalOnly), m_defaultStore(defaultStore) {}
 
     void parse() {
         while (m_next < m_args.size()) {
@@ -93,62 +42,93 @@ public:
                 m_inv.action = Invocation::Action::Help;
                 return;
             } else {
-                option(arg);
+                option(arg == "-q" ? "--quiet" : arg);
             }
         }
-        if (!m_haveStore) {
-            refuse(QStringLiteral("データベースファイルを指定してください"));
+        refuseChoicesTheFormatLacks(m_inv);
+        if (m_inv.from == "-" && m_inv.passwordSource == PasswordSource::Stdin) {
+            refuseUsage(QStringLiteral("--from - と --password-stdin は一緒に指定できません（標準入力は一つです）"));
         }
+        placePositionals();
     }
 
 private:
     void positional(std::string_view arg) {
-        if (m_haveStore) {
-            refuse(QStringLiteral("余分な引数があります: %1").arg(text(arg)));
+        if (m_positionals.size() > m_row.maxOperands) {
+            refuseUsage(QStringLiteral("余分な引数があります: %1").arg(argumentText(arg)));
         }
-        m_inv.store = std::filesystem::path(arg);
-        m_haveStore = true;
+        m_positionals.push_back(arg);
+    }
+
+    // A command without operands may leave the store out, for the program's own. One with them
+    // names it first, so that a word left out is never taken for another.
+    void placePositionals() {
+        std::span<const std::string_view> operands = m_positionals;
+        if (operands.empty() && m_row.minOperands == 0) {
+            m_inv.store = m_defaultStore();
+        } else if (operands.empty()) {
+            refuseUsage(QStringLiteral("データベースファイルを指定してください"));
+        } else {
+            m_inv.store = std::filesystem::path(operands.front());
+            operands = operands.subspan(1);
+        }
+        if (operands.size() < m_row.minOperands) {
+            refuseUsage(QStringLiteral("%1 を指定してください").arg(QString::fromUtf8(m_row.operands)));
+        }
+        m_inv.operands.assign(operands.begin(), operands.end());
     }
 
     void option(std::string_view arg) {
         const std::size_t eq = arg.find('=');
         const std::string_view name = arg.substr(0, eq);
-        const Command command = *m_inv.command;
-        if (name == "--password-stdin" && eq == std::string_view::npos) {
-            m_inv.passwordSource = PasswordSource::Stdin;
-        } else if (name == "--format" && takesFormat(command)) {
-            m_inv.format = formatNamed(value(arg, eq));
-        } else if (name == "--from" && command == Command::Import) {
-            m_inv.from = std::filesystem::path(value(arg, eq));
-        } else if (name == "--days" && command == Command::Expiring) {
-            m_inv.days = daysNamed(value(arg, eq));
-        } else if (name == "--today" && command == Command::Expiring) {
-            m_inv.today = dateNamed(value(arg, eq));
-        } else {
-            refuse(QStringLiteral("このコマンドにないオプションです: %1").arg(text(arg)));
+        const OptionRow* row = optionNamed(name);
+        const bool taken = row && std::find(m_row.options.begin(), m_row.options.end(), name) != m_row.options.end();
+        if (!taken || (!row->value && eq != std::string_view::npos)) {
+            refuseUsage(QStringLiteral("このコマンドにないオプションです: %1").arg(argumentText(arg)));
         }
+        row->apply(m_inv, row->value ? value(name, arg, eq) : std::string_view());
     }
 
-    std::string_view value(std::string_view arg, std::size_t eq) {
+    // A value that looks like another option is taken for a value left out; "--name=-x" passes one.
+    std::string_view value(std::string_view name, std::string_view arg, std::size_t eq) {
         if (eq != std::string_view::npos) {
             return arg.substr(eq + 1);
         }
-        if (m_next == m_args.size()) {
-            refuse(QStringLiteral("%1 には値が必要です").arg(text(arg)));
+        if (m_next == m_args.size() || (m_args[m_next].starts_with('-') && m_args[m_next] != "-")) {
+            refuseUsage(QStringLiteral("%1 には値が必要です").arg(argumentText(name)));
         }
         return m_args[m_next++];
     }
 
     Invocation& m_inv;
+    const CommandRow& m_row;
     std::span<const std::string_view> m_args;
     bool m_positionalOnly; // after "--"
+    const DefaultStore& m_defaultStore;
     std::size_t m_next = 0;
-    bool m_haveStore = false;
+    std::vector<std::string_view> m_positionals;
 };
+
+// "help" alone, or "help COMMAND".
+Invocation helpFor(std::span<const std::string_view> args) {
+    Invocation inv;
+    inv.action = Invocation::Action::Help;
+    if (args.size() > 1) {
+        refuseUsage(QStringLiteral("余分な引数があります: %1").arg(argumentText(args[1])));
+    }
+    if (!args.empty()) {
+        const CommandRow* row = commandNamed(args.front());
+        if (!row) {
+            refuseUsage(QStringLiteral("不明なコマンドです: %1").arg(argumentText(args.front())));
+        }
+        inv.command = row->command;
+    }
+    return inv;
+}
 
 } // namespace
 
-Invocation parseArguments(std::span<const std::string_view> args) {
+Invocation parseArguments(std::span<const std::string_view> args, const DefaultStore& defaultStore) {
     Invocation inv;
     // "--" ends the options wherever it stands, before the command too.
     const bool optionsEnded = !args.empty() && args.front() == "--";
@@ -156,7 +136,7 @@ Invocation parseArguments(std::span<const std::string_view> args) {
         args = args.subspan(1);
     }
     if (args.empty()) {
-        refuse(QStringLiteral("コマンドを指定してください"));
+        refuseUsage(QStringLiteral("コマンドを指定してください"));
     }
     const std::string_view first = args.front();
     if (!optionsEnded && (first == "-h" || first == "--help")) {
@@ -167,8 +147,15 @@ Invocation parseArguments(std::span<const std::string_view> args) {
         inv.action = Invocation::Action::Version;
         return inv;
     }
-    inv.command = commandNamed(first);
-    CommandParser(inv, args.subspan(1), optionsEnded).parse();
+    if (!optionsEnded && first == "help") {
+        return helpFor(args.subspan(1));
+    }
+    const CommandRow* row = commandNamed(first);
+    if (!row) {
+        refuseUsage(QStringLiteral("不明なコマンドです: %1").arg(argumentText(first)));
+    }
+    inv.command = row->command;
+    CommandParser(inv, *row, args.subspan(1), optionsEnded, defaultStore).parse();
     return inv;
 }
 

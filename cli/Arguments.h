@@ -1,17 +1,24 @@
 #pragma once
 
+#include "Field.h"
+
 #include <QDate>
+#include <QLocale>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace trenvik::cli {
 
-enum class Command { Check, Export, Import, Passwd, Expiring };
+enum class Command { Check, Export, Import, Passwd, Expiring, Show, Find, Add, Remove, Restore };
 enum class Format { Csv, Tsv, Json, Lines };
-enum class PasswordSource { Terminal, Stdin };
+enum class PasswordSource { Terminal, Stdin, File };
+enum class Encoding { Utf8, Cp932 };
 
 struct Invocation {
     enum class Action { Run, Help, Version };
@@ -19,15 +26,38 @@ struct Invocation {
     Action action = Action::Run;
     std::optional<Command> command; // empty with Help: the tool's own help
     std::filesystem::path store;
+    std::vector<std::string> operands; // what follows the store: DBIDs, the text to find
     Format format = Format::Csv;
     std::optional<std::filesystem::path> from;
     PasswordSource passwordSource = PasswordSource::Terminal;
-    // expiring: records dated before today + days; today is the system's unless given.
+    std::optional<std::filesystem::path> passwordFile; // with PasswordSource::File
+    // expiring: records dated before today + days; today is the system's unless given; dates read
+    // under locale, or the environment's.
     int days = 30;
     std::optional<QDate> today;
+    std::optional<QLocale> locale;
+    // The fields written, in this order; none: the command's own choice.
+    std::optional<std::vector<Field>> fields;
+    // show: the one field printed alone; find: the one field searched.
+    std::optional<Field> field;
+    bool crlf = false;                           // tsv and json lines end in CR LF
+    bool header = false;                         // csv and tsv start with the list's headings
+    bool bom = false;                            // UTF-8 output starts with a byte-order mark
+    Encoding encoding = Encoding::Utf8;          // of csv and tsv
+    std::optional<std::filesystem::path> output; // where records go instead of standard output
+    bool quiet = false;                          // no line on standard error for what succeeded
+    bool countOnly = false;                      // check: the number of records alone
+    bool yes = false;                            // restore: no question asked
 };
 
+// The store a command works on when none is named; asked only then.
+using DefaultStore = std::function<std::filesystem::path()>;
+
+// The store the windowed program beside this one uses for this user. Throws CliError
+// (StoreFailure) when no place can hold one.
+std::filesystem::path programStore();
+
 // args without the program name. Throws CliError (Usage) for what the tool does not take.
-Invocation parseArguments(std::span<const std::string_view> args);
+Invocation parseArguments(std::span<const std::string_view> args, const DefaultStore& defaultStore = programStore);
 
 } // namespace trenvik::cli

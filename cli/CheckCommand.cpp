@@ -47,7 +47,7 @@ void runCheck(const Invocation& invocation) {
     std::size_t line = 0;
     std::size_t records = 0;
     FieldReader reader;
-    readStore(store, askPassword(invocation.passwordSource), [&](std::string_view text) {
+    readStore(store, askPassword(invocation), [&](std::string_view text) {
         ++line;
         if (text.empty()) {
             return;
@@ -71,7 +71,8 @@ void runCheck(const Invocation& invocation) {
     for (const Oddity& oddity : oddities) {
         printWarning(warningOf(oddity));
     }
-    writeData(QStringLiteral("レコード数: %1\n").arg(records).toStdString());
+    const QString count = invocation.countOnly ? QStringLiteral("%1\n") : QStringLiteral("レコード数: %1\n");
+    writeData(count.arg(records).toStdString());
 }
 
 } // namespace trenvik::cli

@@ -10,5 +10,10 @@ void runExport(const Invocation& invocation);
 void runImport(const Invocation& invocation);
 void runPasswd(const Invocation& invocation);
 void runExpiring(const Invocation& invocation);
+void runShow(const Invocation& invocation);
+void runFind(const Invocation& invocation);
+void runAdd(const Invocation& invocation);
+void runRemove(const Invocation& invocation);
+void runRestore(const Invocation& invocation);
 
 } // namespace trenvik::cli

@@ -16,26 +16,15 @@ void writeData(std::string_view bytes) {
     }
 }
 
-namespace {
-
-constexpr std::size_t FullBytes = std::size_t{64} << 10;
-
-} // namespace
-
-void DataBuffer::writeWhenFull() {
-    if (m_text.size() >= FullBytes) {
-        flush();
-    }
-}
-
-void DataBuffer::flush() {
-    writeData(m_text);
-    m_text.clear();
-}
-
 void printMessage(const QString& message) {
     const QByteArray line = QStringLiteral("trenvik-cli: %1\n").arg(message).toUtf8();
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+}
+
+void printSuccess(bool quiet, const QString& message) {
+    if (!quiet) {
+        printMessage(message);
+    }
 }
 
 void printWarning(const QString& message) {

@@ -1,8 +1,9 @@
 #include "CsvFormat.h"
 
 #include "ExitStatus.h"
-#include "Utf8Text.h"
+#include "TextEncoding.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace trenvik::cli {
@@ -40,7 +41,7 @@ public:
             }
             const qsizetype end = recordEnd(m_text, m_i);
             if (end == 0) {
-                refuse(QStringLiteral("閉じ引用符の後に余分な文字があります"));
+                refuse(QStringLiteral("閉じ引用符の後に余分な文字があります"), m_i);
             }
             m_i += end;
             m_table.append(std::exchange(m_record, {}));
@@ -53,11 +54,11 @@ public:
 private:
     QString quoted() {
         QString field;
-        ++m_i;
+        const qsizetype open = m_i++;
         for (;;) {
             const qsizetype close = m_text.indexOf(Quote, m_i);
             if (close < 0) {
-                refuse(QStringLiteral("引用符が閉じられていません"));
+                refuse(QStringLiteral("引用符が閉じられていません"), open);
             }
             field += QStringView(m_text).sliced(m_i, close - m_i);
             m_i = close + 1;
@@ -73,16 +74,24 @@ private:
         const qsizetype start = m_i;
         while (m_i < m_text.size() && m_text[m_i] != Comma && recordEnd(m_text, m_i) == 0) {
             if (m_text[m_i] == Quote) {
-                refuse(QStringLiteral("引用符で囲まれていないフィールドに引用符があります"));
+                refuse(QStringLiteral("引用符で囲まれていないフィールドに引用符があります"), m_i);
             }
             ++m_i;
         }
         return m_text.sliced(start, m_i - start);
     }
 
-    [[noreturn]] void refuse(const QString& problem) const {
-        throw CliError(ExitStatus::BadInput,
-                       QStringLiteral("CSV のレコード%1: %2").arg(m_table.size() + 1).arg(problem));
+    // Names the record, and the place of the character at as an editor shows it: line and character.
+    [[noreturn]] void refuse(const QString& problem, qsizetype at) const {
+        const QStringView before = QStringView(m_text).first(at);
+        const qsizetype lineStart = before.lastIndexOf(u'\n') + 1;
+        const QStringView line = before.sliced(lineStart);
+        const auto column = std::count_if(line.begin(), line.end(), [](QChar c) { return !c.isLowSurrogate(); });
+        throw CliError(ExitStatus::BadInput, QStringLiteral("CSV のレコード%1（%2行目、%3文字目）: %4")
+                                                 .arg(m_table.size() + 1)
+                                                 .arg(before.count(u'\n') + 1)
+                                                 .arg(column + 1)
+                                                 .arg(problem));
     }
 
     QString m_text;
@@ -102,12 +111,12 @@ void CsvWriter::write(const QStringList& record, std::string& out) {
         line += Quote + QString(record[f]).replace(Quote, QStringLiteral("\"\"")) + Quote;
     }
     line += QStringLiteral("\r\n");
-    const QByteArray utf8 = line.toUtf8();
-    out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    const QByteArray bytes = outputBytes(line, m_encoding);
+    out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-TextTable readCsv(std::string_view utf8) {
-    return CsvReader(inputText(utf8)).read();
+TextTable readCsv(std::string_view bytes, Encoding encoding) {
+    return CsvReader(inputText(bytes, encoding)).read();
 }
 
 } // namespace trenvik::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Arguments.h"
 #include "RecordWriter.h"
 #include "TextTable.h"
 
@@ -8,14 +9,19 @@
 
 namespace trenvik::cli {
 
-// RFC 4180 in UTF-8: every field quoted, inner quotes doubled, CR LF after every record.
+// RFC 4180 in UTF-8 or code page 932: every field quoted, inner quotes doubled, CR LF after every record.
 class CsvWriter final : public RecordWriter {
 public:
+    explicit CsvWriter(Encoding encoding = Encoding::Utf8) : m_encoding(encoding) {}
+
     void write(const QStringList& record, std::string& out) override;
+
+private:
+    Encoding m_encoding;
 };
 
 // RFC 4180, a lone LF also ending a record; quoted fields may hold commas, quotes and line breaks.
 // Throws CliError (BadInput) naming the record for malformed input.
-TextTable readCsv(std::string_view utf8);
+TextTable readCsv(std::string_view bytes, Encoding encoding = Encoding::Utf8);
 
 } // namespace trenvik::cli

@@ -12,6 +12,7 @@ enum class ExitStatus : int {
     NoStore = 2,
     StoreFailure = 3,
     BadInput = 4,
+    UnreadDates = 5, // expiring listed what it could, but some dates did not read as days
     Usage = 64,
 };
 

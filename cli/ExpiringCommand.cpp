@@ -1,8 +1,10 @@
 #include "ExpiringCommand.h"
 
+#include "CodePage.h"
 #include "Commands.h"
 #include "Console.h"
-#include "DateConversion.h"
+#include "DateLocale.h"
+#include "ExitStatus.h"
 #include "ExpiryDate.h"
 #include "PasswordInput.h"
 #include "RecordExchange.h"
@@ -29,7 +31,7 @@ ExpiringRecords SelectExpiring(const StringList& lines, const QDate& today, int 
             DateField < record.fields.size() ? std::string_view(record.fields[DateField]) : std::string_view();
         const std::optional<qint64> day = ExpiryDay(field, locale, today);
         if (!day) {
-            ++result.undated;
+            result.undated.emplace_back(record.fields.empty() ? std::string() : record.fields.front());
         } else if (*day < limit) {
             listed.push_back({*day, record.line - 1});
         }
@@ -42,18 +44,36 @@ ExpiringRecords SelectExpiring(const StringList& lines, const QDate& today, int 
     return result;
 }
 
+namespace {
+
+// Every field but the password, which a list for a mail or a screen has no need of.
+std::vector<Field> fieldsWithoutPassword() {
+    std::vector<Field> fields(AllFields.begin(), AllFields.end());
+    std::erase(fields, Field::Pass);
+    return fields;
+}
+
+} // namespace
+
 void runExpiring(const Invocation& invocation) {
     OpenStore store(invocation.store);
     requireStore(store);
-    const StringList lines = readStore(store, askPassword(invocation.passwordSource));
-    const ExpiringRecords expiring =
-        SelectExpiring(lines, invocation.today.value_or(QDate::currentDate()), invocation.days, WorkingLocale());
-    if (expiring.undated > 0) {
-        printWarning(QStringLiteral("有効期限を日付として読めないレコードが%1件あり、一覧に含めていません")
-                         .arg(expiring.undated));
-    }
+    const StringList lines = readStore(store, askPassword(invocation));
+    const ExpiringRecords expiring = SelectExpiring(lines, invocation.today.value_or(QDate::currentDate()),
+                                                    invocation.days, invocation.locale.value_or(DateLocale()));
     const std::vector<std::string_view> listed(expiring.lines.begin(), expiring.lines.end());
-    exportRecords(invocation.format, listed);
+    exportRecords(outputOf(invocation, fieldsWithoutPassword()), listed);
+    if (!expiring.undated.empty()) {
+        QStringList ids;
+        for (const std::string& id : expiring.undated) {
+            ids.append(CodePage::toUnicode(id));
+        }
+        throw CliError(
+            ExitStatus::UnreadDates,
+            QStringLiteral("有効期限を日付として読めないレコードが%1件あり、一覧に含めていません（DBID: %2）")
+                .arg(expiring.undated.size())
+                .arg(ids.join(QStringLiteral(", "))));
+    }
 }
 
 } // namespace trenvik::cli

@@ -5,13 +5,14 @@
 #include <QDate>
 #include <QLocale>
 
-#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace trenvik::cli {
 
 struct ExpiringRecords {
-    StringList lines;      // the records listed, oldest date first, store order among equal dates
-    std::size_t undated{}; // records whose date does not convert, left out
+    StringList lines;                 // the records listed, oldest date first, store order among equal dates
+    std::vector<std::string> undated; // the DBIDs (stored bytes) of records whose date does not convert, left out
 };
 
 // The records whose expiry date, read as the list window reads it, falls before today + days.

@@ -11,8 +11,8 @@ void runExport(const Invocation& invocation) {
     requireStore(store);
     // Held until the store has been read whole: a store found damaged part way writes nothing.
     HeldLines held;
-    readStore(store, askPassword(invocation.passwordSource), [&held](std::string_view line) { held.add(line); });
-    exportRecords(invocation.format, held.lines());
+    readStore(store, askPassword(invocation), [&held](std::string_view line) { held.add(line); });
+    exportRecords(outputOf(invocation), held.lines());
 }
 
 } // namespace trenvik::cli

@@ -13,9 +13,9 @@ namespace {
 // replaced only if the store is still as it was read then (or still missing).
 std::string passwordFor(const Invocation& invocation, OpenStore& store) {
     if (!store.exists()) {
-        return askNewPassword(invocation.passwordSource);
+        return askNewPassword(invocation);
     }
-    std::string password = askPassword(invocation.passwordSource);
+    std::string password = askPassword(invocation);
     readStore(store, password, [](std::string_view) {});
     return password;
 }
@@ -25,10 +25,10 @@ std::string passwordFor(const Invocation& invocation, OpenStore& store) {
 void runImport(const Invocation& invocation) {
     OpenStore store(invocation.store);
     const std::string password = passwordFor(invocation, store);
-    const std::string input = invocation.from ? readInputFile(*invocation.from) : readStdinRest();
-    const StringList lines = importRecords(invocation.format, input);
+    const std::string input = readInput(invocation.from);
+    const StringList lines = importRecords(invocation.format, invocation.encoding, input);
     replaceStore(store, lines, password, QStringLiteral("レコードが1件もないため保存しませんでした"));
-    printMessage(QStringLiteral("%1件のレコードを保存しました").arg(storedRecords(lines).size()));
+    printSuccess(invocation.quiet, QStringLiteral("%1件のレコードを保存しました").arg(storedRecords(lines).size()));
 }
 
 } // namespace trenvik::cli

@@ -1,8 +1,10 @@
 #include "InputSource.h"
 
 #include "ExitStatus.h"
+#include "StoreLimits.h"
 #include "SystemReason.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -20,11 +22,21 @@ struct FileCloser {
                    QStringLiteral("%1: %2").arg(problem, QString::fromStdString(SystemReason(error))));
 }
 
+static_assert(MaxTextBytes == std::size_t{512} << 20 && MaxLines == 4'000'000, "the message names the ceilings");
+
+// Input past the store's ceilings could never be saved; reading stops there, so that input
+// without end (a device, a pipe that never closes) is refused instead of filling the memory.
 std::string readRest(std::FILE* input, const QString& problem) {
     std::string bytes;
+    std::size_t lineBreaks = 0;
     char chunk[65536];
     std::size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, input)) > 0) {
+        lineBreaks += static_cast<std::size_t>(std::count(chunk, chunk + got, '\n'));
+        if (bytes.size() + got > MaxTextBytes || lineBreaks > MaxLines) {
+            throw CliError(ExitStatus::BadInput,
+                           QStringLiteral("入力が大きすぎるため、読むのをやめました（上限は 512 MiB、4,000,000 行）"));
+        }
         bytes.append(chunk, got);
     }
     if (std::ferror(input)) {
@@ -65,6 +77,10 @@ std::string readInputFile(const std::filesystem::path& path) {
         refuseInput(unreadableFile(path), error);
     }
     return readRest(file.get(), unreadableFile(path));
+}
+
+std::string readInput(const std::optional<std::filesystem::path>& from) {
+    return from && *from != "-" ? readInputFile(*from) : readStdinRest();
 }
 
 } // namespace trenvik::cli

@@ -12,10 +12,15 @@ namespace trenvik::cli {
 // so the caller can refuse it without ever holding it whole.
 std::optional<std::string> readLine(std::FILE* input, std::size_t maxBytes);
 
-// Everything standard input still holds, byte for byte. Throws CliError (StoreFailure) when it cannot be read.
+// Everything standard input still holds, byte for byte. Throws CliError (StoreFailure) when it cannot be read,
+// and (BadInput) once it passes a store's ceilings (512 MiB, 4,000,000 line breaks), without reading on.
 std::string readStdinRest();
 
-// The whole file. Throws CliError (StoreFailure) naming the file and the system's reason.
+// The whole file. Throws CliError (StoreFailure) naming the file and the system's reason, and as
+// readStdinRest past the ceilings.
 std::string readInputFile(const std::filesystem::path& path);
+
+// The records' input: the file from names, standard input's rest without one or when it is "-".
+std::string readInput(const std::optional<std::filesystem::path>& from);
 
 } // namespace trenvik::cli

@@ -95,14 +95,19 @@ void refuseBadEscapes(const QByteArray& json) {
 } // namespace
 
 void JsonWriter::write(const QStringList& record, std::string& out) {
-    out += m_any ? ",\n" : "[\n";
+    out.append(m_any ? "," : "[").append(m_lineEnd);
     m_any = true;
     const QByteArray array = QJsonDocument(QJsonArray::fromStringList(record)).toJson(QJsonDocument::Compact);
     out.append(array.constData(), static_cast<std::size_t>(array.size()));
 }
 
 void JsonWriter::finish(std::string& out) {
-    out += m_any ? "\n]\n" : "[]\n";
+    if (m_any) {
+        out.append(m_lineEnd).append("]");
+    } else {
+        out.append("[]");
+    }
+    out.append(m_lineEnd);
 }
 
 TextTable readJson(std::string_view utf8) {

@@ -8,13 +8,17 @@
 
 namespace trenvik::cli {
 
-// An array of records, each an array of its fields as strings; one record a line, UTF-8.
+// An array of records, each an array of its fields as strings; one record a line, UTF-8, each line
+// ended by lineEnd.
 class JsonWriter final : public RecordWriter {
 public:
+    explicit JsonWriter(std::string_view lineEnd = "\n") : m_lineEnd(lineEnd) {}
+
     void write(const QStringList& record, std::string& out) override;
     void finish(std::string& out) override;
 
 private:
+    std::string_view m_lineEnd;
     bool m_any = false;
 };
 

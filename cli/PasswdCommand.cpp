@@ -8,10 +8,10 @@ namespace trenvik::cli {
 void runPasswd(const Invocation& invocation) {
     OpenStore store(invocation.store);
     requireStore(store);
-    const StringList lines = readStore(store, askPassword(invocation.passwordSource));
-    replaceStore(store, lines, askNewPassword(invocation.passwordSource),
+    const StringList lines = readStore(store, askPassword(invocation));
+    replaceStore(store, lines, askNewPassword(invocation, PasswordLine::Second),
                  QStringLiteral("パスワードの変更が失敗しました（データベースにレコードが1件もありません）"));
-    printMessage(QStringLiteral("パスワードの変更が完了しました"));
+    printSuccess(invocation.quiet, QStringLiteral("パスワードの変更が完了しました"));
 }
 
 } // namespace trenvik::cli

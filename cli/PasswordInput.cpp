@@ -3,11 +3,16 @@
 #include "CodePage.h"
 #include "ExitStatus.h"
 #include "InputSource.h"
+#include "SystemReason.h"
 #include "TerminalInput.h"
 #include "Utf8Text.h"
 
+#include <cerrno>
+#include <memory>
 #include <optional>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace trenvik::cli {
 
@@ -29,17 +34,57 @@ constexpr std::size_t MaxPasswordLineBytes = MaxPasswordBytes * 4 + 4;
     refuse(QStringLiteral("パスワードに使用できない文字が含まれています"));
 }
 
-std::string typed(PasswordSource source, const QString& prompt) {
-    const std::optional<std::string> line = source == PasswordSource::Stdin
-                                                ? readLine(stdin, MaxPasswordLineBytes)
-                                                : readHiddenLine((prompt + QStringLiteral(": ")).toStdString());
-    if (!line) {
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+[[noreturn]] void refuseFile(ExitStatus status, const std::filesystem::path& path, const QString& problem) {
+    throw CliError(status,
+                   QStringLiteral("パスワードファイル \"%1\" %2").arg(QString::fromStdString(path.string()), problem));
+}
+
+// The line of the password file, which must be readable by its owner alone, as ssh asks of a key:
+// a password others can read is no longer the owner's secret.
+std::optional<std::string> lineOfFile(const std::filesystem::path& path, PasswordLine line) {
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    struct stat status {};
+    if (!file || fstat(fileno(file.get()), &status) != 0) {
+        refuseFile(ExitStatus::StoreFailure, path,
+                   QStringLiteral("を読み込めません: %1").arg(QString::fromStdString(SystemReason(errno))));
+    }
+    if ((status.st_mode & (S_IRGRP | S_IROTH)) != 0) {
+        refuseFile(
+            ExitStatus::WrongPassword, path,
+            QStringLiteral(
+                "はグループか他のユーザーが読めるため使いません。chmod 600 で所有者だけが読めるようにしてください"));
+    }
+    std::optional<std::string> text = readLine(file.get(), MaxPasswordLineBytes);
+    if (line == PasswordLine::Second && text && text->size() <= MaxPasswordLineBytes) {
+        text = readLine(file.get(), MaxPasswordLineBytes);
+    }
+    return text;
+}
+
+std::string typed(const Invocation& invocation, PasswordLine line, const QString& prompt) {
+    std::optional<std::string> text;
+    switch (invocation.passwordSource) {
+    case PasswordSource::Stdin:
+        text = readLine(stdin, MaxPasswordLineBytes);
+        break;
+    case PasswordSource::File:
+        text = lineOfFile(*invocation.passwordFile, line);
+        break;
+    case PasswordSource::Terminal:
+        text = readHiddenLine((prompt + QStringLiteral(": ")).toStdString());
+        break;
+    }
+    if (!text) {
         refuse(QStringLiteral("パスワードが入力されていません"));
     }
-    if (line->size() > MaxPasswordLineBytes) {
+    if (text->size() > MaxPasswordLineBytes) {
         refuseTooLong();
     }
-    return *line;
+    return *text;
 }
 
 } // namespace
@@ -70,14 +115,15 @@ std::string newPasswordBytes(std::string_view utf8) {
     return bytes;
 }
 
-std::string askPassword(PasswordSource source) {
-    return passwordBytes(typed(source, QStringLiteral("パスワードを入力してください")));
+std::string askPassword(const Invocation& invocation) {
+    return passwordBytes(typed(invocation, PasswordLine::First, QStringLiteral("パスワードを入力してください")));
 }
 
-std::string askNewPassword(PasswordSource source) {
-    std::string password = newPasswordBytes(typed(source, QStringLiteral("新しいパスワードを入力してください")));
-    if (source == PasswordSource::Terminal &&
-        newPasswordBytes(typed(source, QStringLiteral("確認のため、もう一度入力してください"))) != password) {
+std::string askNewPassword(const Invocation& invocation, PasswordLine line) {
+    std::string password =
+        newPasswordBytes(typed(invocation, line, QStringLiteral("新しいパスワードを入力してください")));
+    if (invocation.passwordSource == PasswordSource::Terminal &&
+        newPasswordBytes(typed(invocation, line, QStringLiteral("確認のため、もう一度入力してください"))) != password) {
         refuse(QStringLiteral("パスワードが一致しません"));
     }
     return password;

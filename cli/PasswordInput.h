@@ -19,10 +19,14 @@ std::string passwordBytes(std::string_view utf8);
 // of the program can type them.
 std::string newPasswordBytes(std::string_view utf8);
 
-// The password of an existing store.
-std::string askPassword(PasswordSource source);
+// Which line of a password file a password is on: a new password follows the current one
+// when both are asked.
+enum class PasswordLine { First, Second };
+
+// The password of an existing store, from where the invocation says.
+std::string askPassword(const Invocation& invocation);
 
 // A password being set; on the terminal it is typed twice and both must agree.
-std::string askNewPassword(PasswordSource source);
+std::string askNewPassword(const Invocation& invocation, PasswordLine line = PasswordLine::First);
 
 } // namespace trenvik::cli

@@ -1,9 +1,13 @@
 #include "RecordExchange.h"
 
-#include "Console.h"
 #include "CsvFormat.h"
+#include "DataOutput.h"
+#include "FieldPick.h"
+#include "Headings.h"
 #include "JsonFormat.h"
 #include "LinesFormat.h"
+#include "RecordInput.h"
+#include "TextEncoding.h"
 #include "TsvFormat.h"
 
 #include <memory>
@@ -12,49 +16,75 @@ namespace trenvik::cli {
 
 namespace {
 
-// Visits each record (a non-empty line) with its number, counted from 1, and its fields.
-template <class Visit> void forEachRecord(std::span<const std::string_view> lines, Visit visit) {
+// Visits each record (a non-empty line) with its number, counted from 1, and the fields output
+// picks of it, with their numbers in the store.
+template <class Visit>
+void forEachRecord(const RecordOutput& output, std::span<const std::string_view> lines, Visit visit) {
     FieldReader reader;
+    FieldPick pick(output.fields);
     std::size_t record = 0;
     for (const std::string_view line : lines) {
         if (!line.empty()) {
-            visit(++record, reader.fields(line));
+            const std::span<const std::string_view> fields = pick.of(reader.fields(line));
+            visit(++record, fields, pick.numbers());
         }
     }
 }
 
-std::unique_ptr<RecordWriter> textWriterFor(Format format) {
-    switch (format) {
+std::unique_ptr<RecordWriter> textWriterFor(const RecordOutput& output) {
+    const std::string_view lineEnd = output.crlf ? "\r\n" : "\n";
+    switch (output.format) {
     case Format::Tsv:
-        return std::make_unique<TsvWriter>();
+        return std::make_unique<TsvWriter>(lineEnd, output.encoding);
     case Format::Json:
-        return std::make_unique<JsonWriter>();
+        return std::make_unique<JsonWriter>(lineEnd);
     case Format::Csv:
     case Format::Lines: // written as stored, never as text
         break;
     }
-    return std::make_unique<CsvWriter>();
+    return std::make_unique<CsvWriter>(output.encoding);
 }
 
-void writeLines(std::span<const std::string_view> lines, DataBuffer& out) {
-    for (const std::string_view line : lines) {
-        out.text().append(line).append("\r\n");
-        out.writeWhenFull();
+QStringList textOf(std::span<const std::string_view> fields, Encoding encoding) {
+    QStringList text;
+    text.reserve(static_cast<qsizetype>(fields.size()));
+    for (const std::string_view field : fields) {
+        text.append(outputText(field, encoding));
     }
+    return text;
 }
 
-void writeText(Format format, std::span<const std::string_view> lines, DataBuffer& out) {
+void writeLines(const RecordOutput& output, std::span<const std::string_view> lines, DataOutput& out) {
+    if (!output.fields) {
+        for (const std::string_view line : lines) {
+            out.text().append(line).append("\r\n");
+            out.writeWhenFull();
+        }
+        return;
+    }
+    forEachRecord(output, lines, [&](std::size_t, std::span<const std::string_view> fields, auto) {
+        out.text().append(RecordLine::write(RecordFields(fields.begin(), fields.end()))).append("\r\n");
+        out.writeWhenFull();
+    });
+}
+
+void writeText(const RecordOutput& output, std::span<const std::string_view> lines, DataOutput& out) {
     // Every refusal comes before the first byte, so that a refused export writes nothing; one the
     // code page makes comes first wherever it lies, as the records are text before they are a format.
-    forEachRecord(lines, refuseUndecodable);
-    if (format == Format::Tsv) {
-        forEachRecord(lines, [](std::size_t record, std::span<const std::string_view> fields) {
-            TsvWriter::check(record, decodeFields(fields));
-        });
+    forEachRecord(output, lines, refuseUndecodable);
+    if (output.format == Format::Tsv) {
+        forEachRecord(
+            output, lines,
+            [&](std::size_t record, std::span<const std::string_view> fields, std::span<const std::size_t> numbers) {
+                TsvWriter::check(record, textOf(fields, output.encoding), numbers);
+            });
     }
-    const std::unique_ptr<RecordWriter> writer = textWriterFor(format);
-    forEachRecord(lines, [&](std::size_t, std::span<const std::string_view> fields) {
-        writer->write(decodeFields(fields), out.text());
+    const std::unique_ptr<RecordWriter> writer = textWriterFor(output);
+    if (output.header) {
+        writer->write(headingsOf(output.fields, output.encoding), out.text());
+    }
+    forEachRecord(output, lines, [&](std::size_t, std::span<const std::string_view> fields, auto) {
+        writer->write(textOf(fields, output.encoding), out.text());
         out.writeWhenFull();
     });
     writer->finish(out.text());
@@ -62,28 +92,24 @@ void writeText(Format format, std::span<const std::string_view> lines, DataBuffe
 
 } // namespace
 
-void exportRecords(Format format, std::span<const std::string_view> lines) {
-    DataBuffer out;
-    if (format == Format::Lines) {
-        writeLines(lines, out);
-    } else {
-        writeText(format, lines, out);
+void exportRecords(const RecordOutput& output, std::span<const std::string_view> lines) {
+    DataOutput out(output.file);
+    if (output.bom) {
+        out.text().append("\xEF\xBB\xBF");
     }
-    out.flush();
+    if (output.format == Format::Lines) {
+        writeLines(output, lines, out);
+    } else {
+        writeText(output, lines, out);
+    }
+    out.finish();
 }
 
-StringList importRecords(Format format, std::string_view input) {
-    switch (format) {
-    case Format::Csv:
-        return encodeRecords(readCsv(input));
-    case Format::Tsv:
-        return encodeRecords(readTsv(input));
-    case Format::Json:
-        return encodeRecords(readJson(input));
-    case Format::Lines:
+StringList importRecords(Format format, Encoding encoding, std::string_view input) {
+    if (format == Format::Lines) {
         return readLines(input);
     }
-    return {};
+    return encodeRecords(readTextRecords(format, encoding, input), encoding);
 }
 
 } // namespace trenvik::cli

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Arguments.h"
+#include "RecordOutput.h"
 #include "StoreRecords.h"
 
 #include <span>
@@ -8,11 +9,11 @@
 
 namespace trenvik::cli {
 
-// Writes the store's lines to standard output in the chosen format: lines as stored, or the records
-// as text. Throws CliError (BadInput) for a field the format cannot hold, before anything is written.
-void exportRecords(Format format, std::span<const std::string_view> lines);
+// Writes the store's lines to standard output or output's file, as output says: lines as stored, or the records as
+// text. Throws CliError (BadInput) for a field the format cannot hold, before anything is written.
+void exportRecords(const RecordOutput& output, std::span<const std::string_view> lines);
 
-// Store lines from input in the chosen format. Throws CliError (BadInput) on any refusal.
-StringList importRecords(Format format, std::string_view input);
+// Store lines from input in the chosen format and encoding. Throws CliError (BadInput) on any refusal.
+StringList importRecords(Format format, Encoding encoding, std::string_view input);
 
 } // namespace trenvik::cli

@@ -1,6 +1,7 @@
 #include "StoreAccess.h"
 
 #include "ExitStatus.h"
+#include "HeldInterrupts.h"
 
 #include <utility>
 
@@ -43,9 +44,11 @@ StringList readStore(OpenStore& store, std::string password) {
 
 void replaceStore(OpenStore& store, const StringList& lines, std::string password, const QString& emptyMessage) {
     store.setPassword(std::move(password));
+    HeldInterrupts held;
     // Nobody is asked: a table read before another program's change is not written over it.
     switch (store.save(lines, [] { return false; })) {
     case SaveResult::Saved:
+        held.keep();
         return;
     case SaveResult::EmptyTable:
         throw CliError(ExitStatus::BadInput, emptyMessage);

@@ -22,7 +22,8 @@ StringList readStore(OpenStore& store, std::string password);
 
 // Replaces the store with lines under password, provided it is still what it was when read (no
 // file, for a new store). Refuses (StoreFailure) when another program changed it meanwhile,
-// and (BadInput, with emptyMessage) an empty table; StoreError for the unexpected.
+// and (BadInput, with emptyMessage) an empty table; StoreError for the unexpected. SIGINT, SIGHUP and
+// SIGTERM wait while it saves, and once the store is replaced they wait until the process ends.
 void replaceStore(OpenStore& store, const StringList& lines, std::string password, const QString& emptyMessage);
 
 } // namespace trenvik::cli

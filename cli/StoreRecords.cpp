@@ -2,6 +2,7 @@
 
 #include "CodePage.h"
 #include "ExitStatus.h"
+#include "TextEncoding.h"
 
 #include <optional>
 #include <utility>
@@ -38,52 +39,47 @@ std::span<const std::string_view> FieldReader::fields(std::string_view line) {
     return m_fields;
 }
 
-void refuseUndecodable(std::size_t record, std::span<const std::string_view> fields) {
+void refuseUndecodable(std::size_t record, std::span<const std::string_view> fields,
+                       std::span<const std::size_t> numbers) {
     for (std::size_t f = 0; f < fields.size(); ++f) {
         if (!CodePage::isValid(fields[f])) {
             refuse(QStringLiteral(
                        "レコード%1のフィールド%2はコードページ932として正しくないため、文字として書き出せません。"
                        "保存されているバイトのまま書き出すには --format lines を使ってください")
                        .arg(record)
+                       .arg(numbers.empty() ? f + 1 : numbers[f]));
+        }
+    }
+}
+
+RecordFields encodeRecord(std::size_t number, const QStringList& record, Encoding encoding) {
+    if (static_cast<std::size_t>(record.size()) != FieldCount) {
+        refuse(QStringLiteral("レコード%1のフィールドが%2個です。%3個でなければなりません")
+                   .arg(number)
+                   .arg(record.size())
+                   .arg(FieldCount));
+    }
+    RecordFields fields;
+    for (qsizetype f = 0; f < record.size(); ++f) {
+        const QString& text = record[f];
+        if (breaksLine(text)) {
+            refuse(QStringLiteral("レコード%1のフィールド%2に改行か NUL 文字があり、保存できません")
+                       .arg(number)
                        .arg(f + 1));
         }
+        std::optional<std::string> bytes = storedBytes(text, encoding);
+        if (!bytes) {
+            refuse(QStringLiteral("レコード%1のフィールド%2に使用できない文字が含まれています").arg(number).arg(f + 1));
+        }
+        fields.push_back(std::move(*bytes));
     }
+    return fields;
 }
 
-QStringList decodeFields(std::span<const std::string_view> fields) {
-    QStringList text;
-    text.reserve(static_cast<qsizetype>(fields.size()));
-    for (const std::string_view field : fields) {
-        text.append(CodePage::toUnicode(field));
-    }
-    return text;
-}
-
-StringList encodeRecords(const TextTable& table) {
+StringList encodeRecords(const TextTable& table, Encoding encoding) {
     StringList lines;
     for (qsizetype r = 0; r < table.size(); ++r) {
-        if (static_cast<std::size_t>(table[r].size()) != FieldCount) {
-            refuse(QStringLiteral("レコード%1のフィールドが%2個です。%3個でなければなりません")
-                       .arg(r + 1)
-                       .arg(table[r].size())
-                       .arg(FieldCount));
-        }
-        RecordFields fields;
-        for (qsizetype f = 0; f < table[r].size(); ++f) {
-            const QString& text = table[r][f];
-            if (breaksLine(text)) {
-                refuse(QStringLiteral("レコード%1のフィールド%2に改行か NUL 文字があり、保存できません")
-                           .arg(r + 1)
-                           .arg(f + 1));
-            }
-            std::optional<std::string> bytes = CodePage::toBytes(text);
-            if (!bytes) {
-                refuse(
-                    QStringLiteral("レコード%1のフィールド%2に使用できない文字が含まれています").arg(r + 1).arg(f + 1));
-            }
-            fields.push_back(std::move(*bytes));
-        }
-        lines.push_back(RecordLine::write(fields));
+        lines.push_back(RecordLine::write(encodeRecord(static_cast<std::size_t>(r) + 1, table[r], encoding)));
     }
     return lines;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Arguments.h"
 #include "Field.h"
 #include "RecordLine.h"
 #include "StoreText.h"
@@ -35,13 +36,16 @@ private:
 
 // Throws CliError (BadInput) naming record (counted from 1) and field for a field that is not valid
 // code page 932: as text it could only be written changed, and would not come back as it is stored.
-void refuseUndecodable(std::size_t record, std::span<const std::string_view> fields);
+// numbers: each field's number in the store, when they are not 1, 2, 3...
+void refuseUndecodable(std::size_t record, std::span<const std::string_view> fields,
+                       std::span<const std::size_t> numbers = {});
 
-// Each field as Unicode text.
-QStringList decodeFields(std::span<const std::string_view> fields);
+// The code page bytes of record number (counted from 1). Throws CliError (BadInput) naming record and
+// field for a record without exactly eight fields, a field holding a line break or NUL, or a character
+// the code page cannot hold.
+RecordFields encodeRecord(std::size_t number, const QStringList& record, Encoding encoding = Encoding::Utf8);
 
-// Store lines, one per record. Throws CliError (BadInput) naming record and field for a record without
-// exactly eight fields, a field holding a line break or NUL, or a character the code page cannot hold.
-StringList encodeRecords(const TextTable& table);
+// Store lines, one per record, refused as encodeRecord refuses.
+StringList encodeRecords(const TextTable& table, Encoding encoding = Encoding::Utf8);
 
 } // namespace trenvik::cli

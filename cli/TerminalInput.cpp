@@ -25,13 +25,15 @@ void restoreAndRaise(int signal) {
     std::raise(signal);
 }
 
+int openTerminal() {
+    return open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+}
+
 class Terminal final {
 public:
-    Terminal() : m_fd(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC)) {
+    explicit Terminal(const QString& missing) : m_fd(openTerminal()) {
         if (m_fd < 0) {
-            throw CliError(
-                ExitStatus::Usage,
-                QStringLiteral("端末がないためパスワードを入力できません。--password-stdin を使ってください"));
+            throw CliError(ExitStatus::Usage, missing);
         }
     }
     ~Terminal() { close(m_fd); }
@@ -89,12 +91,8 @@ private:
     std::array<struct sigaction, InterruptSignals.size()> m_previous{};
 };
 
-} // namespace
-
-std::optional<std::string> readHiddenLine(std::string_view prompt) {
-    const Terminal tty;
-    // Echo goes off before the prompt shows, so nothing typed after it is flushed or shown.
-    const EchoOff echoOff(tty.fd());
+// One line typed after prompt, without its line end; empty at end of input.
+std::optional<std::string> readLine(const Terminal& tty, std::string_view prompt) {
     tty.write(prompt);
     std::string line;
     char c = 0;
@@ -113,6 +111,28 @@ std::optional<std::string> readHiddenLine(std::string_view prompt) {
         line.pop_back();
     }
     return line;
+}
+
+} // namespace
+
+bool hasTerminal() {
+    const int fd = openTerminal();
+    if (fd < 0) {
+        return false;
+    }
+    close(fd);
+    return true;
+}
+
+std::optional<std::string> readHiddenLine(std::string_view prompt) {
+    const Terminal tty(QStringLiteral("端末がないためパスワードを入力できません。--password-stdin を使ってください"));
+    // Echo goes off before the prompt shows, so nothing typed after it is flushed or shown.
+    const EchoOff echoOff(tty.fd());
+    return readLine(tty, prompt);
+}
+
+std::optional<std::string> readShownLine(std::string_view prompt) {
+    return readLine(Terminal(QStringLiteral("端末がないため確認できません")), prompt);
 }
 
 } // namespace trenvik::cli

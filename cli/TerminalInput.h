@@ -10,4 +10,10 @@ namespace trenvik::cli {
 // Empty at end of input. Throws CliError (Usage) when the process has no terminal.
 std::optional<std::string> readHiddenLine(std::string_view prompt);
 
+// Whether the process has a controlling terminal to ask on.
+bool hasTerminal();
+
+// As readHiddenLine, what is typed shown.
+std::optional<std::string> readShownLine(std::string_view prompt);
+
 } // namespace trenvik::cli

@@ -1,7 +1,7 @@
 #include "TsvFormat.h"
 
 #include "ExitStatus.h"
-#include "Utf8Text.h"
+#include "TextEncoding.h"
 
 namespace trenvik::cli {
 
@@ -15,26 +15,26 @@ bool holdsSeparator(const QString& field) {
 
 } // namespace
 
-void TsvWriter::check(std::size_t record, const QStringList& fields) {
+void TsvWriter::check(std::size_t record, const QStringList& fields, std::span<const std::size_t> numbers) {
     for (qsizetype f = 0; f < fields.size(); ++f) {
         if (holdsSeparator(fields[f])) {
             throw CliError(ExitStatus::BadInput,
                            QStringLiteral("レコード%1のフィールド%2にタブか改行があり、tsv では書き出せません。"
                                           "csv か json を使ってください")
                                .arg(record)
-                               .arg(f + 1));
+                               .arg(numbers.empty() ? f + 1 : numbers[static_cast<std::size_t>(f)]));
         }
     }
 }
 
 void TsvWriter::write(const QStringList& record, std::string& out) {
     check(++m_written, record);
-    const QByteArray utf8 = (record.join(Tab) + QStringLiteral("\r\n")).toUtf8();
-    out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    const QByteArray bytes = outputBytes(record.join(Tab), m_encoding);
+    out.append(bytes.constData(), static_cast<std::size_t>(bytes.size())).append(m_lineEnd);
 }
 
-TextTable readTsv(std::string_view utf8) {
-    const QString text = inputText(utf8);
+TextTable readTsv(std::string_view bytes, Encoding encoding) {
+    const QString text = inputText(bytes, encoding);
     TextTable table;
     qsizetype start = 0;
     while (start < text.size()) {

@@ -6,6 +6,7 @@
 
 namespace trenvik::cli {
 
+// Both made from the tables of commands and options.
 QString toolUsage();
 QString commandUsage(Command command);
 QString versionText();

@@ -1,9 +1,11 @@
 #include "Arguments.h"
-#include "Commands.h"
+#include "CommandTable.h"
 #include "Console.h"
 #include "ExitStatus.h"
+#include "MemoryDumps.h"
 #include "StoreError.h"
 #include "UsageText.h"
+#include "WriteLimit.h"
 
 #include <new>
 #include <optional>
@@ -26,18 +28,16 @@ void run(const Invocation& invocation) {
     case Invocation::Action::Run:
         break;
     }
-    switch (*invocation.command) {
-    case Command::Check:
-        return runCheck(invocation);
-    case Command::Export:
-        return runExport(invocation);
-    case Command::Import:
-        return runImport(invocation);
-    case Command::Passwd:
-        return runPasswd(invocation);
-    case Command::Expiring:
-        return runExpiring(invocation);
+    rowOf(*invocation.command).run(invocation);
+}
+
+// Where to go back from a damaged store, when there is an earlier one.
+QString earlierStoreNote(const StoreError& error) {
+    if (error.earlierStore().empty()) {
+        return {};
     }
+    return QStringLiteral("\n直前の保存の前の状態が \"%1\" に残っています。trenvik-cli restore で元に戻せます")
+        .arg(QString::fromStdString(error.earlierStore()));
 }
 
 QString storeErrorMessage(const StoreError& error) {
@@ -45,7 +45,7 @@ QString storeErrorMessage(const StoreError& error) {
     switch (error.kind()) {
     case StoreError::Kind::ShortFile:
     case StoreError::Kind::Compression:
-        return QStringLiteral("データベースファイルが壊れています: %1").arg(reason);
+        return QStringLiteral("データベースファイルが壊れています: %1").arg(reason) + earlierStoreNote(error);
     case StoreError::Kind::File:
     case StoreError::Kind::TooLarge:
     case StoreError::Kind::OutOfMemory:
@@ -57,6 +57,8 @@ QString storeErrorMessage(const StoreError& error) {
 } // namespace
 
 int main(int argc, char** argv) {
+    ForbidMemoryDumps();
+    TreatWriteLimitAsError();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     std::optional<Invocation> invocation;
     try {

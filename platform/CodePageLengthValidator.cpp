@@ -1,6 +1,7 @@
 #include "CodePageLengthValidator.h"
 
 #include "CodePage.h"
+#include "SecureWipe.h"
 
 namespace trenvik {
 
@@ -12,8 +13,11 @@ QValidator::State CodePageLengthValidator::validate(QString& input, int& /*pos*/
 }
 
 int CodePageLengthValidator::byteLength(const QString& text) {
-    if (const auto bytes = CodePage::toBytes(text)) {
-        return static_cast<int>(bytes->size());
+    // What is counted is a password, in the boxes that count bytes.
+    if (auto bytes = CodePage::toBytes(text)) {
+        const auto length = static_cast<int>(bytes->size());
+        WipeString(*bytes);
+        return length;
     }
     // Text the code page cannot hold is refused on OK; meanwhile count it as wide.
     int length = 0;

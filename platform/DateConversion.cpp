@@ -1,5 +1,6 @@
 #include "DateConversion.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QStringView>
 
@@ -203,10 +204,23 @@ std::optional<TypedDate> readDate(QStringView text, const QLocale& locale) {
     return readNumbers(reader, dayAndMonth, {between}, form.suffix);
 }
 
+// Four digits of year first, then month and day, all with the same separator: no locale writes a
+// four-digit day or month first, so this form means the same day everywhere.
+std::optional<QDate> readYearFirst(QStringView text) {
+    static const QRegularExpression form(QStringLiteral("^([0-9]{4})([/-])([0-9]{1,2})\\2([0-9]{1,2})$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QDate date(match.capturedView(1).toInt(), match.capturedView(3).toInt(), match.capturedView(4).toInt());
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
 } // namespace
 
 std::optional<QDate> ParseShortDate(const QString& text, const QLocale& locale, const QDate& today) {
     const QString plain = withoutDirectionMarks(text);
+    if (const std::optional<QDate> yearFirst = readYearFirst(withoutOuterSpaces(plain)))
+        return yearFirst;
     const std::optional<TypedDate> typed = readDate(withoutOuterSpaces(plain), locale);
     if (!typed)
         return std::nullopt;

@@ -8,6 +8,15 @@
 namespace trenvik {
 namespace {
 
+// Where to go back from a damaged store, when there is an earlier one.
+QString EarlierStoreNote(const StoreError& error) {
+    if (error.earlierStore().empty()) {
+        return {};
+    }
+    return QStringLiteral("直前の保存の前の状態が \"%1\" に残っています（trenvik-cli restore で元に戻せます）。")
+        .arg(QString::fromStdString(error.earlierStore()));
+}
+
 // What an error means for the user, in one line below its own text.
 QString Meaning(const std::exception& error) {
     const QString stopped = QStringLiteral("この操作は中止されました。");
@@ -18,7 +27,8 @@ QString Meaning(const std::exception& error) {
     switch (storeError->kind()) {
     case StoreError::Kind::ShortFile:
     case StoreError::Kind::Compression:
-        return QStringLiteral("データベースファイルが壊れています。ファイルは変更されていません。");
+        return QStringLiteral("データベースファイルが壊れています。ファイルは変更されていません。") +
+               EarlierStoreNote(*storeError);
     case StoreError::Kind::File:
         return QStringLiteral("このファイルを読み書きできなかったため、何も変更されていません。");
     case StoreError::Kind::TooLarge:

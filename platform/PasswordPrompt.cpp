@@ -6,6 +6,7 @@
 #include "DialogFrame.h"
 #include "EnterPressesButton.h"
 #include "PasswordVisibility.h"
+#include "WipeText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,8 +33,10 @@ PasswordPrompt::PasswordPrompt(const QString& caption, const QString& prompt, bo
     setWindowFlags(FixedDialogFrameFlags);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(prompt, this));
+    auto* promptLabel = new QLabel(prompt, this);
+    layout->addWidget(promptLabel);
     m_edit = addPasswordBox(QStringLiteral("Edit_Password"));
+    promptLabel->setBuddy(m_edit); // a screen reader names the box after its prompt
     if (confirm) {
         m_confirmLabel = new QLabel(ConfirmPrompt, this);
         m_confirmLabel->setObjectName(QStringLiteral("Label_Confirm"));
@@ -59,6 +62,15 @@ PasswordPrompt::PasswordPrompt(const QString& caption, const QString& prompt, bo
     connect(ok, &QPushButton::clicked, this, &PasswordPrompt::Button_OKClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     LetEnterPressFocusedButtons(this);
+}
+
+PasswordPrompt::~PasswordPrompt() {
+    // The confirmation first, so that emptying the password box opens it to nothing.
+    if (m_confirm) {
+        WipeBox(m_confirm);
+    }
+    WipeBox(m_edit);
+    WipeText(m_initial);
 }
 
 QLineEdit* PasswordPrompt::addPasswordBox(const QString& name) {

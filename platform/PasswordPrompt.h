@@ -21,6 +21,8 @@ public:
     static constexpr int MaxBytes = 255;
 
     PasswordPrompt(const QString& caption, const QString& prompt, bool confirm, QWidget* parent = nullptr);
+    // Overwrites what was typed and what the box started with.
+    ~PasswordPrompt() override;
 
     void setPassword(std::string_view bytes);
     // The code-page bytes typed; valid once the dialog has been accepted.

@@ -1,5 +1,7 @@
 #include "PasswordVisibility.h"
 
+#include "PasswordBoxCopy.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -36,6 +38,7 @@ QIcon EyeIcon(const QColor& colour, bool crossed) {
 QToolButton* AddPasswordVisibilityToggle(QLineEdit* edit) {
     const QString show = QStringLiteral("パスワードを表示");
     edit->setEchoMode(QLineEdit::Password);
+    KeepPasswordCopiesSecret(edit);
     const QColor colour = edit->palette().color(QPalette::Text);
 
     auto* toggle = new QToolButton(edit);

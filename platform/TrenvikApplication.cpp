@@ -1,10 +1,20 @@
 #include "TrenvikApplication.h"
 
 #include "HandlerGuard.h"
+#include "JapaneseFonts.h"
+#include "WindowAccessibility.h"
+
+#include <QFont>
 
 namespace trenvik {
 
-TrenvikApplication::TrenvikApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TrenvikApplication::TrenvikApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Message boxes and prompts in the windows' proportional face, not the system's fixed-pitch one.
+    QFont font = QApplication::font();
+    font.setFamily(FormFontFamily);
+    QApplication::setFont(font);
+    ExposeFormsAsWindows();
+}
 
 // The last line of defence, for an error from an event handler no guard covers.
 bool TrenvikApplication::notify(QObject* receiver, QEvent* event) {

@@ -15,6 +15,9 @@ std::string FileMessage(FileAction action, const std::filesystem::path& path, st
     case FileAction::Replace:
         message += "を置き換えられません";
         break;
+    case FileAction::Remove:
+        message += "を削除できません";
+        break;
     }
     message += ": ";
     message += reason;

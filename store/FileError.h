@@ -11,7 +11,7 @@
 
 namespace trenvik {
 
-enum class FileAction { Read, Write, Replace };
+enum class FileAction { Read, Write, Replace, Remove };
 
 // Reasons of this program's own, beside the system's (SystemReason.h).
 namespace FileReason {
@@ -20,6 +20,7 @@ inline constexpr std::string_view NotRegular = "通常のファイルではあ�
 inline constexpr std::string_view LinkLoop = "シンボリックリンクの階層が深すぎます";
 inline constexpr std::string_view ReadOnly = "読み取り専用のファイルです";
 inline constexpr std::string_view Busy = "他のプログラムが保存を終えるのを待ちきれませんでした";
+inline constexpr std::string_view LockIsLink = "シンボリックリンクです";
 inline constexpr std::string_view NoFreeName = "一時ファイルの名前を決められません";
 inline constexpr std::string_view OutOfMemory = "メモリが不足しています";
 // The ceilings of StoreLimits.h, in words.

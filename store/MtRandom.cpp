@@ -1,5 +1,7 @@
 #include "MtRandom.h"
 
+#include "SecureWipe.h"
+
 #include <algorithm>
 
 namespace trenvik {
@@ -56,6 +58,10 @@ TMTRnd::TMTRnd(std::span<const std::uint32_t> key) {
     }
     m_state[0] = 0x80000000U;
     m_index = N;
+}
+
+TMTRnd::~TMTRnd() {
+    WipeBytes(m_state.data(), sizeof m_state);
 }
 
 void TMTRnd::twist() {

@@ -13,6 +13,10 @@ public:
     static constexpr std::size_t StateSize = 624;
 
     explicit TMTRnd(std::span<const std::uint32_t> key);
+    TMTRnd(const TMTRnd&) = default;
+    TMTRnd& operator=(const TMTRnd&) = default;
+    // The state follows from the key, a password's bytes, so it is overwritten.
+    ~TMTRnd();
 
     std::uint32_t next();
 

@@ -17,11 +17,11 @@ LoadedStore OpenStore::noted(LoadedStore loaded) {
 }
 
 LoadedStore OpenStore::load() {
-    return noted(LoadStore(m_path, m_password));
+    return noted(LoadStore(m_path, m_password.bytes()));
 }
 
 LoadedStore OpenStore::load(const LineSplitter::TakeLine& take, const LoadProgress& progress) {
-    return noted(LoadStore(m_path, m_password, take, progress));
+    return noted(LoadStore(m_path, m_password.bytes(), take, progress));
 }
 
 SaveResult OpenStore::save(const StringList& lines, const OverwriteQuestion& overwriteChanged) {
@@ -32,7 +32,7 @@ SaveResult OpenStore::save(const LineSource& lines, const OverwriteQuestion& ove
                            const SaveProgress& progress) {
     StoreStamp expected = m_stamp;
     for (;;) {
-        const SavedStore saved = SaveStore(m_path, lines, m_password, expected, progress);
+        const SavedStore saved = SaveStore(m_path, lines, m_password.bytes(), expected, progress);
         if (saved.result == SaveResult::Saved) {
             m_stamp = saved.stamp;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SecretString.h"
 #include "StoreFile.h"
 #include "StoreStamp.h"
 #include "StoreText.h"
@@ -21,8 +22,13 @@ public:
     explicit OpenStore(std::filesystem::path path = {}) : m_path(std::move(path)) {}
 
     const std::filesystem::path& path() const { return m_path; }
-    const std::string& password() const { return m_password; }
-    void setPassword(std::string password) { m_password = std::move(password); }
+    const std::string& password() const { return m_password.bytes(); }
+    // Takes the bytes and overwrites them where they were.
+    void setPassword(std::string&& password) { m_password = SecretString(std::move(password)); }
+    // Overwrites the password where it was held; the store needs it typed again to be read or saved.
+    void forgetPassword() { m_password.wipe(); }
+    // What the file was when this program last read or wrote it.
+    const StoreStamp& stamp() const { return m_stamp; }
 
     // What cannot even be looked at (a link to itself, a folder without access) counts as there,
     // so that reading it tells the user why; the system's own words never get out from here.
@@ -49,7 +55,7 @@ private:
     LoadedStore noted(LoadedStore loaded);
 
     std::filesystem::path m_path;
-    std::string m_password;
+    SecretString m_password;
     StoreStamp m_stamp;
 };
 

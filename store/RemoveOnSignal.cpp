@@ -20,7 +20,7 @@ RemoveOnSignal::~RemoveOnSignal() = default;
 
 namespace {
 
-constexpr std::array<int, 4> EndingSignals = {SIGHUP, SIGINT, SIGTERM, SIGXFSZ};
+constexpr std::array<int, 3> EndingSignals = {SIGHUP, SIGINT, SIGTERM};
 
 // What the handler reads. Written only while no handler is installed, so the handler never
 // sees it half written; it calls nothing but unlink, sigaction and raise, which are safe there.

@@ -4,9 +4,9 @@
 
 namespace trenvik {
 
-// While one lives, a signal that would end the process (SIGHUP, SIGINT, SIGTERM, or SIGXFSZ
-// when a write passes the file size limit) first removes the file at path, then ends the
-// process as it would have. Signals the program handles or ignores itself are left alone.
+// While one lives, a signal that would end the process (SIGHUP, SIGINT or SIGTERM) first
+// removes the file at path, then ends the process as it would have. A write past the file size
+// limit is an error instead (WriteLimit.h). Signals the program handles or ignores itself are left alone.
 // One at a time per process; a second one, or a path too long to keep, does nothing, and
 // the next save removes what is left. On Windows, where nothing of this kind reaches a
 // program, it does nothing.

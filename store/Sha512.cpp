@@ -1,5 +1,7 @@
 #include "Sha512.h"
 
+#include "SecureWipe.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -111,10 +113,11 @@ Sha512::Digest Sha512::finish() {
     for (std::size_t i = 0; i < m_state.size(); ++i)
         storeBigEndian(m_state[i], digest.data() + 8 * i);
 
-    m_state.fill(0);
+    // What was hashed may be a password; a context about to go out of scope is still cleared.
+    WipeBytes(m_state.data(), sizeof m_state);
+    WipeBytes(m_buffer.data(), sizeof m_buffer);
     m_bitsHigh = 0;
     m_bitsLow = 0;
-    m_buffer.fill(0);
     m_buffered = 0;
     return digest;
 }

@@ -3,10 +3,12 @@
 #include "Bzip2.h"
 #include "FileError.h"
 #include "MtRandom.h"
+#include "SecureWipe.h"
 #include "Sha512.h"
 #include "StoreError.h"
 #include "StoreLimits.h"
 
+#include <algorithm>
 #include <array>
 
 namespace trenvik {
@@ -14,17 +16,27 @@ namespace trenvik {
 namespace {
 
 constexpr std::size_t TrailerSize = 2 * Sha512::DigestSize;
+// How much keystream is drawn at a time to reach a trailer: small enough to cost no memory.
+constexpr std::size_t SkipPiece = 64 * 1024;
+
+TMTRnd KeyedGenerator(std::string_view password) {
+    std::vector<std::uint32_t> key = KeystreamKey(password);
+    const TMTRnd generator(key);
+    WipeBytes(key.data(), key.size() * sizeof key[0]);
+    return generator;
+}
 
 } // namespace
 
 std::string DigestHex(std::string_view text) {
     static constexpr char Digits[] = "0123456789ABCDEF";
-    const Sha512::Digest digest = Sha512::digest(text);
+    Sha512::Digest digest = Sha512::digest(text);
     std::string hex(TrailerSize, '\0');
     for (std::size_t i = 0; i < digest.size(); ++i) {
         hex[2 * i] = Digits[digest[i] >> 4];
         hex[2 * i + 1] = Digits[digest[i] & 0x0F];
     }
+    WipeBytes(digest.data(), digest.size());
     return hex;
 }
 
@@ -37,6 +49,12 @@ std::vector<std::uint32_t> KeystreamKey(std::string_view password) {
 
 void XorKeystream(std::string& stream, std::string_view password) {
     Keystream(password).apply(stream);
+}
+
+Keystream::Keystream(std::string_view password) : m_generator(KeyedGenerator(password)) {}
+
+Keystream::~Keystream() {
+    WipeBytes(m_outputs.data(), sizeof m_outputs);
 }
 
 void Keystream::apply(std::string& piece) {
@@ -81,7 +99,12 @@ std::optional<std::string_view> CompressedText(std::string& image, std::string_v
         throw StoreError(StoreError::Kind::ShortFile, "ストリームからの読み込みエラー");
     XorKeystream(image, password);
     const std::size_t compressedSize = image.size() - TrailerSize;
-    if (std::string_view(image).substr(compressedSize) != DigestHex(password))
+    std::string expected = DigestHex(password);
+    const bool matches = std::string_view(image).substr(compressedSize) == expected;
+    // The digest of the password, in the clear, is all an offline guess needs.
+    WipeString(expected);
+    WipeBytes(image.data() + compressedSize, TrailerSize);
+    if (!matches)
         return std::nullopt;
     return std::string_view(image).substr(0, compressedSize);
 }
@@ -116,6 +139,21 @@ Unsealed UnsealStore(std::string& image, std::string_view password, const Bzip2:
         break;
     }
     RefuseLongText();
+}
+
+bool IsSealedUnder(std::string_view image, std::string_view password) {
+    if (image.size() < TrailerSize)
+        return false;
+    // The trailer takes the outputs after all those of the compressed text.
+    Keystream keystream(password);
+    std::string skipped;
+    for (std::size_t left = image.size() - TrailerSize; left > 0; left -= skipped.size()) {
+        skipped.assign(std::min(left, SkipPiece), '\0');
+        keystream.apply(skipped);
+    }
+    std::string trailer(image.substr(image.size() - TrailerSize));
+    keystream.apply(trailer);
+    return trailer == DigestHex(password);
 }
 
 } // namespace trenvik

@@ -23,9 +23,13 @@ std::vector<std::uint32_t> KeystreamKey(std::string_view password);
 void XorKeystream(std::string& stream, std::string_view password);
 
 // XorKeystream over bytes handed over in pieces, each piece going on where the last one ended.
+// Its outputs, which give the password away, are overwritten when it goes.
 class Keystream final {
 public:
-    explicit Keystream(std::string_view password) : m_generator(KeystreamKey(password)) {}
+    explicit Keystream(std::string_view password);
+    Keystream(const Keystream&) = delete;
+    Keystream& operator=(const Keystream&) = delete;
+    ~Keystream();
 
     void apply(std::string& piece);
 
@@ -47,6 +51,10 @@ PieceList SealCompressed(PieceList compressed, std::string_view password);
 // throws StoreError for a short file, damaged bzip2 data, or (TooLarge) text that would
 // grow past MaxTextBytes, where decompression stops.
 bool UnsealStore(std::string& stream, std::string_view password);
+
+// Whether image ends with the trailer of password, so that password opens it. Deciphers
+// nothing else: image is left as it is.
+bool IsSealedUnder(std::string_view image, std::string_view password);
 
 enum class Unsealed { Whole, WrongPassword, Stopped };
 

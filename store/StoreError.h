@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace trenvik {
 
@@ -21,8 +22,14 @@ public:
 
     Kind kind() const noexcept { return m_kind; }
 
+    // Where the store's earlier state is kept (UTF-8), for a store that could not be read and
+    // has one; else empty.
+    const std::string& earlierStore() const noexcept { return m_earlierStore; }
+    void setEarlierStore(std::string path) { m_earlierStore = std::move(path); }
+
 private:
     Kind m_kind;
+    std::string m_earlierStore;
 };
 
 } // namespace trenvik

@@ -1,6 +1,7 @@
 #include "StoreFile.h"
 
 #include "DiskFile.h"
+#include "EarlierStore.h"
 #include "FileError.h"
 #include "SaveLock.h"
 #include "SimpleXOR.h"
@@ -73,22 +74,43 @@ PieceList SealedImage(const std::filesystem::path& path, const LineSource& lines
     return SealCompressed(compressor.finish(), password);
 }
 
-// Puts image in the place of the store at path, unless the file there is no longer what
-// expected describes (no expected takes whatever is there).
-SavedStore ReplaceStore(const std::filesystem::path& path, const PieceList& image,
-                        const std::optional<StoreStamp>& expected) {
+// Puts image, sealed under password, in the place of the store at path, unless the file there
+// is no longer what expected describes (no expected takes whatever is there). The file it
+// replaces is kept as the earlier store when password opens it, and else the earlier store
+// goes with it. Waiting for the lock reports the sealing done.
+SavedStore ReplaceStore(const std::filesystem::path& path, const PieceList& image, std::string_view password,
+                        const std::optional<StoreStamp>& expected, const SaveProgress& progress) {
     const std::filesystem::path store = DiskFile::followLinks(path);
-    const SaveLock lock(store);
+    const SaveLock lock(store, SaveLock::Patience, [&progress] {
+        if (progress)
+            progress(1.0);
+    });
+    TemporaryFile::removeLeftovers(store);
+    // Made first, as it is what refuses a store that cannot be replaced, saying so.
+    TemporaryFile temporary(store);
+    const std::optional<std::string> old = DiskFile::read(store, MaxImageBytes);
     if (expected) {
-        const StoreStamp found = StampOfFile(store);
+        const StoreStamp found = old ? StampOfBytes(*old) : StoreStamp{};
         if (found != *expected)
             return {SaveResult::ChangedElsewhere, found};
     }
-    TemporaryFile::removeLeftovers(store);
-    TemporaryFile temporary(store);
     temporary.write(image);
+    if (old && IsSealedUnder(*old, password))
+        EarlierStore::keep(store, *old);
+    else if (old)
+        EarlierStore::remove(store);
     temporary.replaceStore();
     return {SaveResult::Saved, StampOfBytes(image)};
+}
+
+// Names the earlier store in error, when a damaged store at path has one.
+void NoteEarlierStore(const std::filesystem::path& path, StoreError& error) {
+    std::error_code failed;
+    const std::filesystem::path store = std::filesystem::canonical(path, failed);
+    if (failed || !std::filesystem::exists(EarlierStore::pathOf(store), failed))
+        return;
+    const std::u8string utf8 = EarlierStore::pathOf(store).u8string();
+    error.setEarlierStore(std::string(utf8.begin(), utf8.end()));
 }
 
 } // namespace
@@ -107,7 +129,15 @@ LoadedStore LoadStore(const std::filesystem::path& path, std::string_view passwo
         if (!image)
             return LoadedStore{LoadResult::NoFile, {}, {}};
         const StoreStamp read = StampOfBytes(*image);
-        switch (UnsealLines(path, *image, password, take, progress)) {
+        Unsealed unsealed = Unsealed::Stopped;
+        try {
+            unsealed = UnsealLines(path, *image, password, take, progress);
+        } catch (StoreError& error) {
+            if (error.kind() == StoreError::Kind::ShortFile || error.kind() == StoreError::Kind::Compression)
+                NoteEarlierStore(path, error);
+            throw;
+        }
+        switch (unsealed) {
         case Unsealed::WrongPassword:
             return LoadedStore{LoadResult::WrongPassword, {}, {}};
         case Unsealed::Stopped:
@@ -131,7 +161,21 @@ SavedStore SaveStore(const std::filesystem::path& path, const LineSource& lines,
     return NamingMemoryFailure(FileAction::Write, path, [&] {
         // Sealed before the lock is taken: it is the slow part and needs nothing from the file.
         const PieceList image = SealedImage(path, lines, password, progress);
-        return ReplaceStore(path, image, expected);
+        return ReplaceStore(path, image, password, expected, progress);
+    });
+}
+
+SavedStore RestoreEarlierStore(const std::filesystem::path& path, std::string_view password, const StoreStamp& expected,
+                               const StoreStamp& earlier) {
+    return NamingMemoryFailure(FileAction::Write, path, [&] {
+        const std::filesystem::path kept = EarlierStore::pathOf(DiskFile::followLinks(path));
+        std::optional<std::string> image = DiskFile::read(kept, MaxImageBytes);
+        const StoreStamp found = image ? StampOfBytes(*image) : StoreStamp{};
+        if (found != earlier)
+            return SavedStore{SaveResult::ChangedElsewhere, found};
+        PieceList pieces;
+        pieces.push_back(std::move(*image));
+        return ReplaceStore(path, pieces, password, expected, {});
     });
 }
 

@@ -48,17 +48,27 @@ struct SavedStore {
 // Seals lines in memory and replaces the store at path in one step, writing through any
 // symbolic links to the file they lead to, provided the file there is still what expected
 // describes (without expected, whatever lies there is replaced). Comparing and replacing happen
-// under the store's SaveLock, so saves of other processes cannot come in between. An empty
-// table is never written. Throws StoreError with the old file intact, naming it.
+// under the store's SaveLock, so saves of other processes cannot come in between. The file
+// replaced is kept as the earlier store (EarlierStore.h). An empty table is never written.
+// Throws StoreError with the old file intact, naming it. A store that cannot be read for damage
+// names its earlier store in the error, when there is one.
 SavedStore SaveStore(const std::filesystem::path& path, const StringList& lines, std::string_view password,
                      const std::optional<StoreStamp>& expected = std::nullopt);
 
-// How far a long save has come in sealing the lines, from 0 to 1.
+// How far a long save has come in sealing the lines, from 0 to 1; 1 again and again while it
+// waits for another save to end.
 using SaveProgress = std::function<void(double done)>;
 
 // SaveStore taking the lines one by one and compressing them as they come, so that the text is
 // never in memory whole.
 SavedStore SaveStore(const std::filesystem::path& path, const LineSource& lines, std::string_view password,
                      const std::optional<StoreStamp>& expected, const SaveProgress& progress = {});
+
+// Puts the earlier store of the store at path back in its place, as a save of the very bytes it
+// holds, sealed under password, would: the store it replaces becomes the earlier one. Nothing
+// is written (ChangedElsewhere) unless the store is still what expected describes and the
+// earlier store what earlier describes, as the caller read them.
+SavedStore RestoreEarlierStore(const std::filesystem::path& path, std::string_view password, const StoreStamp& expected,
+                               const StoreStamp& earlier);
 
 } // namespace trenvik

@@ -361,7 +361,11 @@ void TemporaryFile::write(const PieceList& pieces) {
 }
 
 void TemporaryFile::replaceStore() {
-    PutInPlace(m_path, m_store);
+    putAs(m_store);
+}
+
+void TemporaryFile::putAs(const std::filesystem::path& target) {
+    PutInPlace(m_path, target);
     m_placed = true;
 }
 

@@ -36,6 +36,8 @@ public:
     void write(const PieceList& pieces);
     // Puts the written file in the store's place.
     void replaceStore();
+    // Puts the written file in the place of another file beside the store.
+    void putAs(const std::filesystem::path& target);
 
     // Removes what saves that were killed left beside the store.
     static void removeLeftovers(const std::filesystem::path& store);

@@ -1,5 +1,11 @@
 #include "ExpiryItemDelegate.h"
 
+#include "CutTextTips.h"
+
+#include <QAbstractItemView>
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,6 +48,25 @@ void ExpiryItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QMo
     if (ContrastRatio(colour, option->palette.color(group, QPalette::Highlight)) >= ReadableContrast) {
         option->palette.setColor(group, QPalette::HighlightedText, colour);
     }
+}
+
+bool ExpiryItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) {
+    if (event->type() != QEvent::ToolTip || !index.isValid()) {
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    QString tip = index.data(Qt::ToolTipRole).toString();
+    if (IsCutInCell(cell, view)) {
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + UpToAScreen(cell.text);
+    }
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), tip, view->viewport(), view->visualRect(index));
+    return true;
 }
 
 } // namespace trenvik

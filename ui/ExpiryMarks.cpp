@@ -1,6 +1,6 @@
 #include "ExpiryMarks.h"
 
-#include "DateConversion.h"
+#include "DateLocale.h"
 #include "ExpiryDate.h"
 #include "RecordRow.h"
 
@@ -18,7 +18,7 @@ const QColor SoonColour(0x9A, 0x52, 0x00);
 } // namespace
 
 ExpiryMarks::ExpiryMarks(std::size_t dateField)
-    : m_dateField(dateField), m_locale(WorkingLocale()), m_today(QDate::currentDate()) {}
+    : m_dateField(dateField), m_locale(DateLocale()), m_today(QDate::currentDate()) {}
 
 bool ExpiryMarks::setToday(const QDate& today) {
     if (today == m_today) {
@@ -35,7 +35,7 @@ bool ExpiryMarks::setToday(const QDate& today) {
 }
 
 void ExpiryMarks::fill(const std::vector<RecordRow>& rows) {
-    m_locale = WorkingLocale();
+    m_locale = DateLocale();
     m_days.clear();
     for (const auto& row : rows) {
         remember(row.field(m_dateField));

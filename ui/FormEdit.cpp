@@ -4,12 +4,14 @@
 #include "AppMessage.h"
 #include "CodePage.h"
 #include "DateConversion.h"
+#include "DateLocale.h"
 #include "DialogFrame.h"
 #include "EnterPressesButton.h"
 #include "FieldCaptions.h"
 #include "IntegerConversion.h"
 #include "JapaneseFonts.h"
 #include "PasswordVisibility.h"
+#include "TypedRecord.h"
 #include "WindowPlaces.h"
 
 #include <QKeyEvent>
@@ -140,7 +142,7 @@ void TForm_Edit::Button_OKClick() {
         refuse(m_ui->Edit_DBID, QStringLiteral("指定されたDBIDはすでに存在します"));
         return;
     }
-    if (!ParseShortDate(m_ui->Edit_Date->text(), WorkingLocale())) {
+    if (!ParseShortDate(m_ui->Edit_Date->text(), DateLocale())) {
         refuse(m_ui->Edit_Date, QStringLiteral("有効期限を正しく入力してください"));
         return;
     }
@@ -148,17 +150,14 @@ void TForm_Edit::Button_OKClick() {
         refuse(m_ui->Edit_Count, QStringLiteral("有効回数を正しく入力してください"));
         return;
     }
-    // Quotes and commas are taken out of what was typed; the date and count stay as typed, and
-    // a field left as it was stays as the store has it. Done on the bytes: in code page 932
-    // neither byte is ever part of a double-byte character.
-    for (const Field field :
-         {Field::DBID, Field::Entry, Field::SoftName, Field::UserID, Field::Pass, Field::HostName}) {
+    // Quotes and commas are taken out of what was typed; a field left as it was stays as the
+    // store has it.
+    for (const Field field : FieldsWithoutQuotes) {
         if (untouched(field)) {
             continue;
         }
         std::string bytes = *boxBytes(field);
-        std::erase(bytes, '"');
-        std::erase(bytes, ',');
+        RemoveQuotesAndCommas(bytes);
         keep(field, std::move(bytes));
     }
     accept();

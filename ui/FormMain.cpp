@@ -2,6 +2,7 @@
 #include "ui_FormMain.h"
 
 #include "AppMessage.h"
+#include "CutTextTips.h"
 #include "EnterPressesButton.h"
 #include "ExpiryItemDelegate.h"
 #include "FileError.h"
@@ -10,13 +11,13 @@
 #include "JapaneseFonts.h"
 #include "OverwriteCheck.h"
 #include "RecordTableModel.h"
+#include "SecretClipboard.h"
 #include "SelectedRows.h"
 #include "WindowPlaces.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -61,6 +62,7 @@ TForm_Main::TForm_Main(OpenStore& store, QWidget* parent)
     connect(header, &QHeaderView::sectionClicked, this, &TForm_Main::JvListViewColumnClick);
     m_ui->JvListView->viewport()->installEventFilter(this);
     m_ui->JvListView->installEventFilter(this);
+    header->viewport()->installEventFilter(this);
     // No row has the focus mark until the user moves it, so the first Down lands on the first row.
     m_ui->JvListView->setCurrentIndex({});
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_ui->JvListView->setCurrentIndex({}); });
@@ -120,6 +122,10 @@ bool TForm_Main::eventFilter(QObject* watched, QEvent* event) {
         } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
             return JvListViewMouse(static_cast<QMouseEvent*>(event));
         }
+    } else if (watched == m_ui->JvListView->header()->viewport() && event->type() == QEvent::ToolTip) {
+        // The columns keep their equal widths; a heading they cut is read whole from its tooltip.
+        TipCutHeading(*m_ui->JvListView->header(), *static_cast<QHelpEvent*>(event));
+        return true;
     } else if (watched == m_ui->JvListView &&
                (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         return JvListViewKey(static_cast<QKeyEvent*>(event));
@@ -139,12 +145,20 @@ bool TForm_Main::JvListViewKey(const QKeyEvent* key) {
     if (key->matches(QKeySequence::Copy)) {
         return true;
     }
-    // As Down does, Space takes the first row while no row has the focus mark.
-    if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && !view->currentIndex().isValid() &&
-        m_model->rowCount() > 0) {
+    if (view->currentIndex().isValid() || m_model->rowCount() == 0) {
+        return false;
+    }
+    // As Down does, Space takes the first row while no row has the focus mark; Page Up goes as far
+    // up as there is, to the same row.
+    if ((key->key() == Qt::Key_Space || key->key() == Qt::Key_PageUp) && key->modifiers() == Qt::NoModifier) {
         view->selectionModel()->setCurrentIndex(m_model->index(0, 0),
                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         return true;
+    }
+    // The view would take the first row for any key; these go on from a mark on the first row
+    // instead, so that End reaches the last row and Page Down a page down, as with a row marked.
+    if (key->key() == Qt::Key_End || key->key() == Qt::Key_PageDown) {
+        view->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
     }
     return false;
 }
@@ -185,7 +199,7 @@ void TForm_Main::copyToClipboard() {
         rows.resize(m_model->rowCount());
         std::iota(rows.begin(), rows.end(), 0);
     }
-    QGuiApplication::clipboard()->setText(m_model->tabSeparatedText(rows));
+    CopySecretText(m_model->tabSeparatedText(rows));
 }
 
 void TForm_Main::JvListViewColumnClick(int column) {

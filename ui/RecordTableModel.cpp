@@ -31,12 +31,16 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
         return index.column() == static_cast<int>(IndexOf(Field::Date)) ? m_expiry.toolTip(m_rows[index.row()])
                                                                         : QVariant();
     }
-    if (role != Qt::DisplayRole) {
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
         return {};
     }
     const auto text = field(index.row(), index.column());
-    if (index.column() == static_cast<int>(IndexOf(Field::Pass)) && !text.empty()) {
-        return QStringLiteral("••••••");
+    if (index.column() == static_cast<int>(IndexOf(Field::Pass))) {
+        // The eye sees dots; the ear is told whether there is a password at all.
+        if (role == Qt::AccessibleTextRole) {
+            return text.empty() ? QStringLiteral("パスワードなし") : QStringLiteral("パスワードあり");
+        }
+        return text.empty() ? QString() : QStringLiteral("••••••");
     }
     return CodePage::toUnicode(text);
 }

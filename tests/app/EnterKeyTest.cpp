@@ -99,7 +99,7 @@ struct Program {
 
     StoreFixture store;
     std::string written;
-    TForm_Menu menu{store.folderText()};
+    TForm_Menu menu{trenvik::StoreLocation(store.folderText())};
 };
 
 // Types Enter in a modal dialog; one that stays open is noted and cancelled.

@@ -1,5 +1,6 @@
 #include "FormMemu.h"
 #include "FormMain.h"
+#include "InstalledLayout.h"
 #include "ModalScript.h"
 #include "OpenListWindow.h"
 #include "RecordTableModel.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -32,11 +34,38 @@ protected:
     void click(const char* button) { ClickButton(&menu, button); }
 
     StoreFixture store;
-    TForm_Menu menu{store.folderText()};
+    TForm_Menu menu{trenvik::StoreLocation(store.folderText())};
 };
 
 TEST_F(FormMemuTest, StorePathLiesInTheGivenFolder) {
     EXPECT_EQ(menu.StorePath(), store.folder() / "Activation.db");
+}
+
+TEST_F(FormMemuTest, TooltipNamesTheVersionAndTheStore) {
+    EXPECT_EQ(menu.toolTip(), QStringLiteral("VELDRA！ Trenvik " TRENVIK_VERSION "\nデータベースファイル: ") +
+                                  QString::fromStdString(store.store().string()));
+}
+
+// Installed, with a file where the user's data folder should be made.
+TEST(FormMemuNoPlace, BothButtonsSayThereIsNoPlaceForAStoreBeforeAnyPassword) {
+    QTemporaryDir root;
+    const QString bin = MakeInstalledLayout(root.filePath(QStringLiteral("usr")));
+    QFile(root.filePath(QStringLiteral("home"))).open(QIODevice::WriteOnly);
+    const StoreLocation nowhere = LocateStore(bin, root.filePath(QStringLiteral("home/.local/share/VELDRA_Trenvik")));
+    ASSERT_FALSE(nowhere.found());
+    TForm_Menu start{nowhere};
+    start.show();
+    for (const char* button : {"Button_DataBase", "Button_Password"}) {
+        ModalScript script;
+        script.then(script.answer());
+        ClickButton(&start, button);
+        EXPECT_EQ(script.messages(), QStringList{nowhere.reason()}) << button;
+        EXPECT_TRUE(script.done() && script.unexpected().isEmpty()) << button;
+        EXPECT_TRUE(start.listWindow() == nullptr) << button;
+        EXPECT_TRUE(start.isVisible()) << button;
+    }
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              (QStringList{QStringLiteral("home"), QStringLiteral("usr")}));
 }
 
 TEST_F(FormMemuTest, CancelOrEmptyPasswordDoesNothingInEitherMode) {
@@ -103,7 +132,9 @@ TEST_F(FormMemuTest, KeepingTheOldPasswordRewritesTheSameBytesWithoutAConfirmati
     ModalScript script;
     script.then(ModalScript::typePassword("same"))
         .then([&](QWidget* prompt) {
+            // A copy of its own: the prompt overwrites the text it held when it closes.
             prefilled = prompt->findChild<QLineEdit*>("Edit_Password")->text();
+            prefilled.detach();
             confirmationAsked = prompt->findChild<QLineEdit*>("Edit_Confirm")->isEnabled();
             ClickButton(prompt, "Button_OK");
         })
@@ -253,7 +284,7 @@ const HostileCase HostileCases[] = {
 TEST_F(FormMemuTest, HostileStoreFilesAreRefusedNamingThem) {
     for (const HostileCase& c : HostileCases) {
         StoreFixture hostile;
-        TForm_Menu start{hostile.folderText()};
+        TForm_Menu start{trenvik::StoreLocation(hostile.folderText())};
         c.make(hostile);
         start.show();
         ModalScript script;

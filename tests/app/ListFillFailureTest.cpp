@@ -49,7 +49,7 @@ TEST(ListFillFailureTest, TheWindowIsFreedAndTheStartWindowShowsTheError) {
         lines.push_back("\"" + std::to_string(i) + "\",\"\",\"\",\"\",\"\",\"2025/1/1\",\"1\",\"\"");
     }
     store.write(lines, "pw");
-    TForm_Menu menu{store.folderText()};
+    TForm_Menu menu{trenvik::StoreLocation(store.folderText())};
     menu.show();
     ModalScript script;
     script.then(ModalScript::typePassword("pw")).then(script.answer());

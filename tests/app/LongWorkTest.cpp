@@ -1,6 +1,6 @@
 // Opening and saving a store large enough to take a while: the progress window, a cancelled
-// open, and a save that cannot be cancelled. The window's delay is set to nothing, so a store
-// that takes a fraction of a second is long enough.
+// open, a save that cannot be cancelled, and one that waits for another. The window's delay is set to nothing, so a
+// store that takes a fraction of a second is long enough.
 
 #include "FormMain.h"
 #include "FormMemu.h"
@@ -8,13 +8,16 @@
 #include "OpenListWindow.h"
 #include "RecordLine.h"
 #include "RecordTableModel.h"
+#include "SaveLock.h"
 #include "StoreFixture.h"
 #include "WorkProgress.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace trenvik;
 
@@ -80,7 +87,7 @@ protected:
     const std::chrono::milliseconds m_usualShowAfter = WorkProgress::usualShowAfter;
     const StringList Table = ManyRecords("soft");
     StoreFixture store;
-    TForm_Menu menu{store.folderText()};
+    TForm_Menu menu{trenvik::StoreLocation(store.folderText())};
 };
 
 TEST_F(LongWorkTest, AnOpenCancelledInItsProgressWindowChangesNothing) {
@@ -132,6 +139,42 @@ TEST_F(LongWorkTest, ASaveShowsItsProgressWithoutCancelAndAsksAlone) {
     EXPECT_FALSE(ProgressWindowShown());
     EXPECT_EQ(script.messages(),
               QStringList{QStringLiteral("データベースファイルが他で変更されています。上書きしますか？")});
+    EXPECT_EQ(store.read("pw"), Table);
+}
+
+// Another save holds the store's lock: this one waits in its progress window, which tells of the
+// wait with the sealing done, and the windows keep painting meanwhile instead of freezing.
+TEST_F(LongWorkTest, ASaveWaitingForAnotherShowsItsProgressWindow) {
+    openList();
+    { const SaveLock makesTheLockFile(store.store()); }
+    const int held = ::open((store.folder() / "Activation.db.lock").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0) << "as another save's lock";
+    QString label;
+    bool waitShown = false;
+    {
+        ModalScript script;
+        script.then(script.leaveUp([&](QWidget* modal) {
+            label = LabelOf(modal);
+            auto* bar = modal->findChild<QProgressBar*>(QStringLiteral("ProgressBar_Work"));
+            auto* watch = new QTimer(modal);
+            QObject::connect(watch, &QTimer::timeout, watch, [&waitShown, bar, watch, held] {
+                if (bar->value() == bar->maximum()) {
+                    waitShown = true;
+                    ::close(held); // the other save ends
+                    watch->stop();
+                }
+            });
+            watch->start(0);
+        }));
+        ClickButton(menu.listWindow(), "Button_Save");
+        EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(' ').toStdString();
+    }
+    if (!waitShown) {
+        ::close(held);
+    }
+    EXPECT_EQ(label, QStringLiteral("保存中…"));
+    EXPECT_TRUE(waitShown);
+    EXPECT_FALSE(ProgressWindowShown());
     EXPECT_EQ(store.read("pw"), Table);
 }
 

@@ -308,7 +308,7 @@ private:
 
     std::mt19937 m_random;
     StoreFixture m_store;
-    TForm_Menu m_menu{m_store.folderText()};
+    TForm_Menu m_menu{trenvik::StoreLocation(m_store.folderText())};
     TableReference m_ref;
 };
 

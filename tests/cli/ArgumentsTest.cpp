@@ -10,6 +10,11 @@ namespace {
 
 using test::refusalOf;
 
+// The store that stands in for the one beside the program.
+std::filesystem::path programsStore() {
+    return "default.db";
+}
+
 struct Case {
     const char* name;
     std::vector<std::string_view> args;
@@ -80,9 +85,26 @@ TEST(Arguments, TakesCommandsStoreAndOptionsInAnyOrder) {
          T},
         {"command_help", {"passwd", "a.db", "--help"}, A::Help, Command::Passwd, "", Format::Csv, {}, T},
         {"command_help_short", {"check", "-h"}, A::Help, Command::Check, "", Format::Csv, {}, T},
+        {"no_store", {"check"}, A::Run, Command::Check, "default.db", Format::Csv, {}, T},
+        {"options_without_store",
+         {"export", "--format", "json", "--password-stdin"},
+         A::Run,
+         Command::Export,
+         "default.db",
+         Format::Json,
+         {},
+         S},
+        {"double_dash_without_store",
+         {"import", "--from=in.txt", "--"},
+         A::Run,
+         Command::Import,
+         "default.db",
+         Format::Csv,
+         "in.txt",
+         T},
     };
     for (const Case& c : cases) {
-        const Invocation inv = parseArguments(c.args);
+        const Invocation inv = parseArguments(c.args, programsStore);
         EXPECT_EQ(inv.action, c.action) << c.name;
         EXPECT_EQ(inv.command, c.command) << c.name;
         if (c.action == A::Run) {
@@ -101,7 +123,6 @@ TEST(Arguments, RefusesWhatItDoesNotTakeAsUsage) {
     const std::vector<std::vector<std::string_view>> cases{
         {},
         {"list", "a.db"},
-        {"check"},
         {"check", "a.db", "b.db"},
         {"check", "a.db", "--verbose"},
         {"check", "a.db", "--format", "csv"},
@@ -110,14 +131,103 @@ TEST(Arguments, RefusesWhatItDoesNotTakeAsUsage) {
         {"export", "a.db", "--format"},
         {"export", "a.db", "--format=xml"},
         {"check", "a.db", "--password-stdin=yes"},
+        {"export", "a.db", "--fields"},
+        {"export", "a.db", "--fields", "--password-stdin"},
+        {"export", "a.db", "--format", "--password-stdin"},
+        {"import", "a.db", "--from", "--format=csv"},
+        {"export", "a.db", "--fields", "id,,host"},
+        {"export", "a.db", "--fields", "0"},
+        {"import", "a.db", "--fields", "id"},
+        {"export", "a.db", "--crlf=yes"},
+        {"expiring", "a.db", "--locale", "nowhere"},
         {"--"},
         {"--", "--help"},
         {"--", "check", "a.db", "--password-stdin"},
         {"check", "--", "a.db", "--password-stdin"},
     };
     for (const auto& args : cases) {
-        EXPECT_EQ(refusalOf([&] { parseArguments(args); }).status(), ExitStatus::Usage)
+        EXPECT_EQ(refusalOf([&] { parseArguments(args, programsStore); }).status(), ExitStatus::Usage)
             << (args.empty() ? "(none)" : args.back());
+    }
+}
+
+TEST(Arguments, FieldsAreNamedByHeadingEnglishNameControlNameOrNumber) {
+    using enum Field;
+    const struct {
+        std::string_view list;
+        std::vector<Field> fields;
+    } cases[] = {
+        {"1,2,3,4,5,6,7,8", {DBID, Entry, SoftName, UserID, Pass, Date, Count, HostName}},
+        {"DBID,登録者名,ソフト名,ユーザーID,パスワード,有効期限,有効回数,ホスト名",
+         {DBID, Entry, SoftName, UserID, Pass, Date, Count, HostName}},
+        {"id,registrant,software,user-id,password,expiry,count,host",
+         {DBID, Entry, SoftName, UserID, Pass, Date, Count, HostName}},
+        {"HostName,USERID,pass", {HostName, UserID, Pass}},
+        {"expiry,id,expiry", {Date, DBID, Date}},
+    };
+    for (const auto& c : cases) {
+        const std::string option = "--fields=" + std::string(c.list);
+        const std::vector<std::string_view> args{"export", "a.db", option};
+        EXPECT_EQ(parseArguments(args).fields, c.fields) << c.list;
+    }
+}
+
+TEST(Arguments, ADashAloneIsAValueAndAnEqualsSignPassesOneStartingWithADash) {
+    const std::vector<std::string_view> dash{"import", "a.db", "--from", "-"};
+    EXPECT_EQ(parseArguments(dash).from, std::filesystem::path("-"));
+    const std::vector<std::string_view> equals{"import", "a.db", "--from=-odd"};
+    EXPECT_EQ(parseArguments(equals).from, std::filesystem::path("-odd"));
+}
+
+TEST(Arguments, LooksForTheProgramsStoreOnlyWhenNoneIsNamed) {
+    int asked = 0;
+    const DefaultStore counting = [&asked] {
+        ++asked;
+        return std::filesystem::path("default.db");
+    };
+    for (const std::vector<std::string_view>& args : std::vector<std::vector<std::string_view>>{
+             {"check", "a.db"}, {"--help"}, {"--version"}, {"check", "--help"}, {"passwd", "--", "a.db"}}) {
+        parseArguments(args, counting);
+    }
+    EXPECT_EQ(asked, 0);
+
+    const DefaultStore nowhere = []() -> std::filesystem::path {
+        throw CliError(ExitStatus::StoreFailure, QStringLiteral("置ける場所がありません"));
+    };
+    const std::vector<std::string_view> check{"check"};
+    const CliError refusal = refusalOf([&] { parseArguments(check, nowhere); });
+    EXPECT_EQ(refusal.status(), ExitStatus::StoreFailure);
+    EXPECT_STREQ(refusal.what(), "置ける場所がありません");
+}
+
+// A command with operands names its store first; one without may leave it out.
+TEST(Arguments, OnlyACommandWithoutOperandsMayLeaveTheStoreOut) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* store;
+        std::vector<std::string> operands;
+    } cases[] = {
+        {{"show", "a.db", "A1"}, "a.db", {"A1"}},
+        {{"find", "--field", "host", "a.db", "text"}, "a.db", {"text"}},
+        {{"remove", "a.db", "A1", "B2"}, "a.db", {"A1", "B2"}},
+        {{"remove", "--", "-a.db", "-A1"}, "-a.db", {"-A1"}},
+        {{"add"}, "default.db", {}},
+        {{"restore", "--yes"}, "default.db", {}},
+    };
+    for (const auto& c : cases) {
+        const Invocation inv = parseArguments(c.args, programsStore);
+        EXPECT_EQ(inv.store, c.store) << c.args.front() << ' ' << c.args.size();
+        EXPECT_EQ(inv.operands, c.operands) << c.args.front() << ' ' << c.args.size();
+    }
+    for (const std::vector<std::string_view>& args :
+         std::vector<std::vector<std::string_view>>{{"show"},
+                                                    {"show", "A1"},
+                                                    {"find", "text"},
+                                                    {"remove", "A1"},
+                                                    {"show", "a.db", "A1", "B2"},
+                                                    {"check", "a.db", "x"}}) {
+        EXPECT_EQ(refusalOf([&] { parseArguments(args, programsStore); }).status(), ExitStatus::Usage)
+            << args.front() << ' ' << args.size();
     }
 }
 

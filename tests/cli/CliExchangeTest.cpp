@@ -57,7 +57,7 @@ TEST(CliExport, WritesEachFormat) {
         std::string out;
     } cases[] = {
         {"csv", "\"1\",\"山田\",\"a,\"\"b\"\"\",\"\",\"x\",\"2025/01/02\",\"3\",\"h\"\r\n"},
-        {"tsv", "1\t山田\ta,\"b\"\t\tx\t2025/01/02\t3\th\r\n"},
+        {"tsv", "1\t山田\ta,\"b\"\t\tx\t2025/01/02\t3\th\n"},
         {"json", "[\n[\"1\",\"山田\",\"a,\\\"b\\\"\",\"\",\"x\",\"2025/01/02\",\"3\",\"h\"]\n]\n"},
         {"lines", "\"1\",\"\x8E\x52\x93\x63\",\"a,\"\"b\"\"\",\"\",\"x\",\"2025/01/02\",\"3\",\"h\"\r\n"},
     };
@@ -72,6 +72,41 @@ TEST(CliExport, WritesEachFormat) {
 }
 
 // A text copy of such a field could only hold it changed, and import would not take it back.
+TEST(CliExport, FieldsChooseWhatIsWrittenAndInWhichOrderCrlfEndsTsvAndJsonLines) {
+    const CliHarness h;
+    h.writeStore({RecordLine::write({"1", cp932("山田"), "s", "u", "pw", "2025/01/02", "3", "h"}),
+                  RecordLine::write({"2", "short"})},
+                 Password);
+    const struct {
+        std::vector<std::string> options;
+        std::string out;
+    } cases[] = {
+        {{"--fields", "2,1"}, "\"山田\",\"1\"\r\n\"short\",\"2\"\r\n"},
+        {{"--fields", "パスワード,host", "--format", "tsv", "--crlf"}, "pw\th\r\n\t\r\n"},
+        {{"--fields", "Pass", "--format", "json", "--crlf"}, "[\r\n[\"pw\"],\r\n[\"\"]\r\n]\r\n"},
+        {{"--fields", "id,registrant", "--format", "lines"}, "\"1\",\"\x8E\x52\x93\x63\"\r\n\"2\",\"short\"\r\n"},
+        {{"--format", "lines"}, h.storeLines(Password)[0] + "\r\n\"2\",\"short\"\r\n"},
+        {{"--format", "csv", "--crlf"},
+         "\"1\",\"山田\",\"s\",\"u\",\"pw\",\"2025/01/02\",\"3\",\"h\"\r\n\"2\",\"short\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"export", h.storeArg(), "--password-stdin"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CliRun run = h.run(args, Password + "\n");
+        EXPECT_EQ(run.status, 0) << c.options[1] << run.err;
+        EXPECT_EQ(run.out, c.out) << c.options[1];
+    }
+}
+
+TEST(CliExport, NamesAFieldItCannotWriteByItsNumberInTheStore) {
+    const CliHarness h;
+    h.writeStore({RecordLine::write({"1", "ok", "bad\x80", "u", "p", "d", "c", "h"})}, Password);
+    const CliRun run = h.run({"export", h.storeArg(), "--password-stdin", "--fields", "software,id"}, Password + "\n");
+    EXPECT_EQ(run.status, 4);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("レコード1のフィールド3"), std::string::npos) << run.err;
+}
+
 TEST(CliExport, RefusesAsTextAFieldThatIsNotCodePage932ButLinesKeepsItsBytes) {
     const CliHarness h;
     const char* const text = "\"1\",\"a\"\r\n\"2\",\"b\",\"\x81\",\"c\"\r\n";

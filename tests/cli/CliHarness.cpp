@@ -90,6 +90,12 @@ CliRun CliHarness::run(const std::vector<std::string>& args, std::string_view in
     return finish(start(args, input));
 }
 
+CliRun CliHarness::runOnStore(std::vector<std::string> args, std::string_view password, std::string_view input) const {
+    args.insert(args.begin() + 1, storeArg());
+    args.emplace_back("--password-stdin");
+    return run(args, std::string(password) + "\n" + std::string(input));
+}
+
 CliRun CliHarness::runReading(const std::vector<std::string>& args, const std::filesystem::path& input) const {
     return finish(startReading(args, input, "run"));
 }

@@ -29,6 +29,9 @@ public:
 
     // trenvik-cli with args and input as its standard input, in a session of its own, in folder().
     CliRun run(const std::vector<std::string>& args, std::string_view input = {}) const;
+    // The command args[0] on store() with the rest of args and --password-stdin, password on the
+    // first line of standard input and input after it.
+    CliRun runOnStore(std::vector<std::string> args, std::string_view password, std::string_view input = {}) const;
     // The same, standard input read from a file (or device) as it is.
     CliRun runReading(const std::vector<std::string>& args, const std::filesystem::path& input) const;
 

@@ -3,6 +3,7 @@
 
 #include "CliHarness.h"
 #include "RecordLine.h"
+#include "Sanitized.h"
 #include "StoreFile.h"
 #include "StoreLimits.h"
 
@@ -249,24 +250,11 @@ INSTANTIATE_TEST_SUITE_P(Store, CliRefusal, testing::ValuesIn(RefusalCases),
                              return std::string(tested.param.name);
                          });
 
-// GCC says so by a macro, clang by a feature test.
-#if defined(__SANITIZE_ADDRESS__)
-#define TRENVIK_TEST_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TRENVIK_TEST_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifdef TRENVIK_TEST_ADDRESS_SANITIZER
-constexpr bool Sanitized = true; // its shadow memory counts against any data limit
-#else
-constexpr bool Sanitized = false;
-#endif
-
 // The tool's data is limited below what the work needs: memory runs out in the middle of it.
 TEST(CliOutOfMemory, EndsWithStatus3NamingTheStore) {
-    if (Sanitized)
+    if (Sanitized) {
         GTEST_SKIP() << "the sanitizers' shadow memory counts against the data limit";
+    }
     const CliHarness h;
     h.writeStoreText(std::string(40 << 20, 'a') + "\r\n", Password);
     struct MemoryCase {
@@ -288,6 +276,39 @@ TEST(CliOutOfMemory, EndsWithStatus3NamingTheStore) {
             << c.command[0] << ": " << run.err;
         EXPECT_EQ(IdentityOf(h.store()), before);
     }
+}
+
+// A save past the file size limit (ulimit -f) is a write error: status 3, the store as it was.
+TEST(CliFileSizeLimit, ImportPastItEndsWithStatus3AndLeavesTheStoreAlone) {
+    const CliHarness h;
+    h.writeStore(MakeTable(2, 1).lines, Password);
+    std::string csv;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> letter('A', 'Z');
+    for (int r = 0; r < 6000; ++r) {
+        csv += std::to_string(r);
+        for (int f = 1; f < 8; ++f) {
+            csv += ',';
+            for (int i = 0; i < 12; ++i)
+                csv += static_cast<char>(letter(random));
+        }
+        csv += "\r\n";
+    }
+    h.writeFile(h.folder() / "large.csv", csv);
+    const FileIdentity before = IdentityOf(h.store());
+    // Set here and inherited by the tool; this process writes no file meanwhile.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const rlimit limit{64 << 10, saved.rlim_max};
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const CliRun run = h.run(
+        {"import", h.storeArg(), "--from", (h.folder() / "large.csv").string(), "--password-stdin"}, Password + "\n");
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &saved), 0);
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_TRUE(Contains(run.err, "\"" + h.storeArg() + "\" を書き込めません: ファイルが大きすぎます")) << run.err;
+    EXPECT_EQ(IdentityOf(h.store()), before);
+    for (const fs::directory_entry& entry : fs::directory_iterator(h.folder()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << "left behind: " << entry.path();
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "CliHarness.h"
+#include "TerminalTranscript.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
-#include <poll.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,37 +14,10 @@
 namespace trenvik::cli::test {
 namespace {
 
-const std::string Prompted = "ください: ";
-
 struct TerminalRun {
     int status = -1;
     std::string transcript; // everything the terminal showed
 };
-
-std::size_t count(const std::string& text, const std::string& part) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
-        ++n;
-    }
-    return n;
-}
-
-// Reads what the terminal shows until want is true or the program ends.
-template <class Want> bool readUntil(int master, std::string& transcript, Want want) {
-    char buffer[4096];
-    while (!want()) {
-        pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 10000) <= 0) {
-            return false;
-        }
-        const ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0) {
-            return false;
-        }
-        transcript.append(buffer, static_cast<std::size_t>(n));
-    }
-    return true;
-}
 
 // Runs trenvik-cli on a terminal of its own, typing each line once its prompt shows.
 TerminalRun runOnTerminal(std::vector<std::string> args, const std::vector<std::string>& typed) {
@@ -116,6 +90,23 @@ TEST(CliTerminal, ChecksWithThePasswordTypedAtThePrompt) {
     const TerminalRun run = runOnTerminal({"check", h.storeArg()}, {Password});
     EXPECT_EQ(run.status, 0) << run.transcript;
     EXPECT_NE(run.transcript.find("レコード数: 1"), std::string::npos) << run.transcript;
+}
+
+// restore asks on the terminal before it replaces the store; only y goes ahead.
+TEST(CliTerminal, RestoresOnlyWhenTheQuestionIsAnsweredYes) {
+    for (const auto& [answer, restored] : {std::pair{"y", true}, std::pair{"Y", true}, std::pair{"n", false},
+                                           std::pair{"", false}, std::pair{"yes please", false}}) {
+        const CliHarness h;
+        h.writeStore({"\"1\""}, Password);
+        const std::string first = h.bytes(h.store());
+        h.writeStore({"\"2\""}, Password); // through the library's save, which keeps the first
+        const std::string second = h.bytes(h.store());
+        const TerminalRun run = runOnTerminal({"restore", h.storeArg()}, {Password, answer});
+        EXPECT_EQ(run.status, 0) << run.transcript;
+        EXPECT_EQ(count(run.transcript, Prompted), 2u) << run.transcript;
+        EXPECT_NE(run.transcript.find("（1件）に戻します"), std::string::npos) << run.transcript;
+        EXPECT_EQ(h.bytes(h.store()), restored ? first : second) << "answer " << answer;
+    }
 }
 
 } // namespace

@@ -75,12 +75,16 @@ struct BadCase {
     QString message;
 };
 
-TEST(CsvFormat, RefusesMalformedInputNamingTheRecord) {
+TEST(CsvFormat, RefusesMalformedInputNamingTheRecordLineAndCharacter) {
     const BadCase cases[] = {
-        {"unterminated_quote", "\"1\",\"a\"\r\n\"2\",\"b\r\n", "CSV のレコード2: 引用符が閉じられていません"},
-        {"text_after_closing_quote", "\"1\"x,\"a\"\r\n", "CSV のレコード1: 閉じ引用符の後に余分な文字があります"},
+        {"unterminated_quote", "\"1\",\"a\"\r\n\"2\",\"b\r\n",
+         "CSV のレコード2（2行目、5文字目）: 引用符が閉じられていません"},
+        {"text_after_closing_quote", "\"1\"x,\"a\"\r\n",
+         "CSV のレコード1（1行目、4文字目）: 閉じ引用符の後に余分な文字があります"},
         {"quote_in_unquoted_field", "1,a\r\n2,b\"c\r\n",
-         "CSV のレコード2: 引用符で囲まれていないフィールドに引用符があります"},
+         "CSV のレコード2（2行目、4文字目）: 引用符で囲まれていないフィールドに引用符があります"},
+        {"after_a_field_with_line_breaks", "\"1\",\"a\nb\nc\"\r\n\"山田😀\"x\r\n",
+         "CSV のレコード2（4行目、6文字目）: 閉じ引用符の後に余分な文字があります"},
         {"not_utf8", "\"\x82\xA0\"\r\n", "入力が UTF-8 の文字列ではありません"},
     };
     for (const BadCase& c : cases) {

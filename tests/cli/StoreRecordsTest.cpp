@@ -1,6 +1,7 @@
 #include "StoreRecords.h"
 #include "QtPrint.h"
 #include "Refusal.h"
+#include "TextEncoding.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,11 @@ TextTable decoded(const StringList& lines) {
         if (!line.empty()) {
             const std::span<const std::string_view> fields = reader.fields(line);
             refuseUndecodable(static_cast<std::size_t>(table.size()) + 1, fields);
-            table.append(decodeFields(fields));
+            QStringList text;
+            for (const std::string_view field : fields) {
+                text.append(outputText(field, Encoding::Utf8));
+            }
+            table.append(text);
         }
     }
     return table;

@@ -19,12 +19,12 @@ struct Case {
     std::string tsv;
 };
 
-TEST(TsvFormat, WritesTabsAndCrLfAndReadsThemBack) {
+TEST(TsvFormat, WritesTabsAndLfAndReadsThemBack) {
     const Case cases[] = {
-        {"plain", {{"1", "a"}, {"2", "b"}}, "1\ta\r\n2\tb\r\n"},
-        {"quotes_and_commas_as_they_are", {{"\"a\"", "b,c"}}, "\"a\"\tb,c\r\n"},
-        {"japanese", {{"山田", "～"}}, "山田\t～\r\n"},
-        {"empty_fields", {{"", "x", ""}}, "\tx\t\r\n"},
+        {"plain", {{"1", "a"}, {"2", "b"}}, "1\ta\n2\tb\n"},
+        {"quotes_and_commas_as_they_are", {{"\"a\"", "b,c"}}, "\"a\"\tb,c\n"},
+        {"japanese", {{"山田", "～"}}, "山田\t～\n"},
+        {"empty_fields", {{"", "x", ""}}, "\tx\t\n"},
         {"no_records", {}, ""},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,5 @@
 #include "AppMessage.h"
+#include "JapaneseFonts.h"
 #include "ModalScript.h"
 
 #include <QAbstractButton>
@@ -87,6 +88,26 @@ TEST(AppMessageTest, ABoxIsCentredOnTheScreenNotOnItsParent) {
     parent.show();
     for (const BoxCase& c : Boxes) {
         ExpectCentredWithWholeTitleAndUnbrokenLines(c, &parent);
+    }
+}
+
+// The windows' proportional Gothic, not the system's fixed-pitch one, in which "BZ_DATA_ERROR" and
+// "OK" look typed.
+TEST(AppMessageTest, EveryBoxDrawsItsTextAndButtonsInTheWindowsFace) {
+    const QString windowsFace = QFontInfo(QFont(FormFontFamily)).family();
+    for (const BoxCase& c : Boxes) {
+        ModalScript script;
+        script.then([&c, &windowsFace](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            for (const QWidget* shown : box->findChildren<QWidget*>()) {
+                if (qobject_cast<const QLabel*>(shown) || qobject_cast<const QAbstractButton*>(shown)) {
+                    EXPECT_EQ(QFontInfo(shown->font()).family(), windowsFace) << c.name;
+                }
+            }
+            box->buttons().constFirst()->click();
+        });
+        c.show(nullptr);
     }
 }
 

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"/1/5", kRefused},
                                     {"2024//5", kRefused},
                                     {"2024/1/5/6", kRefused},
-                                    {"2024-1-5", kRefused},
+                                    {"2024-1-5", QDate(2024, 1, 5)},
                                     {"2024.1.5", kRefused},
                                     {"2024 / 1 / 5", kRefused},
                                     {"2024/1/5 x", kRefused},
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"13/1/2024", kRefused},
                                     {"31/12/2024", kRefused},
                                     {"2/30/2024", kRefused},
-                                    {"2024/1/5", kRefused},
+                                    {"2024/1/5", QDate(2024, 1, 5)},
                                     {"1.5.2024", kRefused},
                                     {"1-5-2024", kRefused},
                                 }},
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"31/12/2024", QDate(2024, 12, 31)},
                                     {"15/6", QDate(2024, 6, 15)},
                                     {"12/31/2024", kRefused},
-                                    {"2024/01/05", kRefused},
+                                    {"2024/01/05", QDate(2024, 1, 5)},
                                     {"5.1.2024", kRefused},
                                 }},
                     // "yy. M. d.": blanks after the separators and a trailing one, each optional.
@@ -207,6 +207,31 @@ TEST(ParseShortDateEveryLocaleTest, ReadsTheLocalesOwnShortDateBack) {
             } else {
                 EXPECT_FALSE(readBack) << "no longer an exception: " << exception->second;
             }
+        }
+    }
+}
+
+// A four-digit year first means one day under every locale; any other shape of it is left to the locale.
+TEST(ParseShortDateYearFirstTest, IsTheSameDayUnderEveryLocale) {
+    const DateCase cases[] = {
+        {"2027/01/01", QDate(2027, 1, 1)},
+        {"2027/1/1", QDate(2027, 1, 1)},
+        {"2027-01-01", QDate(2027, 1, 1)},
+        {"2027-1-31", QDate(2027, 1, 31)},
+        {" 2027/12/31 ", QDate(2027, 12, 31)},
+        {"2028/2/29", QDate(2028, 2, 29)},
+        {"2027/1-1", kRefused},
+        {"2027/2/29", kRefused},
+        {"2027/13/1", kRefused},
+        {"2027/001/1", kRefused},
+        {"20270/1/1", kRefused},
+        {"2027 1 1", kRefused},
+    };
+    for (const char* name : {"ja_JP", "en_US", "de_DE", "en_GB", "fr_FR", "ko_KR", "ar_EG", "C"}) {
+        const QLocale locale(QString::fromLatin1(name));
+        for (const DateCase& c : cases) {
+            SCOPED_TRACE(std::string(name) + " " + c.text.toStdString());
+            EXPECT_EQ(ParseShortDate(c.text, locale, kToday), c.date);
         }
     }
 }

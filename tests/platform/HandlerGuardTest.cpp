@@ -49,6 +49,14 @@ TEST(HandlerGuardTest, TheErrorKeepsItsTextAndSaysBelowWhatItMeans) {
         {[] { throw StoreError(StoreError::Kind::ShortFile, "ストリームからの読み込みエラー"); },
          "ストリームからの読み込みエラー", damaged},
         {[] {
+             StoreError error(StoreError::Kind::Compression, "BZ_DATA_ERROR");
+             error.setEarlierStore("/x/Activation.db.bak");
+             throw error;
+         },
+         "BZ_DATA_ERROR",
+         damaged + QStringLiteral("直前の保存の前の状態が \"/x/Activation.db.bak\" に残っています"
+                                  "（trenvik-cli restore で元に戻せます）。")},
+        {[] {
              throw StoreError(StoreError::Kind::File,
                               "\"/x/Activation.db\" を読み込めません: アクセスが拒否されました");
          },

@@ -3,6 +3,7 @@
 
 #include "StoreFile.h"
 
+#include "EarlierStore.h"
 #include "StoreError.h"
 #include "TestFolder.h"
 #include "TestTables.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -70,6 +72,7 @@ TEST_F(PosixStoreTest, ReplacedStoreKeepsItsOwnPermissions) {
         std::filesystem::permissions(store, kept);
         ASSERT_EQ(SaveStore(store, LargeTable, "pw").result, SaveResult::Saved);
         EXPECT_EQ(PermissionsOf(store), kept);
+        EXPECT_EQ(PermissionsOf(EarlierStore::pathOf(store)), kept);
     }
 }
 
@@ -82,11 +85,46 @@ TEST_F(PosixStoreTest, RootSavingAnotherUsersStoreLeavesItTheirs) {
     std::filesystem::permissions(store, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                             std::filesystem::perms::group_read);
     ASSERT_EQ(SaveStore(store, LargeTable, "pw").result, SaveResult::Saved);
-    struct stat info {};
-    ASSERT_EQ(::stat(store.c_str(), &info), 0);
-    EXPECT_EQ(info.st_uid, Nobody);
-    EXPECT_EQ(info.st_gid, Nobody);
-    EXPECT_EQ(info.st_mode & 07777, 0640U);
+    for (const std::filesystem::path& file : {store, EarlierStore::pathOf(store)}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, Nobody) << file;
+        EXPECT_EQ(info.st_gid, Nobody) << file;
+        EXPECT_EQ(info.st_mode & 07777, 0640U) << file;
+    }
+}
+
+// The files in folder that password opens, as a second implementation of the file format reads them.
+std::vector<std::string> OpenedByReference(const std::filesystem::path& folder, std::string_view password) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string command = std::string(TRENVIK_PYTHON3) + " " + TRENVIK_STORE_FIXTURES + "/opens_with.py ";
+    for (const char byte : password) {
+        command += Digits[static_cast<unsigned char>(byte) >> 4];
+        command += Digits[static_cast<unsigned char>(byte) & 0x0F];
+    }
+    for (const std::string& name : test::Entries(folder))
+        command += " '" + (folder / name).string() + "'";
+    std::vector<std::string> opened;
+    FILE* output = ::popen(command.c_str(), "r");
+    if (output == nullptr) {
+        ADD_FAILURE() << "cannot run " << command;
+        return opened;
+    }
+    char line[4096];
+    while (std::fgets(line, sizeof line, output) != nullptr)
+        opened.push_back(std::filesystem::path(std::string(line, std::strcspn(line, "\n"))).filename().string());
+    EXPECT_EQ(::pclose(output), 0) << command;
+    return opened;
+}
+
+TEST_F(PosixStoreTest, PasswordChangeLeavesNoFileTheOldPasswordOpens) {
+    ASSERT_EQ(SaveStore(store, SmallTable, "old").result, SaveResult::Saved);
+    ASSERT_EQ(SaveStore(store, SmallTable, "old").result, SaveResult::Saved);
+    EXPECT_EQ(OpenedByReference(folder.path(), "old"),
+              (std::vector<std::string>{"Activation.db", "Activation.db.bak"}));
+    ASSERT_EQ(SaveStore(store, SmallTable, "new").result, SaveResult::Saved);
+    EXPECT_EQ(OpenedByReference(folder.path(), "old"), std::vector<std::string>{});
+    EXPECT_EQ(OpenedByReference(folder.path(), "new"), std::vector<std::string>{"Activation.db"});
 }
 
 // Stores reached through links, set up in the test's folder; the links must stay as they are.
@@ -135,6 +173,9 @@ protected:
 TEST_P(LinkedStoreTest, SaveWritesThroughTheLinks) {
     ASSERT_EQ(SaveStore(store, LargeTable, "pw", StampOfFile(store)).result, SaveResult::Saved);
     expectLinksAndTable(LargeTable);
+    // The earlier store lies beside the file it was, not beside a link.
+    EXPECT_EQ(std::filesystem::exists(EarlierStore::pathOf(folder / GetParam().target)), GetParam().targetExists);
+    EXPECT_FALSE(std::filesystem::exists(EarlierStore::pathOf(store)));
     EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
 }
 

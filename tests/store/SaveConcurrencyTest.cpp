@@ -97,7 +97,7 @@ std::unique_ptr<ChildProcess> StartSaver(const fs::path& store, const Saver& sav
 // Two processes save different tables over one store at the same moment, round after round.
 // After each round the store opens and holds the table of a save that reported success; when
 // both succeeded, the second loaded what the first wrote (they took turns, losing nothing);
-// and no temporary file is left.
+// and nothing is left but the store, its earlier version and its lock file.
 TEST(SaveConcurrencyTest, SavesTakeTurnsAndTheStoreHoldsTheLastOnesTable) {
     test::TestFolder folder;
     const fs::path store = folder / "Activation.db";
@@ -147,7 +147,8 @@ TEST(SaveConcurrencyTest, SavesTakeTurnsAndTheStoreHoldsTheLastOnesTable) {
         }
         ASSERT_TRUE(lines == savers[last].table) << "the store holds " << lines.size() << " lines, not the "
                                                  << savers[last].table.size() << " of the last save";
-        ASSERT_EQ(test::Entries(folder.path()), std::vector<std::string>{"Activation.db"});
+        ASSERT_EQ(test::Entries(folder.path()),
+                  (std::vector<std::string>{"Activation.db", "Activation.db.bak", "Activation.db.lock"}));
     }
     std::printf("%d rounds: both saved, one after the other, %d; one refused as changed elsewhere %d\n", rounds,
                 bothSaved, oneRefused);

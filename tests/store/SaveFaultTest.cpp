@@ -308,12 +308,18 @@ TEST_P(SaveFaultTest, FailsNamingFileAndReasonAndLeavesTheFolderAsItWas) {
     }
     if (const CannotMake why = fault->arm(paths))
         GTEST_SKIP() << *why;
-    const auto before = Snapshot(paths.folder);
+    // The lock file, made by the first save to come, is the store's from then on.
+    const auto withoutLock = [this] {
+        auto files = Snapshot(paths.folder);
+        files.erase(paths.store.filename().string() + ".lock");
+        return files;
+    };
+    const auto before = withoutLock();
 
     EXPECT_EQ(SaveInChild(*fault, paths.store, NewTable),
               "file error: \"" + paths.store.string() + "\" を書き込めません: " + c.reason);
 
-    EXPECT_EQ(Snapshot(paths.folder), before);
+    EXPECT_EQ(withoutLock(), before);
     if (c.oldStore) {
         const LoadedStore loaded = LoadStore(paths.store, "pw");
         EXPECT_EQ(loaded.result, LoadResult::Loaded);
@@ -409,6 +415,7 @@ TEST_P(LeftoverTest, SaveRemovesWhatKilledSavesLeftAndTouchesNothingElse) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(paths.store)));
     auto after = Snapshot(paths.folder);
     after.erase(paths.store.filename().string());
+    EXPECT_EQ(after.erase(paths.store.filename().string() + ".bak"), 1U) << "the store replaced was not kept";
     EXPECT_EQ(after, expected);
     const LoadedStore loaded = LoadStore(paths.store, "pw");
     EXPECT_EQ(loaded.result, LoadResult::Loaded);

@@ -12,6 +12,12 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 namespace trenvik {
 namespace {
@@ -101,6 +107,81 @@ TEST_F(SaveLockTest, SaveThatWaitedSeesTheChangeMadeUnderTheLock) {
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_EQ(loaded.lines, theirs);
     EXPECT_TRUE(fs::is_symlink(store));
+}
+
+TEST_F(SaveLockTest, LockFileLiesBesideTheStoreAndIsPrivate) {
+    const mode_t before = ::umask(0);
+    { const SaveLock lock(store); }
+    ::umask(before);
+    struct stat info {};
+    ASSERT_EQ(::lstat((folder / "Activation.db.lock").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0600U);
+}
+
+// Only those who may write the store may open its lock file.
+TEST_F(SaveLockTest, LockFileIsOpenOnlyToThoseWhoMayWriteTheStore) {
+    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
+    for (const auto& [storeMode, lockMode] : std::vector<std::pair<mode_t, mode_t>>{
+             {0600, 0600}, {0640, 0600}, {0644, 0600}, {0660, 0660}, {0664, 0660}, {0666, 0666}}) {
+        ASSERT_EQ(::chmod(store.c_str(), storeMode), 0);
+        { const SaveLock lock(store); }
+        struct stat info {};
+        ASSERT_EQ(::stat((folder / "Activation.db.lock").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, lockMode) << "store " << std::oct << storeMode;
+    }
+}
+
+TEST_F(SaveLockTest, LinkInThePlaceOfTheLockFileIsRefused) {
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_symlink(elsewhere, folder / "Activation.db.lock");
+    EXPECT_EQ(Described(ThrownError([&] { SaveLock(store, ShortPatience); })),
+              Described(StoreError::Kind::File, "\"" + store.string() + "\" を書き込めません: ロックファイル \"" +
+                                                    (folder / "Activation.db.lock").string() +
+                                                    "\" を使えません（シンボリックリンクです）"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(elsewhere)));
+}
+
+// Another user who can read the store's folder, and the store, neither opens its lock file nor
+// holds up a save by locking the folder, as a lock on the folder once allowed.
+TEST_F(SaveLockTest, ReaderOfTheFolderCannotHoldUpASave) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can act as another user";
+    constexpr uid_t Nobody = 65534;
+    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(::chmod(store.c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+    ChildProcess reader([&](int report) {
+        if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+            std::_Exit(2);
+        const int folderFd = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
+        const bool folderLocked = folderFd >= 0 && ::flock(folderFd, LOCK_EX | LOCK_NB) == 0;
+        const int lockFd = ::open((folder / "Activation.db.lock").c_str(), O_RDONLY);
+        test::Report(report, std::string(folderLocked ? "F" : "f") + (lockFd >= 0 ? "L" : "l"));
+        for (;;)
+            ::pause();
+    });
+    EXPECT_EQ(reader.nextByte(), 'F');
+    EXPECT_EQ(reader.nextByte(), 'l');
+    EXPECT_EQ(Described(ThrownError([&] { SaveLock(store, std::chrono::milliseconds(0)); })), "no error");
+}
+
+// The wait is told of, so that a window can keep painting meanwhile; each report comes with the
+// sealing done, which a small table reports only at its start.
+TEST_F(SaveLockTest, SaveWaitingForTheLockReportsTheSealingDone) {
+    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
+    auto holder = HoldLock(store);
+    int waits = 0;
+    const SavedStore saved = SaveStore(store, LinesOf(test::SmallTable), "pw", StampOfFile(store), [&](double done) {
+        if (done < 1.0)
+            return;
+        if (++waits == 1) {
+            holder->signal(SIGKILL);
+            holder->wait();
+        }
+    });
+    EXPECT_EQ(saved.result, SaveResult::Saved);
+    EXPECT_GE(waits, 1);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "TemporaryFile.h"
 
 #include "ChildProcess.h"
+#include "StoreError.h"
 #include "StoreFile.h"
 #include "TestFolder.h"
 #include "TestTables.h"
+#include "WriteLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +158,7 @@ TEST_P(SaveEndedBySignalTest, TemporaryFileIsRemoved) {
     saver.signal(SIGCONT);
     const int status = saver.wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam().signal) << "status " << status;
-    EXPECT_EQ(test::Entries(folder.path()), std::vector<std::string>{"Activation.db"});
+    EXPECT_FALSE(TemporaryFileBeside(store)) << "the temporary file is left";
     const LoadedStore loaded = LoadStore(store, "pw");
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_EQ(loaded.lines, test::SmallTable);
@@ -167,16 +169,26 @@ INSTANTIATE_TEST_SUITE_P(Signal, SaveEndedBySignalTest, testing::ValuesIn(Ending
                              return std::string(tested.param.name);
                          });
 
-TEST_F(TemporaryFileTest, SaveEndedByTheFileSizeLimitLeavesNoTemporaryFile) {
+// A write past the file size limit is a write error like a full disk's, naming the store, and the
+// saver goes on with its work.
+TEST_F(TemporaryFileTest, SavePastTheFileSizeLimitFailsNamingTheStoreAndLeavesNoTemporaryFile) {
     ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
-    ChildProcess saver([&](int) {
+    ChildProcess saver([&](int report) {
+        TreatWriteLimitAsError();
         const rlimit limit{64 * 1024, 64 * 1024};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        SaveStore(store, Table, "pw");
+        try {
+            SaveStore(store, Table, "pw");
+            test::Report(report, "saved");
+        } catch (const StoreError& error) {
+            test::Report(report, error.what());
+        }
     });
-    const int status = saver.wait();
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
-    EXPECT_EQ(test::Entries(folder.path()), std::vector<std::string>{"Activation.db"});
+    EXPECT_EQ(saver.report(), "\"" + store.string() + "\" を書き込めません: ファイルが大きすぎます");
+    EXPECT_TRUE(test::ExitedCleanly(saver.wait()));
+    EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
+    const LoadedStore loaded = LoadStore(store, "pw");
+    EXPECT_EQ(loaded.lines, test::SmallTable);
 }
 
 // A program that handles the signal itself goes on, and its save with it.

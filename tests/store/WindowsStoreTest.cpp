@@ -252,13 +252,18 @@ protected:
     void expectOnlyStoreAndLock() {
         EXPECT_EQ(NamesIn(folder.path()), (std::set<std::wstring>{L"Activation.db", L"Activation.db.lock"}));
     }
+    // The same once a save has replaced a store, which it keeps as the earlier one.
+    void expectOnlyStoreLockAndEarlier() {
+        EXPECT_EQ(NamesIn(folder.path()),
+                  (std::set<std::wstring>{L"Activation.db", L"Activation.db.bak", L"Activation.db.lock"}));
+    }
 
     test::TestFolder folder;
     fs::path store = folder / "Activation.db";
     fs::path lockFile = folder / "Activation.db.lock";
 };
 
-// Wide-character paths end to end: saving, replacing, loading, the lock file, and the
+// Wide-character paths end to end: saving, replacing, loading, the lock file, the earlier store, and the
 // temporary files of this save and of one killed before it.
 struct JapanesePathCase {
     const char* name;
@@ -274,7 +279,7 @@ const JapanesePathCase JapanesePathCases[] = {
 
 class JapanesePathTest : public WindowsStoreTest, public testing::WithParamInterface<JapanesePathCase> {};
 
-TEST_P(JapanesePathTest, StoreIsSavedReplacedAndLoadedLeavingOnlyItsLock) {
+TEST_P(JapanesePathTest, StoreIsSavedReplacedAndLoadedLeavingOnlyItsLockAndEarlierStore) {
     const fs::path inner = folder.path() / GetParam().folders;
     fs::create_directories(inner);
     const fs::path path = inner / GetParam().file;
@@ -284,7 +289,7 @@ TEST_P(JapanesePathTest, StoreIsSavedReplacedAndLoadedLeavingOnlyItsLock) {
     expectStoreHolds(path, NewTable);
     EXPECT_EQ(NamesIn(folder.path()), std::set<std::wstring>{GetParam().firstFolder});
     const std::wstring name = GetParam().file;
-    EXPECT_EQ(NamesIn(inner), (std::set<std::wstring>{name, name + L".lock"}));
+    EXPECT_EQ(NamesIn(inner), (std::set<std::wstring>{name, name + L".bak", name + L".lock"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Japanese, JapanesePathTest, testing::ValuesIn(JapanesePathCases), NameOf<JapanesePathCase>);
@@ -312,7 +317,8 @@ struct HeldSaveCase {
 
 const HeldSaveCase HeldSaveCases[] = {
     {"ComparingFirst", true, "を読み込めません: ファイルが使用中です"},
-    {"ReplacingAtOnce", false, "を置き換えられません: ファイルが使用中です"},
+    // A save reads the store it replaces, to keep it, before it tries to replace it.
+    {"ReplacingAtOnce", false, "を読み込めません: ファイルが使用中です"},
 };
 
 class HeldStoreSaveTest : public WindowsStoreTest, public testing::WithParamInterface<HeldSaveCase> {};
@@ -470,7 +476,7 @@ TEST_F(WindowsStoreTest, SaveEndedWhileWritingLeavesTheStoreWholeAndItsFileToThe
     EXPECT_TRUE(loaded.lines == test::SaverTables[0] || loaded.lines == test::SaverTables[1])
         << "the store holds " << loaded.lines.size() << " other lines";
     ASSERT_TRUE(Save(store, NewTable));
-    expectOnlyStoreAndLock();
+    expectOnlyStoreLockAndEarlier();
 }
 
 constexpr std::chrono::milliseconds ShortPatience{300};
@@ -547,7 +553,7 @@ TEST_F(WindowsStoreTest, TwoProgramsSavingAtOnceTakeTurnsAndTheStoreHoldsTheOneT
         ASSERT_TRUE(saved[0] != saved[1]) << "exit codes " << exits[0] << " and " << exits[1];
         EXPECT_EQ(exits[saved[0] ? 1 : 0], test::RaceChangedElsewhere);
         expectStoreHolds(store, test::RacerTables[saved[0] ? 0 : 1]);
-        expectOnlyStoreAndLock();
+        expectOnlyStoreLockAndEarlier();
     }
 }
 

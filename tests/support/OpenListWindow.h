@@ -45,7 +45,7 @@ public:
 
 private:
     StoreFixture m_store;
-    TForm_Menu m_menu{m_store.folderText()};
+    TForm_Menu m_menu{trenvik::StoreLocation(m_store.folderText())};
 };
 
 // What a list window holds and its current row, read from the list as it shows them.

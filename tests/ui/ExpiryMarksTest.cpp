@@ -1,4 +1,5 @@
 #include "CodePage.h"
+#include "DateEnvironment.h"
 #include "ExpiryItemDelegate.h"
 #include "Field.h"
 #include "FormMain.h"
@@ -233,6 +234,26 @@ TEST_F(ExpiryMarksTest, ANewYearReadsDatesWithoutAYearAgain) {
     EXPECT_EQ(markOf(4), Mark::None);
     EXPECT_EQ(role(4, DateColumn, Qt::ToolTipRole).toString(), QString());
     EXPECT_EQ(markOf(0), Mark::Expired);
+}
+
+// Under en_US (M/d/yy) a four-digit year first still reads as that day; the rest follows the locale.
+TEST_F(ExpiryMarksTest, UnderAnotherLocaleAFourDigitYearFirstIsStillThatDay) {
+    const DateEnvironment environment("en_US.UTF-8");
+    open.window().fillFromRows(RowsOfLines(CaseLines()));
+    const struct {
+        int row;
+        Mark mark;
+    } cases[] = {
+        {0, Mark::Expired}, // 2025/06/14
+        {1, Mark::Expired}, // 2024/6/15
+        {2, Mark::None},    // 25/6/1: no month 25
+        {3, Mark::Soon},    // 2025/06/15
+        {4, Mark::Soon},    // 6/16: June 16 here too
+        {6, Mark::None},    // 2025/07/16
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(markOf(c.row), c.mark) << DateCases[c.row].date;
+    }
 }
 
 } // namespace

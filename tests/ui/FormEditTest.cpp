@@ -1,4 +1,5 @@
 #include "FormEdit.h"
+#include "DateEnvironment.h"
 #include "FieldControls.h"
 #include "FormMain.h"
 #include "KeyPresses.h"
@@ -182,11 +183,32 @@ TEST(FormEditTest, DateMustConvertUnderTheShortDateFormat) {
         {{{Date, "2024/01/05"}}, Passes},
         {{{Date, "2024/02/29"}}, Passes},
         {{{Date, "2023/02/29"}}, BadDate},
-        {{{Date, "2024-01-05"}}, BadDate},
+        {{{Date, "2024-01-05"}}, Passes},
         {{{Date, "2024/13/01"}}, BadDate},
         {{{Date, "2024/01/32"}}, BadDate},
         {{{Date, "abc"}}, BadDate},
     });
+}
+
+TEST(FormEditTest, AFourDigitYearFirstPassesUnderEveryLocaleOtherFormsFollowTheLocale) {
+    const struct {
+        const char* lcAll;
+        std::vector<Case> cases;
+    } environments[] = {
+        {"en_US.UTF-8",
+         {{{{Date, "2027/01/01"}}, Passes},
+          {{{Date, "2027-1-1"}}, Passes},
+          {{{Date, "1/31/27"}}, Passes},
+          {{{Date, "31/1/27"}}, BadDate}}},
+        {"de_DE.UTF-8",
+         {{{{Date, "2027/1/1"}}, Passes}, {{{Date, "31.1.27"}}, Passes}, {{{Date, "1/31/27"}}, BadDate}}},
+        {"", {{{{Date, "2027-01-01"}}, Passes}, {{{Date, "27/1/31"}}, Passes}, {{{Date, "31.1.27"}}, BadDate}}},
+    };
+    for (const auto& e : environments) {
+        SCOPED_TRACE(e.lcAll);
+        const DateEnvironment environment(e.lcAll);
+        ExpectAddOutcomes(e.cases);
+    }
 }
 
 TEST(FormEditTest, CountMustBeAClassicInteger) {
@@ -404,6 +426,26 @@ TEST(FormEditTest, PasswordBoxIsMaskedUntilTheToggleShowsIt) {
         EXPECT_EQ(pass->displayText() == "p1", shown);
         EXPECT_EQ(pass->text(), "p1");
         QTest::mouseClick(eye, Qt::LeftButton);
+    }
+}
+
+// Each opening from the list starts masked, whatever the last one was left showing.
+TEST(FormEditTest, ThePasswordStartsHiddenEachTimeTheDialogOpens) {
+    OpenListWindow list(Rows);
+    list.clickRow(0);
+    for (const char* button : {"Button_Edit", "Button_Add", "Button_Edit"}) {
+        QLineEdit::EchoMode opened = QLineEdit::Normal;
+        ModalScript script;
+        script.then([&](QWidget* dialog) {
+            QLineEdit* pass = Box(dialog, Pass);
+            opened = pass->echoMode();
+            QTest::mouseClick(pass->findChild<QToolButton*>(QStringLiteral("Button_ShowPassword")), Qt::LeftButton);
+            ASSERT_EQ(pass->echoMode(), QLineEdit::Normal);
+            ClickButton(dialog, "Button_Cancel");
+        });
+        ClickButton(&list.window(), button);
+        EXPECT_TRUE(script.done()) << button;
+        EXPECT_EQ(opened, QLineEdit::Password) << button;
     }
 }
 

@@ -23,10 +23,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -207,6 +209,32 @@ TEST_F(FormMainTest, TheFirstDownOrSpaceOnAFreshListSelectsTheFirstRow) {
             PressKey(rows, Qt::Key_Down);
             EXPECT_EQ(currentRow(), 1) << name << ' ' << key;
         }
+    }
+}
+
+// Qt's view would take the first row for any key while no row has the mark; these go on as from
+// a mark on the first row, as a list on Windows does.
+TEST_F(FormMainTest, EndAndPageKeysOnAFreshListGoOnAsFromTheFirstRow) {
+    StringList many;
+    for (int r = 0; r < 60; ++r) {
+        const std::string id = (r < 10 ? "R0" : "R") + std::to_string(r);
+        many.push_back(LineOf({id, "", "", "", "", "2025/1/1", "1", ""}));
+    }
+    open(many);
+    auto* rows = list->findChild<QTreeView*>("JvListView");
+    PressKey(rows, Qt::Key_Down);
+    PressKey(rows, Qt::Key_PageDown);
+    const int pageFromTheFirst = currentRow();
+    ASSERT_GT(pageFromTheFirst, 1) << "the list is longer than a page";
+
+    const std::pair<Qt::Key, int> cases[] = {
+        {Qt::Key_End, 59}, {Qt::Key_PageDown, pageFromTheFirst}, {Qt::Key_PageUp, 0}, {Qt::Key_Home, 0}};
+    for (const auto& [key, expected] : cases) {
+        open(many);
+        rows = list->findChild<QTreeView*>("JvListView");
+        PressKey(rows, key);
+        EXPECT_EQ(currentRow(), expected) << key;
+        EXPECT_EQ(rows->selectionModel()->selectedRows().size(), 1) << key;
     }
 }
 
@@ -434,7 +462,12 @@ TEST_F(FormMainTest, ReadOnlyStoreIsRefusedNamingItAndNothingIsWritten) {
                 message.contains(QStringLiteral("読み取り専用のファイルです")))
         << message.toStdString();
     EXPECT_EQ(store().bytes(), before);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(store().folder()), {}), 1);
+    std::vector<std::string> left;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(store().folder())) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Activation.db", "Activation.db.lock"}));
 }
 
 TEST_F(FormMainTest, ShortAndLongRowsShowEmptyAndKeepTheirExtraFields) {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Arguments.h"
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace trenvik::cli {
+
+// One command of the tool: what the parser, the help and main need to know of it.
+struct CommandRow {
+    std::string_view name;
+    Command command;
+    // What follows the store, as the usage line shows it; how many such words it takes.
+    const char* operands;
+    std::size_t minOperands;
+    std::size_t maxOperands;
+    // The options it takes, by name.
+    std::vector<std::string_view> options;
+    const char* summary;     // one line for the tool's help
+    const char* description; // the command's help, above its options
+    // Returns on success; throws CliError or StoreError otherwise.
+    void (*run)(const Invocation&);
+};
+
+std::span<const CommandRow> commandTable();
+// Empty for a name no command has.
+const CommandRow* commandNamed(std::string_view name);
+const CommandRow& rowOf(Command command);
+
+} // namespace trenvik::cli

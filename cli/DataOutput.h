@@ -1,0 +1,42 @@
+#pragma once
+
+#include "PieceList.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trenvik::cli {
+
+// Where a command's data goes: standard output as it is made, or with --output a file that only its
+// owner may read, written whole through a temporary file beside it, as a store is saved, and put in
+// its place only once everything is there, so that a failed or interrupted command leaves no half
+// file. An existing file is replaced only when it is private already (no access for group or
+// others), and keeps its permissions.
+class DataOutput {
+public:
+    // Throws CliError (StoreFailure) for a file that exists and is not private.
+    explicit DataOutput(const std::optional<std::filesystem::path>& file);
+
+    // Where the next bytes go.
+    std::string& text() { return m_text; }
+    // Passes on what has gathered once it is worth a write; throws CliError when standard output
+    // cannot take it.
+    void writeWhenFull();
+    // Passes on what is left, and puts the file in place. Throws CliError, or StoreError naming the
+    // file.
+    void finish();
+
+private:
+    void pass();
+
+    std::optional<std::filesystem::path> m_file;
+    std::string m_text;
+    PieceList m_pieces; // for the file
+};
+
+// bytes to where file says, as DataOutput does.
+void writeOutput(const std::optional<std::filesystem::path>& file, std::string_view bytes);
+
+} // namespace trenvik::cli

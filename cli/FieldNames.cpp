@@ -1,0 +1,83 @@
+#include "FieldNames.h"
+
+#include <QStringList>
+
+#include <array>
+#include <cstddef>
+
+namespace trenvik::cli {
+
+namespace {
+
+// The README's names for the fields, in field order; the first of each is the one help shows.
+constexpr std::array<std::array<std::string_view, 2>, FieldCount> EnglishNames = {{
+    {"id", "dbid"},
+    {"registrant", "entry"},
+    {"software", "softname"},
+    {"user-id", "userid"},
+    {"password", "pass"},
+    {"expiry", "date"},
+    {"count", "count"},
+    {"host", "hostname"},
+}};
+
+bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<Field> fieldNamed(std::string_view name) {
+    for (const Field field : AllFields) {
+        const std::size_t i = IndexOf(field);
+        const bool named = name == NamesOf(field).listCaption || sameIgnoringAsciiCase(name, NamesOf(field).control) ||
+                           sameIgnoringAsciiCase(name, EnglishNames[i][0]) ||
+                           sameIgnoringAsciiCase(name, EnglishNames[i][1]) ||
+                           (name.size() == 1 && name[0] == static_cast<char>('1' + i));
+        if (named) {
+            return field;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<Field>> fieldsNamed(std::string_view list) {
+    std::vector<Field> fields;
+    for (;;) {
+        const std::size_t comma = list.find(',');
+        const std::optional<Field> field = fieldNamed(list.substr(0, comma));
+        if (!field) {
+            return std::nullopt;
+        }
+        fields.push_back(*field);
+        if (comma == std::string_view::npos) {
+            return fields;
+        }
+        list.remove_prefix(comma + 1);
+    }
+}
+
+QString fieldNamesHelp() {
+    QStringList names;
+    for (const Field field : AllFields) {
+        const std::size_t i = IndexOf(field);
+        names.append(QStringLiteral("%1 %2 %3")
+                         .arg(i + 1)
+                         .arg(QString::fromUtf8(NamesOf(field).listCaption.data(),
+                                                static_cast<qsizetype>(NamesOf(field).listCaption.size())))
+                         .arg(QString::fromLatin1(EnglishNames[i][0].data(),
+                                                  static_cast<qsizetype>(EnglishNames[i][0].size()))));
+    }
+    return names.join(QStringLiteral("、"));
+}
+
+} // namespace trenvik::cli

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Field.h"
+
+#include <QString>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace trenvik::cli {
+
+// A field by its list heading (ユーザーID), an English name (user-id), its control name (UserID)
+// or its number, 1 to 8; English and control names in any case. Empty for none of these.
+std::optional<Field> fieldNamed(std::string_view name);
+
+// Fields named one after another, separated by commas. Empty for a list naming something else
+// or nothing.
+std::optional<std::vector<Field>> fieldsNamed(std::string_view list);
+
+// The names fieldNamed takes, for messages and help.
+QString fieldNamesHelp();
+
+} // namespace trenvik::cli

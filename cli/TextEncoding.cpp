@@ -1,0 +1,33 @@
+#include "TextEncoding.h"
+
+#include "CodePage.h"
+#include "Utf8Text.h"
+
+namespace trenvik::cli {
+
+QString inputText(std::string_view bytes, Encoding encoding) {
+    if (encoding == Encoding::Utf8) {
+        return inputText(bytes);
+    }
+    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::optional<std::string> storedBytes(const QString& field, Encoding encoding) {
+    if (encoding == Encoding::Utf8) {
+        return CodePage::toBytes(field);
+    }
+    const QByteArray bytes = field.toLatin1();
+    std::string stored(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return CodePage::isValid(stored) ? std::optional<std::string>(std::move(stored)) : std::nullopt;
+}
+
+QString outputText(std::string_view stored, Encoding encoding) {
+    return encoding == Encoding::Utf8 ? CodePage::toUnicode(stored)
+                                      : QString::fromLatin1(stored.data(), static_cast<qsizetype>(stored.size()));
+}
+
+QByteArray outputBytes(const QString& text, Encoding encoding) {
+    return encoding == Encoding::Utf8 ? text.toUtf8() : text.toLatin1();
+}
+
+} // namespace trenvik::cli

@@ -1,0 +1,67 @@
+#include "SecretClipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPointer>
+
+namespace trenvik {
+namespace {
+
+// The last secret copy, for as long as the application lives.
+class LastSecretCopy : public QObject {
+public:
+    explicit LastSecretCopy(QCoreApplication* application) : QObject(application) {
+        connect(application, &QCoreApplication::aboutToQuit, this, &LastSecretCopy::clearIfStillThere);
+    }
+
+    void put(QMimeData* data) {
+        m_copy = data;
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+
+private:
+    // The clipboard deletes what it held once anything else is copied, and gives back the very
+    // data it was handed while it still holds it.
+    void clearIfStillThere() {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (m_copy && clipboard->mimeData() == m_copy) {
+            clipboard->clear();
+        }
+    }
+
+    QPointer<const QMimeData> m_copy;
+};
+
+// The text and its marks.
+QMimeData* SecretMimeData(const QString& text) {
+    auto* data = new QMimeData;
+    data->setText(text);
+#ifdef Q_OS_WIN
+    // Windows reads both as a DWORD; for the first, being there is enough.
+    const QByteArray dwordZero(4, '\0');
+    data->setData(
+        QStringLiteral("application/x-qt-windows-mime;value=\"ExcludeClipboardContentFromMonitorProcessing\""),
+        dwordZero);
+    data->setData(QStringLiteral("application/x-qt-windows-mime;value=\"CanIncludeInClipboardHistory\""), dwordZero);
+#else
+    data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+#endif
+    return data;
+}
+
+LastSecretCopy& lastSecretCopy() {
+    static QPointer<LastSecretCopy> last;
+    if (!last) {
+        last = new LastSecretCopy(QCoreApplication::instance());
+    }
+    return *last;
+}
+
+} // namespace
+
+void CopySecretText(const QString& text) {
+    lastSecretCopy().put(SecretMimeData(text));
+}
+
+} // namespace trenvik

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace trenvik {
+
+// A top-level window made straight from QWidget is told to assistive technology as a window
+// (a frame), not as the filler Qt calls a plain widget, so that moving between windows is
+// announced with the window's caption. Dialogs are Qt's own dialogs already.
+void ExposeFormsAsWindows();
+
+} // namespace trenvik

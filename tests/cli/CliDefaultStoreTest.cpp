@@ -1,0 +1,84 @@
+#include "InstalledLayout.h"
+#include "StoreFile.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+const trenvik::StringList Lines{R"("1","a","b","c","d","e","f","g")"};
+
+struct Ran {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// trenvik-cli without a store argument, as the user whose data folders lie under dataHome.
+class CliDefaultStoreTest : public ::testing::Test {
+protected:
+    QString path(const char* relative) const { return QDir::cleanPath(m_root.filePath(QString::fromUtf8(relative))); }
+    QString dataFolder() const { return path("data/VELDRA_Trenvik"); }
+
+    // A copy of the built trenvik-cli in folder, run there.
+    Ran runFrom(const QString& folder) const {
+        const QString program = QDir(folder).filePath(QStringLiteral("trenvik-cli"));
+        std::filesystem::copy_file(TRENVIK_CLI_PATH, program.toStdString(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        QProcess cli;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), path("data"));
+        cli.setProcessEnvironment(environment);
+        cli.start(program, {QStringLiteral("check"), QStringLiteral("--password-stdin")});
+        cli.write("pw\n");
+        cli.closeWriteChannel();
+        cli.waitForFinished(-1);
+        return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
+                QString::fromUtf8(cli.readAllStandardOutput()), QString::fromUtf8(cli.readAllStandardError())};
+    }
+
+    static void writeStore(const QString& folder) {
+        ASSERT_EQ(trenvik::SaveStore(std::filesystem::path(folder.toStdString()) / "Activation.db", Lines, "pw").result,
+                  trenvik::SaveResult::Saved);
+    }
+
+    QTemporaryDir m_root;
+};
+
+TEST_F(CliDefaultStoreTest, InstalledItUsesTheUsersDataFolderAsTheProgramDoes) {
+    const QString bin = MakeInstalledLayout(path("usr"));
+    const Ran before = runFrom(bin);
+    EXPECT_EQ(before.status, 2) << before.err.toStdString();
+    EXPECT_EQ(std::filesystem::status(dataFolder().toStdString()).permissions(), std::filesystem::perms::owner_all);
+
+    writeStore(dataFolder());
+    const Ran after = runFrom(bin);
+    EXPECT_EQ(after.status, 0) << after.err.toStdString();
+    EXPECT_EQ(after.out, QStringLiteral("レコード数: 1\n"));
+}
+
+TEST_F(CliDefaultStoreTest, APortableCopyUsesTheStoreBesideIt) {
+    const QString portable = path("portable");
+    QDir().mkpath(portable);
+    writeStore(portable);
+    const Ran ran = runFrom(portable);
+    EXPECT_EQ(ran.status, 0) << ran.err.toStdString();
+    EXPECT_EQ(ran.out, QStringLiteral("レコード数: 1\n"));
+    EXPECT_FALSE(QFileInfo::exists(path("data")));
+}
+
+TEST_F(CliDefaultStoreTest, NoPlaceForAStoreIsAFileFailure) {
+    const QString bin = MakeInstalledLayout(path("usr"));
+    QFile(path("data")).open(QIODevice::WriteOnly); // a file where the data folders should be
+    const Ran ran = runFrom(bin);
+    EXPECT_EQ(ran.status, 3);
+    EXPECT_TRUE(ran.err.startsWith(QStringLiteral("trenvik-cli: データベースファイルを置ける場所がありません")))
+        << ran.err.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#include "StoreAccess.h"
+
+#include "ExitStatus.h"
+#include "StoreFile.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <initializer_list>
+#include <ctime>
+
+namespace trenvik::cli {
+namespace {
+
+bool isHeld(int signal) {
+    sigset_t mask;
+    sigprocmask(SIG_SETMASK, nullptr, &mask);
+    return sigismember(&mask, signal) == 1;
+}
+
+// Takes a held signal that came, and lets the signals through again, as before the test.
+void forgetHeldSignals() {
+    sigset_t interrupts;
+    sigemptyset(&interrupts);
+    for (const int signal : {SIGINT, SIGHUP, SIGTERM}) {
+        sigaddset(&interrupts, signal);
+    }
+    const timespec now{};
+    while (sigtimedwait(&interrupts, nullptr, &now) > 0) {
+    }
+    sigprocmask(SIG_UNBLOCK, &interrupts, nullptr);
+}
+
+class ReplaceStoreTest : public ::testing::Test {
+protected:
+    ReplaceStoreTest() { SaveStore(path(), {"\"1\""}, "pw"); }
+    ~ReplaceStoreTest() override { forgetHeldSignals(); }
+
+    std::filesystem::path path() const { return std::filesystem::path(m_dir.path().toStdString()) / "Activation.db"; }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ReplaceStoreTest, AnInterruptAfterTheStoreWasReplacedWaitsUntilTheProcessEnds) {
+    OpenStore store(path());
+    readStore(store, "pw");
+    replaceStore(store, {"\"2\""}, "pw", QString());
+    for (const int signal : {SIGINT, SIGHUP, SIGTERM}) {
+        EXPECT_TRUE(isHeld(signal)) << signal;
+    }
+    raise(SIGTERM); // would end the test program, were it not held
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_EQ(sigismember(&pending, SIGTERM), 1);
+    EXPECT_EQ(LoadStore(path(), "pw").lines, StringList{"\"2\""});
+}
+
+TEST_F(ReplaceStoreTest, AnInterruptIsLetThroughAgainWhenNothingWasSaved) {
+    OpenStore store(path());
+    readStore(store, "pw");
+    EXPECT_THROW(replaceStore(store, {}, "pw", QStringLiteral("empty")), CliError);
+    EXPECT_FALSE(isHeld(SIGTERM));
+}
+
+} // namespace
+} // namespace trenvik::cli

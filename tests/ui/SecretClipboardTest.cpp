@@ -1,0 +1,74 @@
+#include "FormMain.h"
+#include "OpenListWindow.h"
+#include "RecordText.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace trenvik;
+
+namespace {
+
+const StringList Records = {LineOf({"A1", "山田", "ソフト", "u1", "ひみつ1", "2025/01/01", "1", "h1"})};
+const QString Copied =
+    QStringLiteral("DBID\t登録者名\tソフト名\tユーザーID\tパスワード\t有効期限\t有効回数\tホスト名\t\r\n"
+                   "A1\t山田\tソフト\tu1\tひみつ1\t2025/01/01\t1\th1\r\n");
+
+class SecretClipboardTest : public ::testing::Test {
+protected:
+    // Opens the list window and copies all its rows with Ctrl+C.
+    void copyRows() {
+        program.emplace(Records);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->window()));
+        program->list().setFocus();
+        QTest::keyClick(&program->list(), Qt::Key_C, Qt::ControlModifier);
+    }
+
+    std::optional<OpenListWindow> program;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+};
+
+// The application's event loop ends as it does when the program ends, closing its windows;
+// the test goes on.
+void EndProgram() {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    QCoreApplication::exec();
+}
+
+TEST_F(SecretClipboardTest, CopiedRowsAreMarkedSecretAndKeepTheirText) {
+    clipboard->clear();
+    copyRows();
+    const QMimeData* copied = clipboard->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
+    EXPECT_EQ(copied->text(), Copied);
+    EXPECT_EQ(clipboard->text(), Copied);
+}
+
+// Only the program's own last copy goes when it ends; whatever was copied since stays.
+TEST_F(SecretClipboardTest, EndingClearsTheClipboardOnlyWhileItHoldsTheLastCopy) {
+    struct Case {
+        std::optional<QString> copiedSince;
+        QString leftAtEnd;
+    };
+    const Case cases[] = {{std::nullopt, QString()},
+                          {QStringLiteral("another program's text"), "another program's text"}};
+    for (const Case& c : cases) {
+        copyRows();
+        ASSERT_EQ(clipboard->text(), Copied);
+        if (c.copiedSince) {
+            clipboard->setText(*c.copiedSince);
+        }
+        EndProgram();
+        EXPECT_EQ(clipboard->text(), c.leftAtEnd) << c.leftAtEnd.toStdString();
+    }
+}
+
+} // namespace
