@@ -3,11 +3,19 @@
 #include <algorithm>
 #include <system_error>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace trenvik {
 
 WorkerPool::WorkerPool(unsigned threads) : m_threadCount(threads) {}
 
 WorkerPool::~WorkerPool() {
+    close();
+}
+
+void WorkerPool::close() {
     {
         const std::lock_guard lock(m_mutex);
         m_closing = true;
@@ -16,6 +24,7 @@ WorkerPool::~WorkerPool() {
     m_wake.notify_all();
     for (std::thread& thread : m_threads)
         thread.join();
+    m_threads.clear();
 }
 
 void WorkerPool::add(std::function<void()> job) {
@@ -57,6 +66,13 @@ void WorkerPool::work() {
 }
 
 unsigned CodecThreads() {
+#ifdef __linux__
+    // A process kept to fewer cores (taskset, a container's share) is not helped by more threads.
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
+#endif
     return std::max(1U, std::thread::hardware_concurrency());
 }
 
