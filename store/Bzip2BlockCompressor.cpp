@@ -13,35 +13,71 @@ namespace trenvik::Bzip2 {
 namespace {
 
 constexpr std::size_t BlockBytes = 9 * 100000;
+constexpr std::size_t Chunk = 64 * 1024;
 constexpr std::size_t BlockCrcAt = Bzip2Bits::HeaderBits + Bzip2Bits::MagicBits;
 constexpr std::size_t TrailerBits = Bzip2Bits::MagicBits + Bzip2Bits::CrcBits;
 
-// bzip2's documented bound for input of size bytes: 1% more and 600 bytes.
-constexpr std::size_t MostCompressed(std::size_t size) {
-    return size + size / 100 + 600;
+[[noreturn]] void Fail(int status) {
+    throw StoreError(StoreError::Kind::Compression, statusName(status));
 }
 
-// text as a stream of its own, at the serial compressor's settings, when it fits in room.
-int CompressAlone(const std::string& text, std::size_t room, std::string& stream) {
-    stream.resize(room);
-    auto size = static_cast<unsigned>(room);
-    // bzip2 does not write through its source; its interface merely lacks the const.
-    const int status = BZ2_bzBuffToBuffCompress(stream.data(), &size, const_cast<char*>(text.data()),
-                                                static_cast<unsigned>(text.size()), 9, 0, 30);
-    stream.resize(size);
-    return status;
-}
+// Thrown into a job that gave up because its pool is going; no one waits for its result.
+struct Abandoned {};
 
-std::string CompressAlone(const std::string& text) {
-    // A block is mostly far shorter than its text, which runs can make 50 times longer: room for
-    // a block's worth first, and the whole bound only should that not do.
-    std::string stream;
-    int status = CompressAlone(text, MostCompressed(std::min(text.size(), BlockBytes)), stream);
-    if (status == BZ_OUTBUFF_FULL)
-        status = CompressAlone(text, MostCompressed(text.size()), stream);
-    if (status != BZ_OK)
-        throw StoreError(StoreError::Kind::Compression, statusName(status));
-    return stream;
+class Stream final {
+public:
+    Stream() {
+        if (const int status = BZ2_bzCompressInit(&m_stream, 9, 0, 30); status != BZ_OK)
+            Fail(status);
+    }
+    ~Stream() { BZ2_bzCompressEnd(&m_stream); }
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    // Compresses input into out; BZ_FINISH also ends the stream.
+    void feed(const char* input, std::size_t size, int action, std::string& out) {
+        // bzip2 does not write through next_in; its interface merely lacks the const.
+        m_stream.next_in = const_cast<char*>(input);
+        m_stream.avail_in = static_cast<unsigned>(size);
+        while (true) {
+            if (out.size() - m_made < Chunk)
+                out.resize(out.size() + std::max(out.size(), Chunk));
+            m_stream.next_out = out.data() + m_made;
+            m_stream.avail_out = static_cast<unsigned>(out.size() - m_made);
+            const unsigned room = m_stream.avail_out;
+            const int status = BZ2_bzCompress(&m_stream, action);
+            m_made += room - m_stream.avail_out;
+            if (status == BZ_STREAM_END || (status == BZ_RUN_OK && m_stream.avail_in == 0))
+                return;
+            if (status != BZ_RUN_OK && status != BZ_FINISH_OK)
+                Fail(status);
+        }
+    }
+
+    std::size_t made() const { return m_made; }
+
+private:
+    bz_stream m_stream{};
+    std::size_t m_made = 0;
+};
+
+// A block's text as a stream of its own, at the serial compressor's settings; its text is made
+// from the shortened form a chunk at a time, so that a block of long runs never exists whole.
+std::string CompressAlone(const std::string& shortened, const WorkerPool& pool) {
+    Stream stream;
+    std::string out;
+    out.resize(shortened.size() / 2 + Chunk);
+    BlockExpansion expansion(shortened);
+    std::string chunk(Chunk, '\0');
+    while (!expansion.done()) {
+        if (pool.closing())
+            throw Abandoned{};
+        const std::size_t size = expansion.fill(chunk.data(), chunk.size());
+        stream.feed(chunk.data(), size, BZ_RUN, out);
+    }
+    stream.feed(nullptr, 0, BZ_FINISH, out);
+    out.resize(stream.made());
+    return out;
 }
 
 // Where the one block of stream ends: at its end magic, which stands before the CRC and the up to
@@ -59,26 +95,26 @@ std::size_t BlockEnd(const std::string& stream, std::uint32_t crc) {
 
 } // namespace
 
-BlockCompressor::BlockCompressor(unsigned threads) : m_threads(threads), m_pool(threads) {
-    m_block.reserve(BlockBytes);
-}
+// Twice as many blocks as threads may wait, so that no thread runs out of work while the
+// oldest is joined and the next one cut.
+BlockCompressor::BlockCompressor(unsigned threads) : m_mostWaiting(2 * std::size_t{threads}), m_pool(threads) {}
 
 void BlockCompressor::write(std::string_view text) {
     while (!text.empty()) {
         const std::size_t next = m_cutter.cut(text);
-        m_block.append(text.substr(0, next));
         if (next == text.size())
             return;
-        compressBlock();
-        m_block.push_back(text[next]);
+        compressBlock(m_cutter.takeBlock());
         text.remove_prefix(next + 1);
     }
 }
 
 PieceList BlockCompressor::finish() {
-    if (m_block.empty())
+    // Written text leaves at least its last run here.
+    std::string last = m_cutter.finish();
+    if (last.empty())
         return {};
-    compressBlock();
+    compressBlock(std::move(last));
     while (!m_streams.empty())
         joinOldest();
     m_writer.append(Bzip2Bits::EndMagic, Bzip2Bits::MagicBits);
@@ -87,12 +123,10 @@ PieceList BlockCompressor::finish() {
     return std::move(m_out);
 }
 
-void BlockCompressor::compressBlock() {
-    m_streams.push_back(m_pool.run([text = std::move(m_block)] { return CompressAlone(text); }));
-    m_block.clear();
-    m_block.reserve(BlockBytes);
-    // The blocks waiting to be joined are all the text held beyond the output.
-    while (m_streams.size() > m_threads)
+void BlockCompressor::compressBlock(std::string shortened) {
+    m_streams.push_back(
+        m_pool.run([shortened = std::move(shortened), this] { return CompressAlone(shortened, m_pool); }));
+    while (m_streams.size() > m_mostWaiting)
         joinOldest();
 }
 

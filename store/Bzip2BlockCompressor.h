@@ -24,17 +24,16 @@ public:
     PieceList finish();
 
 private:
-    void compressBlock();
+    void compressBlock(std::string shortened);
     void joinOldest();
 
     BlockCutter m_cutter;
-    std::string m_block;
     std::deque<std::future<std::string>> m_streams;
     Bzip2Bits::Writer m_writer;
     std::uint32_t m_combinedCrc = 0;
     bool m_started = false;
     PieceList m_out;
-    unsigned m_threads;
+    std::size_t m_mostWaiting;
     // Last, so that it is gone, with every job, before what the jobs use.
     WorkerPool m_pool;
 };
