@@ -4,6 +4,7 @@
 #include "Bzip2.h"
 
 #include "Bzip2Texts.h"
+#include "Bzip2Whole.h"
 #include "ThrownError.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 namespace trenvik {
 namespace {
 
+using test::CompressWhole;
 using test::Described;
 using test::OneCallCompress;
 using test::ThrownError;
@@ -95,13 +97,13 @@ class Bzip2SamenessTest : public testing::TestWithParam<TextCase> {};
 TEST_P(Bzip2SamenessTest, SeveralThreadsWriteTheSerialBytesAndReadThemBack) {
     const std::string text = GetParam().make();
     const std::string serial = CompressInPieces(text, 1);
-    EXPECT_EQ(Bzip2::compress(text, 1), serial);
+    EXPECT_EQ(CompressWhole(text, 1), serial);
     if (!text.empty()) {
         EXPECT_EQ(OneCallCompress(text) == serial, !GetParam().endsAsBlockFills);
     }
     for (const unsigned threads : ThreadCounts) {
         EXPECT_EQ(CompressInPieces(text, threads), serial) << threads;
-        EXPECT_EQ(Bzip2::compress(text, threads), serial) << threads;
+        EXPECT_EQ(CompressWhole(text, threads), serial) << threads;
     }
     for (const unsigned threads : {1U, 2U, 3U}) {
         std::string read;
@@ -139,11 +141,16 @@ Outcome Decompress(std::string_view image, std::size_t maxSize, std::size_t stop
     return outcome;
 }
 
+const std::string Whole = test::TextOfSize(2'500'000);
+// A first block of text longer than a thread keeps, handed as it comes, before text of the usual kind.
+const std::string LongRunsFirst = std::string(12'000'000, 'a') + Whole;
+
 struct ImageCase {
     std::string name;
     std::function<std::string(std::string)> damage;
     std::size_t maxSize = NoCeiling;
     std::size_t stopAfter = NoCeiling;
+    const std::string* text = &Whole;
 };
 
 void PrintTo(const ImageCase& tested, std::ostream* out) {
@@ -159,8 +166,6 @@ std::string WithBitFlipped(std::string image, std::size_t at) {
     image[at] = static_cast<char>(image[at] ^ 0x10);
     return image;
 }
-
-const std::string Whole = test::TextOfSize(2'500'000);
 
 const ImageCase ImageCases[] = {
     {"Whole", [](std::string image) { return image; }},
@@ -184,12 +189,18 @@ const ImageCase ImageCases[] = {
     {"CeilingInTheSecondBlock", [](std::string image) { return image; }, 1'200'000},
     {"CeilingAndDamageAfterIt", [](std::string image) { return WithBitFlipped(image, image.size() - 100); }, 1000},
     {"Stopped", [](std::string image) { return image; }, NoCeiling, 1'000'000},
+    {"LongBlock", [](std::string image) { return image; }, NoCeiling, NoCeiling, &LongRunsFirst},
+    {"LongBlockDamaged", [](std::string image) { return WithBitFlipped(image, 100); }, NoCeiling, NoCeiling,
+     &LongRunsFirst},
+    {"CeilingInALongBlock", [](std::string image) { return image; }, 10'000'000, NoCeiling, &LongRunsFirst},
+    {"StoppedInALongBlock", [](std::string image) { return image; }, NoCeiling, 9'000'000, &LongRunsFirst},
 };
 
 class Bzip2DecompressSamenessTest : public testing::TestWithParam<ImageCase> {};
 
 TEST_P(Bzip2DecompressSamenessTest, SeveralThreadsGiveTheSerialResultOrError) {
-    const std::string image = GetParam().damage(Bzip2::compress(Whole, 1));
+    const std::string& text = *GetParam().text;
+    const std::string image = GetParam().damage(CompressWhole(text, 1));
     const Outcome serial = Decompress(image, GetParam().maxSize, GetParam().stopAfter, 1);
     for (const unsigned threads : ThreadCounts) {
         const Outcome parallel = Decompress(image, GetParam().maxSize, GetParam().stopAfter, threads);
@@ -197,7 +208,7 @@ TEST_P(Bzip2DecompressSamenessTest, SeveralThreadsGiveTheSerialResultOrError) {
         // Stopping and the ceiling come where the pieces end, which differ; the text before is the same.
         const bool cutShort = GetParam().maxSize != NoCeiling || GetParam().stopAfter != NoCeiling;
         if (cutShort) {
-            EXPECT_TRUE(Whole.starts_with(parallel.text)) << threads;
+            EXPECT_TRUE(text.starts_with(parallel.text)) << threads;
         } else {
             EXPECT_EQ(parallel.text, serial.text) << threads;
         }
