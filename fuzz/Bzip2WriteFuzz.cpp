@@ -4,7 +4,7 @@
 
 #include "FuzzCheck.h"
 
-#include "Bzip2.h"
+#include "Bzip2Whole.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((data[0] & 1) != 0)
         text = NoRuns(BeforeTheLimit + data[1]);
     text.append(reinterpret_cast<const char*>(data) + 2, size - 2);
-    const std::string serial = Bzip2::compress(text, 1);
-    fuzz::Check(Bzip2::compress(text, 3) == serial, "several threads write the serial bytes");
-    const std::optional<std::string> read = Bzip2::decompress(serial, std::numeric_limits<std::size_t>::max());
+    const std::string serial = test::CompressWhole(text, 1);
+    fuzz::Check(test::CompressWhole(text, 3) == serial, "several threads write the serial bytes");
+    const std::optional<std::string> read = test::DecompressWhole(serial, std::numeric_limits<std::size_t>::max());
     fuzz::Check(read == text, "the bytes read back as the text");
     return 0;
 }

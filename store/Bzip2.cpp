@@ -21,8 +21,6 @@ constexpr int Verbosity = 0;
 constexpr int SmallMemory = 0;
 constexpr std::size_t Chunk = 32 * 1024;
 constexpr std::size_t OutputPiece = 32 * Chunk;
-constexpr std::size_t ExpectedExpansion = 8;
-constexpr std::size_t MaxReservedInput = 32 * 1024 * 1024;
 
 [[noreturn]] void Fail(int status) {
     throw StoreError(StoreError::Kind::Compression, statusName(status));
@@ -128,8 +126,6 @@ struct Compressor::Stream {
     bool written = false;
 };
 
-Compressor::Compressor() : Compressor(CodecThreads()) {}
-
 Compressor::Compressor(unsigned threads) {
     if (threads > 1)
         m_blocks = std::make_unique<BlockCompressor>(threads);
@@ -164,28 +160,6 @@ PieceList Compressor::finish() {
     return std::move(s.out);
 }
 
-std::string compress(std::string_view text) {
-    return compress(text, CodecThreads());
-}
-
-std::string compress(std::string_view text, unsigned threads) {
-    Compressor compressor(threads);
-    compressor.write(text);
-    const PieceList pieces = compressor.finish();
-    std::size_t size = 0;
-    for (const std::string& piece : pieces)
-        size += piece.size();
-    std::string joined;
-    joined.reserve(size);
-    for (const std::string& piece : pieces)
-        joined += piece;
-    return joined;
-}
-
-Decompressed decompress(std::string_view data, std::size_t maxSize, const TakePiece& take) {
-    return decompress(data, maxSize, take, CodecThreads());
-}
-
 Decompressed decompress(std::string_view data, std::size_t maxSize, const TakePiece& take, unsigned threads) {
     if (threads > 1)
         return DecompressBlocks(data, maxSize, take, threads);
@@ -217,19 +191,6 @@ Decompressed decompress(std::string_view data, std::size_t maxSize, const TakePi
         if (stream.avail_in == 0 && fed == data.size() && stream.avail_out > 0)
             Fail(BZ_UNEXPECTED_EOF);
     }
-}
-
-std::optional<std::string> decompress(std::string_view data, std::size_t maxSize) {
-    std::string out;
-    // Room for what text usually expands to, so that a store is seldom moved while it grows.
-    out.reserve(std::min(std::min(data.size(), MaxReservedInput) * ExpectedExpansion, maxSize + Chunk));
-    const auto keep = [&out](std::string_view piece, std::size_t) {
-        out.append(piece);
-        return true;
-    };
-    if (decompress(data, maxSize, keep) == Decompressed::TooLong)
-        return std::nullopt;
-    return out;
 }
 
 std::string statusName(int status) {

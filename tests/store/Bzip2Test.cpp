@@ -1,6 +1,7 @@
 #include "Bzip2.h"
 
 #include "Bzip2Texts.h"
+#include "Bzip2Whole.h"
 
 #include <bzlib.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 namespace trenvik {
 namespace {
 
+using test::CompressWhole;
+using test::DecompressWhole;
 using test::NoiseOfSize;
 using test::OneCallCompress;
 using test::TextOfSize;
@@ -21,9 +24,9 @@ TEST(Bzip2, ChunkingChangesNoByteOfTheStream) {
     // Sizes around one 32 KiB chunk, and past one 900 000-byte block.
     for (std::size_t size : {1, 32767, 32768, 32769, 100000, 2000000}) {
         const std::string text = TextOfSize(size);
-        const std::string compressed = Bzip2::compress(text);
+        const std::string compressed = CompressWhole(text);
         EXPECT_EQ(compressed, OneCallCompress(text)) << size;
-        EXPECT_EQ(Bzip2::decompress(compressed, NoCeiling), text) << size;
+        EXPECT_EQ(DecompressWhole(compressed, NoCeiling), text) << size;
     }
 }
 
@@ -48,7 +51,7 @@ TEST(Bzip2, TextWrittenInPiecesGivesTheSameStream) {
 
 TEST(Bzip2, TextTakenInPiecesIsTheWholeTextAndCanStop) {
     const std::string text = TextOfSize(300000);
-    const std::string compressed = Bzip2::compress(text);
+    const std::string compressed = CompressWhole(text);
     std::string taken;
     std::size_t lastRead = 0;
     const auto take = [&](std::string_view piece, std::size_t read) {
@@ -71,23 +74,23 @@ TEST(Bzip2, TextTakenInPiecesIsTheWholeTextAndCanStop) {
 }
 
 TEST(Bzip2, EmptyTextGivesNoBytesAndBack) {
-    EXPECT_EQ(Bzip2::compress(""), "");
-    EXPECT_EQ(Bzip2::decompress("", NoCeiling), "");
+    EXPECT_EQ(CompressWhole(""), "");
+    EXPECT_EQ(DecompressWhole("", NoCeiling), "");
 }
 
 TEST(Bzip2, IncompressibleTextRoundTrips) {
     const std::string noise = NoiseOfSize(200000);
-    EXPECT_EQ(Bzip2::decompress(Bzip2::compress(noise), NoCeiling), noise);
+    EXPECT_EQ(DecompressWhole(CompressWhole(noise), NoCeiling), noise);
 }
 
 TEST(Bzip2, TextLongerThanTheCeilingIsRefusedAndTextAtItIsNot) {
     // Two blocks of 900 000 bytes, so the ceiling falls inside the stream as well as at its end.
     const std::string text = TextOfSize(1900000);
-    const std::string compressed = Bzip2::compress(text);
-    EXPECT_EQ(Bzip2::decompress(compressed, text.size()), text);
-    EXPECT_EQ(Bzip2::decompress(compressed, text.size() - 1), std::nullopt);
-    EXPECT_EQ(Bzip2::decompress(compressed, 1000), std::nullopt);
-    EXPECT_EQ(Bzip2::decompress("", 0), "");
+    const std::string compressed = CompressWhole(text);
+    EXPECT_EQ(DecompressWhole(compressed, text.size()), text);
+    EXPECT_EQ(DecompressWhole(compressed, text.size() - 1), std::nullopt);
+    EXPECT_EQ(DecompressWhole(compressed, 1000), std::nullopt);
+    EXPECT_EQ(DecompressWhole("", 0), "");
 }
 
 } // namespace
