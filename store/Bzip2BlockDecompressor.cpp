@@ -29,6 +29,7 @@ struct Block {
     std::size_t start = 0; // bit offset of its magic
     std::size_t end = 0;   // bit offset of the next magic
     std::uint32_t crc = 0;
+    std::size_t readAfter = 0; // bytes of data read once it is handed: all of them after the last
 };
 
 // The blocks of data, when it is one stream of blocks ending just where data ends and whose CRCs
@@ -51,7 +52,7 @@ std::optional<std::vector<Block>> FindBlocks(std::string_view data) {
             return std::nullopt;
         const auto crc =
             static_cast<std::uint32_t>(Bzip2Bits::Read(data, magics[i] + Bzip2Bits::MagicBits, Bzip2Bits::CrcBits));
-        blocks.push_back({magics[i], magics[i + 1], crc});
+        blocks.push_back({magics[i], magics[i + 1], crc, i + 2 == magics.size() ? data.size() : magics[i + 1] / 8});
         combined = Bzip2Bits::CombineCrc(combined, crc);
     }
     if (Bzip2Bits::Read(data, end + Bzip2Bits::MagicBits, Bzip2Bits::CrcBits) != combined)
@@ -159,7 +160,7 @@ private:
         if (text.size() > m_maxSize - m_handed)
             throw Unreadable{};
         m_handed += text.size();
-        m_read = block.end / 8;
+        m_read = block.readAfter;
         if (!text.empty() && !m_take(text, m_read))
             return Decompressed::Stopped;
         return std::nullopt;
@@ -168,7 +169,7 @@ private:
     // A block of long runs, handed as the serial decompressor hands it, a piece at a time.
     std::optional<Decompressed> handLong(const Block& block, const std::string& frame) {
         const std::size_t start = m_read;
-        const std::size_t blockBytes = block.end / 8 - start;
+        const std::size_t blockBytes = block.readAfter - start;
         bool taking = false;
         const auto take = [&](std::string_view piece, std::size_t readNow) {
             m_handed += piece.size();
@@ -188,7 +189,7 @@ private:
         }
         if (result != Decompressed::Whole)
             return result;
-        m_read = block.end / 8;
+        m_read = block.readAfter;
         return std::nullopt;
     }
 

@@ -122,15 +122,15 @@ INSTANTIATE_TEST_SUITE_P(Texts, Bzip2SamenessTest, testing::ValuesIn(TextCases()
 struct Outcome {
     std::string result;
     std::string text;
+    std::size_t lastRead = 0;
 };
 
 Outcome Decompress(std::string_view image, std::size_t maxSize, std::size_t stopAfter, unsigned threads) {
     Outcome outcome;
-    std::size_t lastRead = 0;
     const auto take = [&](std::string_view piece, std::size_t read) {
-        EXPECT_GE(read, lastRead);
+        EXPECT_GE(read, outcome.lastRead);
         EXPECT_LE(read, image.size());
-        lastRead = read;
+        outcome.lastRead = read;
         outcome.text.append(piece);
         return outcome.text.size() < stopAfter;
     };
@@ -211,6 +211,10 @@ TEST_P(Bzip2DecompressSamenessTest, SeveralThreadsGiveTheSerialResultOrError) {
             EXPECT_TRUE(text.starts_with(parallel.text)) << threads;
         } else {
             EXPECT_EQ(parallel.text, serial.text) << threads;
+        }
+        // A whole read ends with the whole stream read, for a progress bar to end full.
+        if (serial.result == std::to_string(static_cast<int>(Bzip2::Decompressed::Whole))) {
+            EXPECT_EQ(parallel.lastRead, serial.lastRead) << threads;
         }
     }
 }
