@@ -141,16 +141,24 @@ Outcome Decompress(std::string_view image, std::size_t maxSize, std::size_t stop
     return outcome;
 }
 
-const std::string Whole = test::TextOfSize(2'500'000);
+// Made once, when first needed: every test of the program starts with these cases made.
+const std::string& Whole() {
+    static const std::string text = test::TextOfSize(2'500'000);
+    return text;
+}
+
 // A first block of text longer than a thread keeps, handed as it comes, before text of the usual kind.
-const std::string LongRunsFirst = std::string(12'000'000, 'a') + Whole;
+const std::string& LongRunsFirst() {
+    static const std::string text = std::string(12'000'000, 'a') + Whole();
+    return text;
+}
 
 struct ImageCase {
     std::string name;
     std::function<std::string(std::string)> damage;
     std::size_t maxSize = NoCeiling;
     std::size_t stopAfter = NoCeiling;
-    const std::string* text = &Whole;
+    const std::string& (*text)() = Whole;
 };
 
 void PrintTo(const ImageCase& tested, std::ostream* out) {
@@ -183,23 +191,23 @@ const ImageCase ImageCases[] = {
     {"FalseBlockMagic",
      [](std::string image) { return WithBytes(image, image.size() / 2, "\x31\x41\x59\x26\x53\x59"); }},
     {"FalseEndMagic", [](std::string image) { return WithBytes(image, image.size() / 3, "\x17\x72\x45\x38\x50\x90"); }},
-    {"AtTheCeiling", [](std::string image) { return image; }, Whole.size()},
-    {"OneByteOverTheCeiling", [](std::string image) { return image; }, Whole.size() - 1},
+    {"AtTheCeiling", [](std::string image) { return image; }, Whole().size()},
+    {"OneByteOverTheCeiling", [](std::string image) { return image; }, Whole().size() - 1},
     {"CeilingInTheFirstBlock", [](std::string image) { return image; }, 1000},
     {"CeilingInTheSecondBlock", [](std::string image) { return image; }, 1'200'000},
     {"CeilingAndDamageAfterIt", [](std::string image) { return WithBitFlipped(image, image.size() - 100); }, 1000},
     {"Stopped", [](std::string image) { return image; }, NoCeiling, 1'000'000},
-    {"LongBlock", [](std::string image) { return image; }, NoCeiling, NoCeiling, &LongRunsFirst},
+    {"LongBlock", [](std::string image) { return image; }, NoCeiling, NoCeiling, LongRunsFirst},
     {"LongBlockDamaged", [](std::string image) { return WithBitFlipped(image, 100); }, NoCeiling, NoCeiling,
-     &LongRunsFirst},
-    {"CeilingInALongBlock", [](std::string image) { return image; }, 10'000'000, NoCeiling, &LongRunsFirst},
-    {"StoppedInALongBlock", [](std::string image) { return image; }, NoCeiling, 9'000'000, &LongRunsFirst},
+     LongRunsFirst},
+    {"CeilingInALongBlock", [](std::string image) { return image; }, 10'000'000, NoCeiling, LongRunsFirst},
+    {"StoppedInALongBlock", [](std::string image) { return image; }, NoCeiling, 9'000'000, LongRunsFirst},
 };
 
 class Bzip2DecompressSamenessTest : public testing::TestWithParam<ImageCase> {};
 
 TEST_P(Bzip2DecompressSamenessTest, SeveralThreadsGiveTheSerialResultOrError) {
-    const std::string& text = *GetParam().text;
+    const std::string& text = GetParam().text();
     const std::string image = GetParam().damage(CompressWhole(text, 1));
     const Outcome serial = Decompress(image, GetParam().maxSize, GetParam().stopAfter, 1);
     for (const unsigned threads : ThreadCounts) {

@@ -27,7 +27,7 @@ int ThreadsNow() {
 
 struct StoreCase {
     const char* name;
-    StringList lines;
+    StringList (*lines)();
 };
 
 void PrintTo(const StoreCase& tested, std::ostream* out) {
@@ -37,8 +37,8 @@ void PrintTo(const StoreCase& tested, std::ostream* out) {
 // Both with several blocks: lines whose blocks are read on the codec's threads, and one line of
 // runs whose first block is handed as it comes while the threads read ahead.
 const StoreCase StoreCases[] = {
-    {"Records", test::NoiseTable(60000)},
-    {"LongRuns", {std::string(60'000'000, 'a')}},
+    {"Records", [] { return test::NoiseTable(60000); }},
+    {"LongRuns", [] { return StringList{std::string(60'000'000, 'a')}; }},
 };
 
 class StopLoadTest : public testing::TestWithParam<StoreCase> {
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_P(StopLoadTest, StoppingAtTheFirstReportStopsAndJoinsEveryThread) {
-    ASSERT_EQ(SaveStore(store, GetParam().lines, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(SaveStore(store, GetParam().lines(), "pw").result, SaveResult::Saved);
     const int before = ThreadsNow();
     int during = 0;
     int reports = 0;
@@ -57,7 +57,8 @@ TEST_P(StopLoadTest, StoppingAtTheFirstReportStopsAndJoinsEveryThread) {
         during = ThreadsNow();
         return false;
     };
-    const LoadedStore loaded = LoadStore(store, "pw", [](std::string_view) {}, stopAtOnce);
+    const LoadedStore loaded = LoadStore(
+        store, "pw", [](std::string_view) {}, stopAtOnce);
     EXPECT_EQ(loaded.result, LoadResult::Stopped);
     EXPECT_EQ(reports, 1);
     if (CodecThreads() > 1) {
