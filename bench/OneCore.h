@@ -6,11 +6,14 @@
 
 namespace trenvik::bench {
 
-// Keeps the calling thread, and every thread and process it starts meanwhile, to one core, so
-// that the codec runs as on a machine of one core; the cores it had come back when it goes.
+// Keeps the calling thread, and every thread and process it starts meanwhile, to one core when
+// asked to, so that the codec runs as on a machine of one core; the cores it had come back when
+// it goes. Not asked, it changes nothing.
 class OneCore final {
 public:
-    OneCore() {
+    explicit OneCore(bool asked) : m_asked(asked) {
+        if (!asked)
+            return;
         if (sched_getaffinity(0, sizeof m_cores, &m_cores) != 0)
             throw std::runtime_error("sched_getaffinity failed");
         cpu_set_t one;
@@ -24,11 +27,15 @@ public:
         if (sched_setaffinity(0, sizeof one, &one) != 0)
             throw std::runtime_error("sched_setaffinity failed");
     }
-    ~OneCore() { sched_setaffinity(0, sizeof m_cores, &m_cores); }
+    ~OneCore() {
+        if (m_asked)
+            sched_setaffinity(0, sizeof m_cores, &m_cores);
+    }
     OneCore(const OneCore&) = delete;
     OneCore& operator=(const OneCore&) = delete;
 
 private:
+    bool m_asked;
     cpu_set_t m_cores{};
 };
 

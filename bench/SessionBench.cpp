@@ -96,18 +96,10 @@ void PlainCompression(benchmark::State& state) {
     bench::MeasurePlainCompression(state, StoreOf(state.range(0)).text);
 }
 
-// On one core when oneCore says so, on every core else.
-std::optional<bench::OneCore> Cores(bool oneCore) {
-    std::optional<bench::OneCore> cores;
-    if (oneCore)
-        cores.emplace();
-    return cores;
-}
-
 // From the password accepted to the list's first paint finished.
 void Open(benchmark::State& state, bool oneCore) {
     FailingWithReason(state, [&] {
-        const auto cores = Cores(oneCore);
+        const bench::OneCore cores(oneCore);
         bench::SessionDriver driver(StoreOf(state.range(0)).folder.path());
         for (auto _ : state) {
             state.PauseTiming();
@@ -122,7 +114,7 @@ void Open(benchmark::State& state, bool oneCore) {
 // From the click on 保存 to the store file replaced.
 void Save(benchmark::State& state, bool oneCore) {
     FailingWithReason(state, [&] {
-        const auto cores = Cores(oneCore);
+        const bench::OneCore cores(oneCore);
         bench::SessionDriver driver(StoreOf(state.range(0)).folder.path());
         driver.open(TypedPassword);
         for (auto _ : state)
@@ -166,7 +158,7 @@ bench::ChildUsage RunCli(const std::vector<std::string>& arguments) {
 
 void Cli(benchmark::State& state, const std::vector<std::string>& arguments, const std::string& name, bool oneCore) {
     FailingWithReason(state, [&] {
-        const auto cores = Cores(oneCore);
+        const bench::OneCore cores(oneCore);
         std::vector<std::string> withStore = arguments;
         withStore.insert(withStore.begin() + 1, StoreOf(state.range(0)).path());
         withStore.push_back("--password-stdin");
