@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -96,6 +97,7 @@ ChildUsage RunChild(const std::vector<std::string>& argv, const std::string& inp
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
+    const auto started = std::chrono::steady_clock::now();
     const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     Check(spawned, "posix_spawn");
@@ -126,6 +128,7 @@ ChildUsage RunChild(const std::vector<std::string>& argv, const std::string& inp
             signal = WSTOPSIG(status); // a signal for the child, passed on
         ::ptrace(PTRACE_CONT, pid, nullptr, PtraceData(signal));
     }
+    usage.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     usage.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     usage.cpuSeconds = static_cast<double>(resources.ru_utime.tv_sec + resources.ru_stime.tv_sec) +
                        static_cast<double>(resources.ru_utime.tv_usec + resources.ru_stime.tv_usec) / 1e6;

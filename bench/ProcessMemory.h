@@ -16,8 +16,9 @@ void ResetPeakResident();
 struct ChildUsage {
     int exitStatus = -1; // -1 when it did not exit normally
     std::size_t peakResidentBytes = 0;
-    double cpuSeconds = 0; // user and system
-    std::string output;    // its standard output, when kept
+    double cpuSeconds = 0;  // user and system
+    double wallSeconds = 0; // from its start to its end, as its user waits
+    std::string output;     // its standard output, when kept
 };
 
 // Runs argv[0] with standard input fed from input, its standard output kept or

@@ -11,8 +11,10 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
         if (run.run_type != Run::RT_Iteration || run.error_occurred)
             continue;
         const auto key = std::make_pair(run.run_name.function_name, std::stoll(run.run_name.args));
-        const bool manual = run.run_name.time_type.find("manual_time") != std::string::npos;
-        const double time = manual ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+        const std::string& timeType = run.run_name.time_type;
+        const bool wallClock =
+            timeType.find("manual_time") != std::string::npos || timeType.find("real_time") != std::string::npos;
+        const double time = wallClock ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
         auto [it, added] = m_fastest.try_emplace(key, time);
         if (!added)
             it->second = std::min(it->second, time);

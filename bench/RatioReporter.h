@@ -12,8 +12,9 @@
 namespace trenvik::bench {
 
 // Keeps each benchmark's fastest repetition (CPU time, milliseconds; the manual time
-// where a benchmark sets its own, such as another process's CPU time) next to the
-// console output, so that figures can be compared with a baseline of the same run.
+// where a benchmark sets its own, such as another process's CPU time, and the real time
+// where it asks for that, as work on several threads does) next to the console output,
+// so that figures can be compared with a baseline of the same run.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}

@@ -15,12 +15,14 @@
 
 #include "GeneratedStore.h"
 #include "JapaneseFonts.h"
+#include "OneCore.h"
 #include "PlainBzip2.h"
 #include "ProcessMemory.h"
 #include "RatioReporter.h"
 #include "SessionDriver.h"
 #include "StoreFile.h"
 #include "TrenvikApplication.h"
+#include "WorkerPool.h"
 
 #include <QTemporaryDir>
 
@@ -95,8 +97,9 @@ void PlainCompression(benchmark::State& state) {
 }
 
 // From the password accepted to the list's first paint finished.
-void Open(benchmark::State& state) {
+void Open(benchmark::State& state, bool oneCore) {
     FailingWithReason(state, [&] {
+        const bench::OneCore cores(oneCore);
         bench::SessionDriver driver(StoreOf(state.range(0)).folder.path());
         for (auto _ : state) {
             state.PauseTiming();
@@ -109,8 +112,9 @@ void Open(benchmark::State& state) {
 }
 
 // From the click on 保存 to the store file replaced.
-void Save(benchmark::State& state) {
+void Save(benchmark::State& state, bool oneCore) {
     FailingWithReason(state, [&] {
+        const bench::OneCore cores(oneCore);
         bench::SessionDriver driver(StoreOf(state.range(0)).folder.path());
         driver.open(TypedPassword);
         for (auto _ : state)
@@ -139,7 +143,7 @@ std::string SortName(int column) {
     return "heading-sort-" + std::to_string(column);
 }
 
-// trenvik-cli as a user runs it; the figures are the child's CPU time and peak memory.
+// trenvik-cli as a user runs it; the figures are the child's time from start to end and its peak memory.
 std::map<std::pair<std::string, std::int64_t>, bench::ChildUsage> CliUsage;
 
 bench::ChildUsage RunCli(const std::vector<std::string>& arguments) {
@@ -152,14 +156,15 @@ bench::ChildUsage RunCli(const std::vector<std::string>& arguments) {
     return usage;
 }
 
-void Cli(benchmark::State& state, const std::vector<std::string>& arguments, const std::string& name) {
+void Cli(benchmark::State& state, const std::vector<std::string>& arguments, const std::string& name, bool oneCore) {
     FailingWithReason(state, [&] {
+        const bench::OneCore cores(oneCore);
         std::vector<std::string> withStore = arguments;
         withStore.insert(withStore.begin() + 1, StoreOf(state.range(0)).path());
         withStore.push_back("--password-stdin");
         for (auto _ : state) {
             const bench::ChildUsage usage = RunCli(withStore);
-            state.SetIterationTime(usage.cpuSeconds);
+            state.SetIterationTime(usage.wallSeconds);
             CliUsage[{name, state.range(0)}] = usage;
         }
     });
@@ -170,16 +175,31 @@ int RepetitionsAt(std::int64_t size) {
     return size >= 1000000 ? 3 : 5;
 }
 
-void Register(const std::string& name, std::function<void(benchmark::State&)> function, std::int64_t size) {
-    benchmark::RegisterBenchmark(name.c_str(), std::move(function))
-        ->Arg(size)
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(RepetitionsAt(size))
-        ->MeasureProcessCPUTime();
+// Work on the GUI thread alone is timed in process CPU time; the codec and its baselines in real
+// time, as the codec's threads' CPU time is not what a user waits.
+enum class Timing { ProcessCpu, Real };
+
+void Register(const std::string& name, std::function<void(benchmark::State&)> function, std::int64_t size,
+              Timing timing = Timing::ProcessCpu) {
+    benchmark::internal::Benchmark* registered = benchmark::RegisterBenchmark(name.c_str(), std::move(function))
+                                                     ->Arg(size)
+                                                     ->Unit(benchmark::kMillisecond)
+                                                     ->Repetitions(RepetitionsAt(size));
+    if (timing == Timing::Real)
+        registered->UseRealTime();
+    else
+        registered->MeasureProcessCPUTime();
 }
 
-void RegisterCli(const std::string& name, std::vector<std::string> arguments, std::int64_t size) {
-    benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) { Cli(state, arguments, name); })
+void RegisterCodec(const std::string& name, std::function<void(benchmark::State&)> function, std::int64_t size) {
+    Register(name, std::move(function), size, Timing::Real);
+}
+
+const char* const OneCoreSuffix = "-one-core";
+
+void RegisterCli(const std::string& name, std::vector<std::string> arguments, std::int64_t size, bool oneCore = false) {
+    const std::string shown = oneCore ? name + OneCoreSuffix : name;
+    benchmark::RegisterBenchmark(shown.c_str(), [=](benchmark::State& state) { Cli(state, arguments, shown, oneCore); })
         ->Arg(size)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(RepetitionsAt(size))
@@ -189,15 +209,22 @@ void RegisterCli(const std::string& name, std::vector<std::string> arguments, st
 // Each end-to-end figure beside its baseline of the same size; their repetitions take turns.
 void RegisterAll() {
     for (const std::int64_t size : Sizes) {
-        Register("plain-decompress", PlainDecompression, size);
-        Register("open", Open, size);
-        RegisterCli("cli-check", {"check"}, size);
+        RegisterCodec("plain-decompress", PlainDecompression, size);
+        for (const bool oneCore : {false, true}) {
+            RegisterCodec(
+                std::string("open") + (oneCore ? OneCoreSuffix : ""),
+                [oneCore](benchmark::State& state) { Open(state, oneCore); }, size);
+            RegisterCli("cli-check", {"check"}, size, oneCore);
+        }
         RegisterCli("cli-export-csv", {"export", "--format", "csv"}, size);
         for (int column = 1; column <= SortColumns; ++column)
             Register(
                 SortName(column), [column](benchmark::State& state) { HeadingSort(state, column); }, size);
-        Register("plain-compress", PlainCompression, size);
-        Register("save", Save, size);
+        RegisterCodec("plain-compress", PlainCompression, size);
+        for (const bool oneCore : {false, true})
+            RegisterCodec(
+                std::string("save") + (oneCore ? OneCoreSuffix : ""),
+                [oneCore](benchmark::State& state) { Save(state, oneCore); }, size);
     }
 }
 
@@ -342,13 +369,26 @@ void PrintMemory() {
 }
 
 void PrintRatios(const bench::RatioReporter& reporter) {
-    std::printf("\nratios (fastest of the repetitions; process CPU time, trenvik-cli's own CPU time):\n");
+    const unsigned threads = CodecThreads();
+    std::printf("\nratios (fastest of the repetitions; the codec and trenvik-cli in real time, sorts in process CPU "
+                "time), codec threads: %u, and 1 on one core:\n",
+                threads);
+    // What several cores reach is held to its goal only where there are several.
+    const auto onSeveral = [threads](std::int64_t size, double goal) {
+        return threads > 1 ? GoalAt(size, goal) : std::nullopt;
+    };
     for (const std::int64_t size : Sizes)
-        reporter.printRatio("open", "plain-decompress", size, GoalAt(size, 1.3));
+        reporter.printRatio("open", "plain-decompress", size, onSeveral(size, 0.65));
     for (const std::int64_t size : Sizes)
-        reporter.printRatio("save", "plain-compress", size, 1.1);
+        reporter.printRatio("open-one-core", "plain-decompress", size, GoalAt(size, 1.3));
     for (const std::int64_t size : Sizes)
-        reporter.printRatio("cli-check", "plain-decompress", size, GoalAt(size, 1.3));
+        reporter.printRatio("save", "plain-compress", size, onSeveral(size, 0.60));
+    for (const std::int64_t size : Sizes)
+        reporter.printRatio("save-one-core", "plain-compress", size, 1.1);
+    for (const std::int64_t size : Sizes)
+        reporter.printRatio("cli-check", "plain-decompress", size, onSeveral(size, 0.60));
+    for (const std::int64_t size : Sizes)
+        reporter.printRatio("cli-check-one-core", "plain-decompress", size, GoalAt(size, 1.3));
     for (const std::int64_t size : Sizes)
         reporter.printRatio("cli-export-csv", "plain-decompress", size);
     for (const std::int64_t size : Sizes)

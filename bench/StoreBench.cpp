@@ -3,6 +3,7 @@
 #include "RatioReporter.h"
 #include "RecordRow.h"
 #include "SimpleXOR.h"
+#include "WorkerPool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -85,12 +86,18 @@ void Seal(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(store.text.size()));
 }
 
+// The goal at size: on several cores, a store of several blocks is held to what they give;
+// a store of one block, or one core, to what one thread gives.
+double Goal(std::int64_t size, double serial, double parallel) {
+    return CodecThreads() > 1 && size >= 100000 ? parallel : serial;
+}
+
 void PrintReport(const bench::RatioReporter& reporter) {
-    std::printf("\nratios (fastest of the repetitions, CPU time):\n");
+    std::printf("\nratios (fastest of the repetitions, real time), codec threads: %u\n", CodecThreads());
     for (std::int64_t size : Sizes)
-        reporter.printRatio("unseal+parse", "plain-decompress", size, 1.10);
+        reporter.printRatio("unseal+parse", "plain-decompress", size, Goal(size, 1.10, 0.65));
     for (std::int64_t size : Sizes)
-        reporter.printRatio("seal", "plain-compress", size, 1.05);
+        reporter.printRatio("seal", "plain-compress", size, Goal(size, 1.05, 0.60));
     std::printf("\ngrowth (time per 1000 records, ms):\n");
     for (const char* name : {"plain-decompress", "unseal+parse", "plain-compress", "seal"}) {
         std::printf("  %-17s", name);
@@ -103,7 +110,12 @@ void PrintReport(const bench::RatioReporter& reporter) {
 }
 
 void Register(const char* name, void (*function)(benchmark::State&), std::int64_t size) {
-    benchmark::RegisterBenchmark(name, function)->Arg(size)->Unit(benchmark::kMillisecond)->Repetitions(5);
+    // Real time: the codec's threads do most of the work, and CPU time counts only this one's.
+    benchmark::RegisterBenchmark(name, function)
+        ->Arg(size)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->UseRealTime();
 }
 
 } // namespace

@@ -114,11 +114,39 @@ def conversions():
     return seeds
 
 
+def bzip2_read(golden_text):
+    # Block size 1 cuts text this long into three blocks, whose stream stays a few kilobytes.
+    text = (golden_text * (300000 // len(golden_text) + 1))[:300000]
+    blocks = bz2.compress(text, 1)
+    one_block = bz2.compress(golden_text, 1)
+    middle = len(blocks) // 2
+    return {
+        "three-blocks": blocks,
+        "three-blocks-truncated": blocks[:middle],
+        "three-blocks-damaged": blocks[:middle] + bytes([blocks[middle] ^ 0x10]) + blocks[middle + 1:],
+        "three-blocks-bytes-after": blocks + b"after the stream",
+        "two-streams": blocks + one_block,
+        "one-block": one_block,
+    }
+
+
+def bzip2_write(golden_text):
+    # An odd first byte puts the rest at the block limit, after as many run-free bytes as the second says.
+    return {
+        "text": b"\x00\x00" + golden_text,
+        "lines-at-the-limit": b"\x01\x80" + golden_text[:2000],
+        "run-at-the-limit": b"\x01\x7c" + b"Z" * 300 + b"a",
+        "longest-run-at-the-limit": b"\x01\x7e" + b"Z" * 255 + b"a",
+    }
+
+
 def main():
     golden_text = (FIXTURES / "golden-store.txt").read_bytes()
     golden_image = (FIXTURES / "golden-store.db").read_bytes()
     corpora = {
         "store_read": store_read(golden_text, golden_image),
+        "bzip2_read": bzip2_read(golden_text),
+        "bzip2_write": bzip2_write(golden_text),
         "record_line": record_lines(golden_text),
         "code_page": code_page(golden_text),
         "conversions": conversions(),

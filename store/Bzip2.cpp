@@ -1,7 +1,10 @@
 #include "Bzip2.h"
 
+#include "Bzip2BlockCompressor.h"
+#include "Bzip2BlockDecompressor.h"
 #include "MemoryPages.h"
 #include "StoreError.h"
+#include "WorkerPool.h"
 
 #include <bzlib.h>
 
@@ -18,8 +21,6 @@ constexpr int Verbosity = 0;
 constexpr int SmallMemory = 0;
 constexpr std::size_t Chunk = 32 * 1024;
 constexpr std::size_t OutputPiece = 32 * Chunk;
-constexpr std::size_t ExpectedExpansion = 8;
-constexpr std::size_t MaxReservedInput = 32 * 1024 * 1024;
 
 [[noreturn]] void Fail(int status) {
     throw StoreError(StoreError::Kind::Compression, statusName(status));
@@ -125,11 +126,20 @@ struct Compressor::Stream {
     bool written = false;
 };
 
-Compressor::Compressor() : m_stream(std::make_unique<Stream>()) {}
+Compressor::Compressor(unsigned threads) {
+    if (threads > 1)
+        m_blocks = std::make_unique<BlockCompressor>(threads);
+    else
+        m_stream = std::make_unique<Stream>();
+}
 
 Compressor::~Compressor() = default;
 
 void Compressor::write(std::string_view text) {
+    if (m_blocks) {
+        m_blocks->write(text);
+        return;
+    }
     Stream& s = *m_stream;
     if (s.pending.size() + text.size() < Chunk) {
         s.pending.append(text);
@@ -141,6 +151,8 @@ void Compressor::write(std::string_view text) {
 }
 
 PieceList Compressor::finish() {
+    if (m_blocks)
+        return m_blocks->finish();
     Stream& s = *m_stream;
     if (!s.written && s.pending.empty())
         return {};
@@ -148,21 +160,9 @@ PieceList Compressor::finish() {
     return std::move(s.out);
 }
 
-std::string compress(std::string_view text) {
-    Compressor compressor;
-    compressor.write(text);
-    const PieceList pieces = compressor.finish();
-    std::size_t size = 0;
-    for (const std::string& piece : pieces)
-        size += piece.size();
-    std::string joined;
-    joined.reserve(size);
-    for (const std::string& piece : pieces)
-        joined += piece;
-    return joined;
-}
-
-Decompressed decompress(std::string_view data, std::size_t maxSize, const TakePiece& take) {
+Decompressed decompress(std::string_view data, std::size_t maxSize, const TakePiece& take, unsigned threads) {
+    if (threads > 1)
+        return DecompressBlocks(data, maxSize, take, threads);
     if (data.empty())
         return Decompressed::Whole;
 
@@ -191,19 +191,6 @@ Decompressed decompress(std::string_view data, std::size_t maxSize, const TakePi
         if (stream.avail_in == 0 && fed == data.size() && stream.avail_out > 0)
             Fail(BZ_UNEXPECTED_EOF);
     }
-}
-
-std::optional<std::string> decompress(std::string_view data, std::size_t maxSize) {
-    std::string out;
-    // Room for what text usually expands to, so that a store is seldom moved while it grows.
-    out.reserve(std::min(std::min(data.size(), MaxReservedInput) * ExpectedExpansion, maxSize + Chunk));
-    const auto keep = [&out](std::string_view piece, std::size_t) {
-        out.append(piece);
-        return true;
-    };
-    if (decompress(data, maxSize, keep) == Decompressed::TooLong)
-        return std::nullopt;
-    return out;
 }
 
 std::string statusName(int status) {

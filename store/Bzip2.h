@@ -1,21 +1,26 @@
 #pragma once
 
 #include "PieceList.h"
+#include "WorkerPool.h"
 
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace trenvik::Bzip2 {
 
+class BlockCompressor;
+
 // Text handed over in pieces, compressed as it comes, so that no copy of the whole text need
-// exist; the stream is the one compress() makes of the pieces joined.
+// exist: one complete bzip2 stream (block size 9, work factor 30, verbosity 0) of the pieces
+// joined, fed to libbz2's streaming interface in 32 KiB chunks, whether its blocks are compressed
+// on one thread or on several. Empty text gives no bytes at all.
 class Compressor final {
 public:
-    Compressor();
+    // The same bytes on any number of threads.
+    explicit Compressor(unsigned threads = CodecThreads());
     ~Compressor();
     Compressor(const Compressor&) = delete;
     Compressor& operator=(const Compressor&) = delete;
@@ -28,11 +33,8 @@ private:
     // Kept out of sight: bzlib.h brings windows.h along on Windows.
     struct Stream;
     std::unique_ptr<Stream> m_stream;
+    std::unique_ptr<BlockCompressor> m_blocks;
 };
-
-// One complete bzip2 stream (block size 9, work factor 30, verbosity 0) of text,
-// through the streaming interface in 32 KiB chunks. Empty text gives no bytes at all.
-std::string compress(std::string_view text);
 
 // Receives the decompressed text piece by piece, with how many bytes of data have been read
 // so far; false stops decompression.
@@ -40,14 +42,13 @@ using TakePiece = std::function<bool(std::string_view piece, std::size_t dataRea
 
 enum class Decompressed { Whole, TooLong, Stopped };
 
-// decompress() below, handing the text to take as it comes instead of keeping it.
-Decompressed decompress(std::string_view data, std::size_t maxSize, const TakePiece& take);
-
-// The text of the first bzip2 stream in data; bytes after its end are ignored, and no
-// bytes give empty text. Empty optional, once it is known, when the text is longer than
-// maxSize: decompression stops there. Throws StoreError(Compression) with the status name,
-// for example "BZ_UNEXPECTED_EOF" when data ends before the stream does.
-std::optional<std::string> decompress(std::string_view data, std::size_t maxSize);
+// The text of the first bzip2 stream in data, handed to take as it comes instead of kept; bytes
+// after its end are ignored, and no bytes give empty text. TooLong, once it is known, when the
+// text is longer than maxSize: decompression stops there. Throws StoreError(Compression) with the
+// status name, for example "BZ_UNEXPECTED_EOF" when data ends before the stream does. The same
+// text, result and errors on any number of threads.
+Decompressed decompress(std::string_view data, std::size_t maxSize, const TakePiece& take,
+                        unsigned threads = CodecThreads());
 
 // "BZ_DATA_ERROR" for BZ_DATA_ERROR, and so on.
 std::string statusName(int status);

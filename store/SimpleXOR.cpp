@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace trenvik {
 
@@ -86,9 +87,12 @@ PieceList SealCompressed(PieceList compressed, std::string_view password) {
 }
 
 void SealStore(std::string& stream, std::string_view password) {
-    stream = Bzip2::compress(stream);
-    stream += DigestHex(password);
-    XorKeystream(stream, password);
+    Bzip2::Compressor compressor;
+    compressor.write(stream);
+    const PieceList image = SealCompressed(compressor.finish(), password);
+    stream.clear();
+    for (const std::string& piece : image)
+        stream += piece;
 }
 namespace {
 
@@ -116,13 +120,14 @@ std::optional<std::string_view> CompressedText(std::string& image, std::string_v
 } // namespace
 
 bool UnsealStore(std::string& stream, std::string_view password) {
-    const std::optional<std::string_view> compressed = CompressedText(stream, password);
-    if (!compressed)
+    std::string text;
+    const auto keep = [&text](std::string_view piece, std::size_t) {
+        text.append(piece);
+        return true;
+    };
+    if (UnsealStore(stream, password, keep) == Unsealed::WrongPassword)
         return false;
-    std::optional<std::string> text = Bzip2::decompress(*compressed, MaxTextBytes);
-    if (!text)
-        RefuseLongText();
-    stream = std::move(*text);
+    stream = std::move(text);
     return true;
 }
 

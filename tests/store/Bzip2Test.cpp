@@ -1,5 +1,8 @@
 #include "Bzip2.h"
 
+#include "Bzip2Texts.h"
+#include "Bzip2Whole.h"
+
 #include <bzlib.h>
 #include <gtest/gtest.h>
 
@@ -9,39 +12,21 @@
 namespace trenvik {
 namespace {
 
+using test::CompressWhole;
+using test::DecompressWhole;
+using test::NoiseOfSize;
+using test::OneCallCompress;
+using test::TextOfSize;
+
 constexpr std::size_t NoCeiling = std::numeric_limits<std::size_t>::max();
-
-// Varied but compressible text: a counter and a few code page 932 words.
-std::string TextOfSize(std::size_t size) {
-    static const std::string words[] = {"\x8e\x52\x93\x63", "soft", "\x83\x65\x83\x58\x83\x67", "2024/01/05"};
-    std::string text;
-    std::uint32_t state = 12345;
-    while (text.size() < size) {
-        state = state * 1103515245U + 12345U;
-        text += words[(state >> 16) % 4] + std::to_string(state >> 20) + ",";
-    }
-    text.resize(size);
-    return text;
-}
-
-// libbz2's one-call compression, which never sees 32 KiB chunks.
-std::string OneCallCompress(const std::string& text) {
-    std::string out(text.size() + text.size() / 100 + 600, '\0');
-    auto size = static_cast<unsigned>(out.size());
-    EXPECT_EQ(BZ2_bzBuffToBuffCompress(out.data(), &size, const_cast<char*>(text.data()),
-                                       static_cast<unsigned>(text.size()), 9, 0, 30),
-              BZ_OK);
-    out.resize(size);
-    return out;
-}
 
 TEST(Bzip2, ChunkingChangesNoByteOfTheStream) {
     // Sizes around one 32 KiB chunk, and past one 900 000-byte block.
     for (std::size_t size : {1, 32767, 32768, 32769, 100000, 2000000}) {
         const std::string text = TextOfSize(size);
-        const std::string compressed = Bzip2::compress(text);
+        const std::string compressed = CompressWhole(text);
         EXPECT_EQ(compressed, OneCallCompress(text)) << size;
-        EXPECT_EQ(Bzip2::decompress(compressed, NoCeiling), text) << size;
+        EXPECT_EQ(DecompressWhole(compressed, NoCeiling), text) << size;
     }
 }
 
@@ -66,7 +51,7 @@ TEST(Bzip2, TextWrittenInPiecesGivesTheSameStream) {
 
 TEST(Bzip2, TextTakenInPiecesIsTheWholeTextAndCanStop) {
     const std::string text = TextOfSize(300000);
-    const std::string compressed = Bzip2::compress(text);
+    const std::string compressed = CompressWhole(text);
     std::string taken;
     std::size_t lastRead = 0;
     const auto take = [&](std::string_view piece, std::size_t read) {
@@ -89,30 +74,23 @@ TEST(Bzip2, TextTakenInPiecesIsTheWholeTextAndCanStop) {
 }
 
 TEST(Bzip2, EmptyTextGivesNoBytesAndBack) {
-    EXPECT_EQ(Bzip2::compress(""), "");
-    EXPECT_EQ(Bzip2::decompress("", NoCeiling), "");
+    EXPECT_EQ(CompressWhole(""), "");
+    EXPECT_EQ(DecompressWhole("", NoCeiling), "");
 }
 
 TEST(Bzip2, IncompressibleTextRoundTrips) {
-    std::string noise(200000, '\0');
-    std::uint32_t state = 7;
-    for (char& c : noise) {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        c = static_cast<char>(state);
-    }
-    EXPECT_EQ(Bzip2::decompress(Bzip2::compress(noise), NoCeiling), noise);
+    const std::string noise = NoiseOfSize(200000);
+    EXPECT_EQ(DecompressWhole(CompressWhole(noise), NoCeiling), noise);
 }
 
 TEST(Bzip2, TextLongerThanTheCeilingIsRefusedAndTextAtItIsNot) {
     // Two blocks of 900 000 bytes, so the ceiling falls inside the stream as well as at its end.
     const std::string text = TextOfSize(1900000);
-    const std::string compressed = Bzip2::compress(text);
-    EXPECT_EQ(Bzip2::decompress(compressed, text.size()), text);
-    EXPECT_EQ(Bzip2::decompress(compressed, text.size() - 1), std::nullopt);
-    EXPECT_EQ(Bzip2::decompress(compressed, 1000), std::nullopt);
-    EXPECT_EQ(Bzip2::decompress("", 0), "");
+    const std::string compressed = CompressWhole(text);
+    EXPECT_EQ(DecompressWhole(compressed, text.size()), text);
+    EXPECT_EQ(DecompressWhole(compressed, text.size() - 1), std::nullopt);
+    EXPECT_EQ(DecompressWhole(compressed, 1000), std::nullopt);
+    EXPECT_EQ(DecompressWhole("", 0), "");
 }
 
 } // namespace
