@@ -41,7 +41,7 @@ TEST(CliLongStore, ADamagedStoreFarInShowsOnlyTheDamage) {
     const CliHarness h;
     // Odd records first, which check warns of and a text export refuses, had the store been whole.
     const std::string text = "\"1\",\"short\"\r\n\"2\",\"\x81\"\r\n" + goodLines(3, 60000);
-    const std::string compressed = test::CompressWhole(text);
+    const std::string compressed = trenvik::test::CompressWhole(text);
     h.writeStoreWithPayload(compressed.substr(0, compressed.size() * 3 / 4), Password);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"check"}, {"export", "--format", "csv"}, {"export", "--format", "lines"}}) {
