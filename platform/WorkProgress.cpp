@@ -186,7 +186,8 @@ bool WorkProgress::askAside(const std::function<bool()>& ask) {
 }
 
 void WorkProgress::lookAtClock() {
-    if (!m_dialog && !m_cancelled && m_clock.elapsed() >= m_showAfter.count()) {
+    // The question asked aside stays alone however long the user takes over it.
+    if (!m_dialog && !m_asking && !m_cancelled && m_clock.elapsed() >= m_showAfter.count()) {
         m_dialog = std::make_unique<WorkProgressDialog>(m_parent, m_label, m_cancelling, m_cancelled);
         m_dialog->show();
         m_loop->exit(LookAgain);

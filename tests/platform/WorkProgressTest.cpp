@@ -218,6 +218,8 @@ TEST(WorkProgressTest, AQuestionAsideComesWithoutTheProgressWindow) {
         ASSERT_NE(WorkUntilShown(progress), nullptr);
         EXPECT_TRUE(progress.askAside([&] {
             askedOn = std::this_thread::get_id();
+            // A user takes a while to answer, and the events go on meanwhile.
+            QTest::qWait(300);
             windowWithQuestion = ProgressWindow() != nullptr;
             return true;
         }));
