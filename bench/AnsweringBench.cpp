@@ -15,8 +15,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QEventLoop>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QWidget>
 
 #include <atomic>
@@ -58,17 +58,15 @@ struct Case {
     bool save;
 };
 
-std::string GeneratedStoreLine(std::size_t index) {
-    static const StringList lines = bench::GeneratedLines(1000000);
-    return lines[index];
+// The generated records; a process writes one store, so one table at a time is kept.
+LineSource Generated(std::size_t records) {
+    static StringList lines;
+    lines = bench::GeneratedLines(records);
+    return LinesOf(lines);
 }
 
 const Case Cases[] = {
-    {"1M-records", 0,
-     [] {
-         return LineSource{1000000, [](std::size_t i, std::string& out) { out += GeneratedStoreLine(i); }};
-     },
-     true},
+    {"1M-records", 0, [] { return Generated(1000000); }, true},
     {"one-512MB-line", HugeText,
      [] {
          return LineSource{1, [](std::size_t, std::string& out) { out.append(HugeText, 'x'); }};
@@ -130,8 +128,9 @@ public:
     double stop() {
         m_stopping = true;
         if (m_thread.joinable()) {
-            if (!QTest::qWaitFor([this] { return m_stopped.load(); }, 60000)) {
-                throw std::runtime_error("the probe was never answered");
+            // The question still asked waits for this thread to take it.
+            while (!m_stopped) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             }
             m_thread.join();
         }
@@ -158,9 +157,8 @@ private:
 };
 
 // Opens (and saves) the case's store through the windows with both probes running; prints
-// "phase longest-event-ms longest-question-ms" lines and the text's size.
+// "phase longest-event-ms longest-question-ms" lines and the peak memory.
 int RunCase(const Case& c, const QString& folder) {
-    std::printf("text %zu\n", c.textBytes);
     bench::SessionDriver session(folder);
     const auto measured = [](const char* phase, const std::function<void()>& step) {
         AnswerProbe event([] {});
@@ -182,11 +180,7 @@ int WriteCase(const Case& c, const QString& folder) {
 }
 
 // A store of one short record, for what the program holds anyway.
-const Case Baseline{"baseline", 0,
-                    [] {
-                        return LineSource{1, [](std::size_t i, std::string& out) { out += GeneratedStoreLine(i); }};
-                    },
-                    false};
+const Case Baseline{"baseline", 0, [] { return Generated(1); }, false};
 
 bench::ChildUsage RunSelf(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{QCoreApplication::applicationFilePath().toStdString()};
@@ -198,18 +192,16 @@ bench::ChildUsage RunSelf(const std::vector<std::string>& arguments) {
     return child;
 }
 
-std::size_t MeasureCase(const char* name, std::size_t baselinePeak) {
+std::size_t MeasureCase(const Case& c, std::size_t baselinePeak) {
+    const char* name = c.name;
     QTemporaryDir folder;
     RunSelf({"--write", name, folder.path().toStdString()});
     const bench::ChildUsage child = RunSelf({ChildFlag, name, folder.path().toStdString()});
     std::istringstream figures(child.output);
     std::string phase;
-    std::size_t textBytes = 0;
     std::size_t peak = 0;
     while (figures >> phase) {
-        if (phase == "text") {
-            figures >> textBytes;
-        } else if (phase == "peak") {
+        if (phase == "peak") {
             figures >> peak;
         } else {
             double eventMs = 0;
@@ -223,9 +215,9 @@ std::size_t MeasureCase(const char* name, std::size_t baselinePeak) {
             }
         }
     }
-    if (baselinePeak != 0 && textBytes != 0) {
+    if (baselinePeak != 0 && c.textBytes != 0) {
         bench::RatioReporter::printFigure(std::string("open @") + name + " peak above the program / text",
-                                          static_cast<double>(peak - baselinePeak) / static_cast<double>(textBytes),
+                                          static_cast<double>(peak - baselinePeak) / static_cast<double>(c.textBytes),
                                           HugeStoreMemoryGoal);
     }
     return peak;
@@ -245,11 +237,11 @@ int main(int argc, char** argv) {
             const QString folder = QString::fromLocal8Bit(argv[3]);
             return std::strcmp(argv[1], ChildFlag) == 0 ? RunCase(c, folder) : WriteCase(c, folder);
         }
-        const std::size_t baselinePeak = MeasureCase(Baseline.name, 0);
+        const std::size_t baselinePeak = MeasureCase(Baseline, 0);
         std::printf("answering while stores are opened and saved (%u cores):\n", std::thread::hardware_concurrency());
         for (const Case& c : Cases) {
             if (argc == 1 || std::strcmp(argv[1], c.name) == 0) {
-                MeasureCase(c.name, baselinePeak);
+                MeasureCase(c, baselinePeak);
             }
         }
     } catch (const std::exception& error) {

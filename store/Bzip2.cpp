@@ -2,6 +2,7 @@
 
 #include "Bzip2BlockCompressor.h"
 #include "Bzip2BlockDecompressor.h"
+#include "Bzip2Settings.h"
 #include "MemoryPages.h"
 #include "StoreError.h"
 #include "WorkerPool.h"
@@ -13,18 +14,15 @@
 
 namespace trenvik::Bzip2 {
 
+void Fail(int status) {
+    throw StoreError(StoreError::Kind::Compression, statusName(status));
+}
+
 namespace {
 
-constexpr int BlockSize100k = 9;
-constexpr int WorkFactor = 30;
-constexpr int Verbosity = 0;
 constexpr int SmallMemory = 0;
 constexpr std::size_t Chunk = 32 * 1024;
 constexpr std::size_t OutputPiece = 32 * Chunk;
-
-[[noreturn]] void Fail(int status) {
-    throw StoreError(StoreError::Kind::Compression, statusName(status));
-}
 
 // bzip2's tables are megabytes, written at once as a block is read. They are made ready in one
 // go as far as they will surely be written: the largest holds four bytes for each byte of a

@@ -1,7 +1,6 @@
 #include "Bzip2BlockCompressor.h"
 
-#include "Bzip2.h"
-#include "StoreError.h"
+#include "Bzip2Settings.h"
 
 #include <bzlib.h>
 
@@ -16,17 +15,13 @@ constexpr std::size_t Chunk = 64 * 1024;
 constexpr std::size_t BlockCrcAt = Bzip2Bits::HeaderBits + Bzip2Bits::MagicBits;
 constexpr std::size_t TrailerBits = Bzip2Bits::MagicBits + Bzip2Bits::CrcBits;
 
-[[noreturn]] void Fail(int status) {
-    throw StoreError(StoreError::Kind::Compression, statusName(status));
-}
-
 // Thrown into a job that gave up because its pool is going; no one waits for its result.
 struct Abandoned {};
 
 class Stream final {
 public:
     Stream() {
-        if (const int status = BZ2_bzCompressInit(&m_stream, 9, 0, 30); status != BZ_OK)
+        if (const int status = BZ2_bzCompressInit(&m_stream, BlockSize100k, Verbosity, WorkFactor); status != BZ_OK)
             Fail(status);
     }
     ~Stream() { BZ2_bzCompressEnd(&m_stream); }
@@ -60,7 +55,7 @@ private:
     std::size_t m_made = 0;
 };
 
-// A block's text as a stream of its own, at the serial compressor's settings; its text is made
+// A block's text as a stream of its own, at the settings of every store; its text is made
 // from the shortened form a chunk at a time, so that a block of long runs never exists whole.
 std::string CompressAlone(const std::string& shortened, const WorkerPool& pool) {
     Stream stream;

@@ -1,5 +1,7 @@
 #include "Bzip2BlockCutter.h"
 
+#include "Bzip2Settings.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -8,8 +10,8 @@ namespace trenvik::Bzip2 {
 
 namespace {
 
-// 100 000 bytes for each step of block size 9, less libbz2's margin for the run still open.
-constexpr std::size_t BlockLimit = 9 * 100000 - 19;
+// 100 000 bytes for each step of the block size, less libbz2's margin for the run still open.
+constexpr std::size_t BlockLimit = BlockSize100k * 100000 - 19;
 // The limit, the run that reached it and the run left open at the end.
 constexpr std::size_t MostBlockBytes = BlockLimit + 2 * 5;
 constexpr unsigned LongestRun = 255;

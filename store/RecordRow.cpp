@@ -1,6 +1,7 @@
 #include "RecordRow.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace trenvik {
@@ -24,13 +25,19 @@ std::string Packed(const RecordFields& fields) {
 RecordRow::RecordRow(const RecordFields& fields, ByteArena& bytes)
     : RecordRow([&] {
           const std::string packed = Packed(fields);
-          if (packed.size() < LongRow) {
-              return RecordRow(bytes.keep(packed), false);
-          }
-          char* room = bytes.room(StartsBytes + packed.size());
-          std::memcpy(room + StartsBytes, packed.data(), packed.size());
-          return keep(room, true, packed.size(), bytes);
+          return pack(packed.size(), bytes, [&packed](char* to) {
+              if (!packed.empty()) {
+                  std::memcpy(to, packed.data(), packed.size());
+              }
+              return packed.size();
+          });
       }()) {}
+
+template <typename Write> RecordRow RecordRow::pack(std::size_t most, ByteArena& bytes, Write write) {
+    const bool isLong = most >= LongRow;
+    char* room = bytes.room((isLong ? StartsBytes : 0) + most);
+    return keep(room, isLong, write(room + (isLong ? StartsBytes : 0)), bytes);
+}
 
 RecordRow RecordRow::keep(char* room, bool isLong, std::size_t size, ByteArena& bytes) {
     if (!isLong) {
@@ -76,9 +83,7 @@ RecordRow::RecordRow(std::string_view packed, bool isLong)
 RecordRow RecordRow::fromLine(std::string_view line, ByteArena& bytes) {
     // Parsed straight into the arena, which keeps only what the fields take: a line loses its
     // quotes on the way.
-    const bool isLong = line.size() >= LongRow;
-    char* room = bytes.room((isLong ? StartsBytes : 0) + line.size());
-    return keep(room, isLong, RecordLine::parsePacked(line, room + (isLong ? StartsBytes : 0)), bytes);
+    return pack(line.size(), bytes, [line](char* to) { return RecordLine::parsePacked(line, to); });
 }
 
 void RecordRows::addLine(std::string_view line) {

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,8 +41,10 @@ private:
 
     // packed is kept in an arena; when isLong, its Starts lie just before it.
     RecordRow(std::string_view packed, bool isLong);
-    // The row of the size packed bytes written to room after StartsBytes when isLong, or at
-    // room itself, the last room the arena gave.
+    // The row write packs into room for at most `most` bytes from the arena, returning how many
+    // it wrote; a long row's starts go before them.
+    template <typename Write> static RecordRow pack(std::size_t most, ByteArena& bytes, Write write);
+    // The row of the size packed bytes just written to room, after StartsBytes when isLong.
     static RecordRow keep(char* room, bool isLong, std::size_t size, ByteArena& bytes);
     bool isLong() const { return (m_size & LongMark) != 0; }
     Starts keptStarts() const;

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace trenvik::Bzip2 {
+
+// How every store is compressed. The file's bytes depend on these, and blocks compressed on
+// several threads give the serial bytes only when cut and made with the very same ones.
+inline constexpr int BlockSize100k = 9;
+inline constexpr int WorkFactor = 30;
+inline constexpr int Verbosity = 0;
+
+// Throws the StoreError of a compression failure, naming libbz2's status.
+[[noreturn]] void Fail(int status);
+
+} // namespace trenvik::Bzip2
