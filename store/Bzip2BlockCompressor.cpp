@@ -1,6 +1,7 @@
 #include "Bzip2BlockCompressor.h"
 
 #include "Bzip2Settings.h"
+#include "Bzip2ThreadTables.h"
 
 #include <bzlib.h>
 
@@ -21,6 +22,8 @@ struct Abandoned {};
 class Stream final {
 public:
     Stream() {
+        m_stream.bzalloc = ThreadTables::allocate;
+        m_stream.bzfree = ThreadTables::release;
         if (const int status = BZ2_bzCompressInit(&m_stream, BlockSize100k, Verbosity, WorkFactor); status != BZ_OK)
             Fail(status);
     }

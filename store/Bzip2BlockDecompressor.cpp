@@ -1,6 +1,7 @@
 #include "Bzip2BlockDecompressor.h"
 
 #include "Bzip2Bits.h"
+#include "Bzip2ThreadTables.h"
 #include "StoreError.h"
 #include "WorkerPool.h"
 
@@ -84,6 +85,8 @@ struct BlockText {
 // and it is no longer than a worker holds.
 BlockText DecompressFrame(std::string frame, const WorkerPool& pool) {
     bz_stream stream{};
+    stream.bzalloc = ThreadTables::allocate;
+    stream.bzfree = ThreadTables::release;
     if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK)
         return {};
     BlockText block;
