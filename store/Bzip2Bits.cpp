@@ -8,25 +8,32 @@ namespace trenvik::Bzip2Bits {
 
 namespace {
 
-constexpr std::uint64_t MagicMask = (std::uint64_t{1} << MagicBits) - 1;
-
 // The third byte of a magic starting s bits into a byte lies wholly inside it for every s, so
-// a byte that is none of these sixteen cannot be one: the other offsets need no look.
+// that byte tells at which offsets either magic can start; a byte that fits neither at any
+// offset needs no further look.
 constexpr int ProbeByte = 2;
 
-constexpr std::array<bool, 256> ProbeBytes() {
-    std::array<bool, 256> probes{};
-    for (const std::uint64_t magic : {BlockMagic, EndMagic}) {
-        for (int shift = 0; shift < 8; ++shift) {
-            // The magic placed shift bits into a 56-bit window of seven bytes.
-            const std::uint64_t window = magic << (8 - shift);
-            probes[(window >> (8 * (6 - ProbeByte))) & 0xff] = true;
-        }
+// For each value of the probe byte, the offsets into the first byte at which each magic would
+// put that value there, one bit per offset.
+struct Offsets {
+    std::uint8_t block = 0;
+    std::uint8_t end = 0;
+};
+
+constexpr std::array<Offsets, 256> ProbeOffsets() {
+    std::array<Offsets, 256> offsets{};
+    for (int shift = 0; shift < 8; ++shift) {
+        // The magic placed shift bits into a 56-bit window of seven bytes.
+        const auto probe = [shift](std::uint64_t magic) {
+            return (magic << (8 - shift) >> (8 * (6 - ProbeByte))) & 0xff;
+        };
+        offsets[probe(BlockMagic)].block |= static_cast<std::uint8_t>(1U << shift);
+        offsets[probe(EndMagic)].end |= static_cast<std::uint8_t>(1U << shift);
     }
-    return probes;
+    return offsets;
 }
 
-constexpr std::array<bool, 256> Probes = ProbeBytes();
+constexpr std::array<Offsets, 256> Probes = ProbeOffsets();
 
 } // namespace
 
@@ -44,11 +51,17 @@ std::vector<std::size_t> FindMagics(std::string_view data) {
     std::vector<std::size_t> found;
     const std::size_t bits = data.size() * 8;
     for (std::size_t i = ProbeByte; i < data.size(); ++i) {
-        if (!Probes[static_cast<unsigned char>(data[i])])
+        const Offsets offsets = Probes[static_cast<unsigned char>(data[i])];
+        if ((offsets.block | offsets.end) == 0)
             continue;
-        for (std::size_t at = (i - ProbeByte) * 8; at < (i - ProbeByte + 1) * 8 && at + MagicBits <= bits; ++at) {
-            const std::uint64_t word = Read(data, at, MagicBits) & MagicMask;
-            if (word == BlockMagic || word == EndMagic)
+        for (int shift = 0; shift < 8; ++shift) {
+            const std::size_t at = (i - ProbeByte) * 8 + static_cast<std::size_t>(shift);
+            const bool block = (offsets.block >> shift & 1) != 0;
+            const bool end = (offsets.end >> shift & 1) != 0;
+            if ((!block && !end) || at + MagicBits > bits)
+                continue;
+            const std::uint64_t word = Read(data, at, MagicBits);
+            if ((block && word == BlockMagic) || (end && word == EndMagic))
                 found.push_back(at);
         }
     }
