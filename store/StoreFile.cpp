@@ -8,7 +8,9 @@
 #include "StoreError.h"
 #include "StoreLimits.h"
 #include "TemporaryFile.h"
+#include "WorkerPool.h"
 
+#include <future>
 #include <string>
 
 namespace trenvik {
@@ -103,6 +105,33 @@ SavedStore ReplaceStore(const std::filesystem::path& path, const PieceList& imag
     return {SaveResult::Saved, StampOfBytes(image)};
 }
 
+// The stamp of the image as read. With cores to spare it is made on a thread of its own while a
+// copy of the image is deciphered and decompressed; on one core, first, before the image is
+// deciphered in place.
+class StampBeside final {
+public:
+    explicit StampBeside(const std::string& image) {
+        if (CodecThreads() > 1) {
+            try {
+                m_beside = std::async(std::launch::async, [&image] { return StampOfBytes(image); });
+                return;
+            } catch (const std::system_error&) {
+                // No thread to be had: made here.
+            }
+        }
+        m_stamp = StampOfBytes(image);
+    }
+
+    // Whether the image is still being read, so that it must not be deciphered in place.
+    bool beside() const { return m_beside.valid(); }
+
+    StoreStamp stamp() { return m_beside.valid() ? m_beside.get() : m_stamp; }
+
+private:
+    std::future<StoreStamp> m_beside;
+    StoreStamp m_stamp;
+};
+
 // Names the earlier store in error, when a damaged store at path has one.
 void NoteEarlierStore(const std::filesystem::path& path, StoreError& error) {
     std::error_code failed;
@@ -128,10 +157,13 @@ LoadedStore LoadStore(const std::filesystem::path& path, std::string_view passwo
         std::optional<std::string> image = DiskFile::read(path, MaxImageBytes);
         if (!image)
             return LoadedStore{LoadResult::NoFile, {}, {}};
-        const StoreStamp read = StampOfBytes(*image);
+        StampBeside stamp(*image);
+        // Deciphered in place, or in a copy while the stamp reads the image.
+        std::string copy;
+        std::string& deciphered = stamp.beside() ? (copy = *image) : *image;
         Unsealed unsealed = Unsealed::Stopped;
         try {
-            unsealed = UnsealLines(path, *image, password, take, progress);
+            unsealed = UnsealLines(path, deciphered, password, take, progress);
         } catch (StoreError& error) {
             if (error.kind() == StoreError::Kind::ShortFile || error.kind() == StoreError::Kind::Compression)
                 NoteEarlierStore(path, error);
@@ -145,7 +177,7 @@ LoadedStore LoadStore(const std::filesystem::path& path, std::string_view passwo
         case Unsealed::Whole:
             break;
         }
-        return LoadedStore{LoadResult::Loaded, {}, read};
+        return LoadedStore{LoadResult::Loaded, {}, stamp.stamp()};
     });
 }
 
