@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <limits>
 
@@ -24,25 +25,30 @@ constexpr std::size_t NoCeiling = std::numeric_limits<std::size_t>::max();
 // Where libbz2 at block size 9 ends a block: 900 000 less its margin.
 constexpr std::size_t BlockLimit = 899981;
 constexpr unsigned ThreadCounts[] = {2, 3};
+constexpr char RunByte = 'Z';
 
 template <class Case> std::string CaseName(const testing::TestParamInfo<Case>& tested) {
     return tested.param.name;
 }
 
-// Text with no two neighbours alike, so that each byte fills one place of a block.
+// Text with no two neighbours alike and without the byte of the runs placed in it, so that each
+// byte fills one place of a block. Noise, as libbz2 sorts text with a short period slowly.
 std::string NoRuns(std::size_t size) {
-    static const std::string cycle = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string text;
-    text.reserve(size);
-    for (std::size_t i = 0; i < size; ++i)
-        text.push_back(cycle[i % cycle.size()]);
+    std::string text = test::NoiseOfSize(size);
+    char before = RunByte;
+    for (char& byte : text) {
+        byte = static_cast<char>(byte & 0x7f);
+        while (byte == RunByte || byte == before)
+            byte = static_cast<char>((byte + 1) & 0x7f);
+        before = byte;
+    }
     return text;
 }
 
 // Run-free text with a run of length equal bytes starting at offset from the block limit.
 std::string RunNearTheLimit(std::size_t length, std::ptrdiff_t offset) {
     return NoRuns(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(BlockLimit) + offset)) +
-           std::string(length, 'Z') + NoRuns(1000);
+           std::string(length, RunByte) + NoRuns(1000);
 }
 
 // The stream of text written in pieces of a few sizes, as a save writes its lines.
@@ -63,7 +69,16 @@ struct TextCase {
     // The last byte is the one that fills a block: libbz2 told at once to finish puts it in that
     // block, a stream written first and finished after in a block of its own.
     bool endsAsBlockFills = false;
+    // A case whose point is where a block is cut, which does not depend on how many threads
+    // there are: written on two threads in pieces and on three at once, read back on two.
+    bool cutOnly = false;
 };
+
+// Every case on every thread count, for a longer run: TRENVIK_CODEC_EVERY_THREAD_COUNT=1.
+bool EveryThreadCount() {
+    const char* setting = std::getenv("TRENVIK_CODEC_EVERY_THREAD_COUNT");
+    return setting != nullptr && std::string(setting) == "1";
+}
 
 // A failing case names itself instead of showing its bytes.
 void PrintTo(const TextCase& tested, std::ostream* out) {
@@ -86,7 +101,7 @@ std::vector<TextCase> TextCases() {
         for (const std::ptrdiff_t offset : {-8, -6, -5, -4, -3, -2, -1, 0, 1, 2, 5}) {
             cases.push_back({"Run" + std::to_string(length) + "At" + (offset < 0 ? "Minus" : "Plus") +
                                  std::to_string(std::abs(offset)),
-                             [=] { return RunNearTheLimit(length, offset); }});
+                             [=] { return RunNearTheLimit(length, offset); }, false, true});
         }
     }
     return cases;
@@ -96,16 +111,26 @@ class Bzip2SamenessTest : public testing::TestWithParam<TextCase> {};
 
 TEST_P(Bzip2SamenessTest, SeveralThreadsWriteTheSerialBytesAndReadThemBack) {
     const std::string text = GetParam().make();
+    const bool everyCount = !GetParam().cutOnly || EveryThreadCount();
     const std::string serial = CompressInPieces(text, 1);
-    EXPECT_EQ(CompressWhole(text, 1), serial);
+    if (everyCount) {
+        EXPECT_EQ(CompressWhole(text, 1), serial);
+    }
     if (!text.empty()) {
         EXPECT_EQ(OneCallCompress(text) == serial, !GetParam().endsAsBlockFills);
     }
     for (const unsigned threads : ThreadCounts) {
-        EXPECT_EQ(CompressInPieces(text, threads), serial) << threads;
-        EXPECT_EQ(CompressWhole(text, threads), serial) << threads;
+        if (everyCount || threads == 2) {
+            EXPECT_EQ(CompressInPieces(text, threads), serial) << threads;
+        }
+        if (everyCount || threads == 3) {
+            EXPECT_EQ(CompressWhole(text, threads), serial) << threads;
+        }
     }
     for (const unsigned threads : {1U, 2U, 3U}) {
+        if (!everyCount && threads != 2) {
+            continue;
+        }
         std::string read;
         const auto keep = [&read](std::string_view piece, std::size_t) {
             read.append(piece);
