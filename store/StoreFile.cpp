@@ -76,41 +76,12 @@ PieceList SealedImage(const std::filesystem::path& path, const LineSource& lines
     return SealCompressed(compressor.finish(), password);
 }
 
-// Puts image, sealed under password, in the place of the store at path, unless the file there
-// is no longer what expected describes (no expected takes whatever is there). The file it
-// replaces is kept as the earlier store when password opens it, and else the earlier store
-// goes with it. Waiting for the lock reports the sealing done.
-SavedStore ReplaceStore(const std::filesystem::path& path, const PieceList& image, std::string_view password,
-                        const std::optional<StoreStamp>& expected, const SaveProgress& progress) {
-    const std::filesystem::path store = DiskFile::followLinks(path);
-    const SaveLock lock(store, SaveLock::Patience, [&progress] {
-        if (progress)
-            progress(1.0);
-    });
-    TemporaryFile::removeLeftovers(store);
-    // Made first, as it is what refuses a store that cannot be replaced, saying so.
-    TemporaryFile temporary(store);
-    const std::optional<std::string> old = DiskFile::read(store, MaxImageBytes);
-    if (expected) {
-        const StoreStamp found = old ? StampOfBytes(*old) : StoreStamp{};
-        if (found != *expected)
-            return {SaveResult::ChangedElsewhere, found};
-    }
-    temporary.write(image);
-    if (old && IsSealedUnder(*old, password))
-        EarlierStore::keep(store, *old);
-    else if (old)
-        EarlierStore::remove(store);
-    temporary.replaceStore();
-    return {SaveResult::Saved, StampOfBytes(image)};
-}
-
-// The stamp of the image as read. With cores to spare it is made on a thread of its own while a
-// copy of the image is deciphered and decompressed; on one core, first, before the image is
-// deciphered in place.
+// The stamp of an image. With cores to spare it is made on a thread of its own meanwhile: while
+// a copy of the image read is deciphered and decompressed, or while the image written is written
+// and synced. On one core it is made at once, as before an image read is deciphered in place.
 class StampBeside final {
 public:
-    explicit StampBeside(const std::string& image) {
+    template <typename Bytes> explicit StampBeside(const Bytes& image) {
         if (CodecThreads() > 1) {
             try {
                 m_beside = std::async(std::launch::async, [&image] { return StampOfBytes(image); });
@@ -131,6 +102,36 @@ private:
     std::future<StoreStamp> m_beside;
     StoreStamp m_stamp;
 };
+
+// Puts image, sealed under password, in the place of the store at path, unless the file there
+// is no longer what expected describes (no expected takes whatever is there). The file it
+// replaces is kept as the earlier store when password opens it, and else the earlier store
+// goes with it. Waiting for the lock reports the sealing done.
+SavedStore ReplaceStore(const std::filesystem::path& path, const PieceList& image, std::string_view password,
+                        const std::optional<StoreStamp>& expected, const SaveProgress& progress) {
+    const std::filesystem::path store = DiskFile::followLinks(path);
+    const SaveLock lock(store, SaveLock::Patience, [&progress] {
+        if (progress)
+            progress(1.0);
+    });
+    TemporaryFile::removeLeftovers(store);
+    // Made first, as it is what refuses a store that cannot be replaced, saying so.
+    TemporaryFile temporary(store);
+    StampBeside written(image);
+    const std::optional<std::string> old = DiskFile::read(store, MaxImageBytes);
+    if (expected) {
+        const StoreStamp found = old ? StampOfBytes(*old) : StoreStamp{};
+        if (found != *expected)
+            return {SaveResult::ChangedElsewhere, found};
+    }
+    temporary.write(image);
+    if (old && IsSealedUnder(*old, password))
+        EarlierStore::keep(store, *old);
+    else if (old)
+        EarlierStore::remove(store);
+    temporary.replaceStore();
+    return {SaveResult::Saved, written.stamp()};
+}
 
 // Names the earlier store in error, when a damaged store at path has one.
 void NoteEarlierStore(const std::filesystem::path& path, StoreError& error) {
