@@ -76,31 +76,31 @@ PieceList SealedImage(const std::filesystem::path& path, const LineSource& lines
     return SealCompressed(compressor.finish(), password);
 }
 
-// The stamp of an image. With cores to spare it is made on a thread of its own meanwhile: while
-// a copy of the image read is deciphered and decompressed, or while the image written is written
-// and synced. On one core it is made at once, as before an image read is deciphered in place.
-class StampBeside final {
+// Work that needs nothing from what comes after it, done on a thread of its own meanwhile when
+// there are cores to spare, and at once on one core: the stamp of an image while a copy of the
+// image read is deciphered and decompressed, or while the image written is written and synced.
+template <typename Result> class Beside final {
 public:
-    template <typename Bytes> explicit StampBeside(const Bytes& image) {
+    template <typename Work> explicit Beside(const Work& work) {
         if (CodecThreads() > 1) {
             try {
-                m_beside = std::async(std::launch::async, [&image] { return StampOfBytes(image); });
+                m_running = std::async(std::launch::async, work);
                 return;
             } catch (const std::system_error&) {
-                // No thread to be had: made here.
+                // No thread to be had: done here.
             }
         }
-        m_stamp = StampOfBytes(image);
+        m_done = work();
     }
 
-    // Whether the image is still being read, so that it must not be deciphered in place.
-    bool beside() const { return m_beside.valid(); }
+    // Whether the work is still going on, so that what it reads must be left alone.
+    bool running() const { return m_running.valid(); }
 
-    StoreStamp stamp() { return m_beside.valid() ? m_beside.get() : m_stamp; }
+    Result get() { return m_running.valid() ? m_running.get() : m_done; }
 
 private:
-    std::future<StoreStamp> m_beside;
-    StoreStamp m_stamp;
+    std::future<Result> m_running;
+    Result m_done{};
 };
 
 // Puts image, sealed under password, in the place of the store at path, unless the file there
@@ -117,20 +117,22 @@ SavedStore ReplaceStore(const std::filesystem::path& path, const PieceList& imag
     TemporaryFile::removeLeftovers(store);
     // Made first, as it is what refuses a store that cannot be replaced, saying so.
     TemporaryFile temporary(store);
-    StampBeside written(image);
+    Beside<StoreStamp> written([&image] { return StampOfBytes(image); });
     const std::optional<std::string> old = DiskFile::read(store, MaxImageBytes);
     if (expected) {
         const StoreStamp found = old ? StampOfBytes(*old) : StoreStamp{};
         if (found != *expected)
             return {SaveResult::ChangedElsewhere, found};
     }
+    // The whole keystream of the store replaced, for its trailer, while the new one is written.
+    Beside<bool> keepOld([&old, password] { return old && IsSealedUnder(*old, password); });
     temporary.write(image);
-    if (old && IsSealedUnder(*old, password))
+    if (keepOld.get())
         EarlierStore::keep(store, *old);
     else if (old)
         EarlierStore::remove(store);
     temporary.replaceStore();
-    return {SaveResult::Saved, written.stamp()};
+    return {SaveResult::Saved, written.get()};
 }
 
 // Names the earlier store in error, when a damaged store at path has one.
@@ -158,10 +160,10 @@ LoadedStore LoadStore(const std::filesystem::path& path, std::string_view passwo
         std::optional<std::string> image = DiskFile::read(path, MaxImageBytes);
         if (!image)
             return LoadedStore{LoadResult::NoFile, {}, {}};
-        StampBeside stamp(*image);
+        Beside<StoreStamp> stamp([&image] { return StampOfBytes(*image); });
         // Deciphered in place, or in a copy while the stamp reads the image.
         std::string copy;
-        std::string& deciphered = stamp.beside() ? (copy = *image) : *image;
+        std::string& deciphered = stamp.running() ? (copy = *image) : *image;
         Unsealed unsealed = Unsealed::Stopped;
         try {
             unsealed = UnsealLines(path, deciphered, password, take, progress);
@@ -178,7 +180,7 @@ LoadedStore LoadStore(const std::filesystem::path& path, std::string_view passwo
         case Unsealed::Whole:
             break;
         }
-        return LoadedStore{LoadResult::Loaded, {}, stamp.stamp()};
+        return LoadedStore{LoadResult::Loaded, {}, stamp.get()};
     });
 }
 
