@@ -2,6 +2,7 @@
 
 #include "Bzip2Bits.h"
 #include "Bzip2ThreadTables.h"
+#include "RawBytes.h"
 #include "StoreError.h"
 #include "WorkerPool.h"
 
@@ -77,7 +78,7 @@ struct Unreadable {};
 // What a worker made of a framed block.
 struct BlockText {
     enum class Kind { Whole, Unreadable, Long } kind = Kind::Unreadable;
-    std::string text;  // when Whole
+    RawBytes text;     // when Whole
     std::string frame; // when Long: for the text to be handed as it comes, as the serial decompressor does
 };
 
@@ -85,34 +86,34 @@ struct BlockText {
 // and it is no longer than a worker holds.
 BlockText DecompressFrame(std::string frame, const WorkerPool& pool) {
     bz_stream stream{};
+    std::size_t surelyWritten = 4 * frame.size();
     stream.bzalloc = ThreadTables::allocate;
     stream.bzfree = ThreadTables::release;
+    stream.opaque = &surelyWritten;
     if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK)
         return {};
     BlockText block;
-    std::string& text = block.text;
-    std::size_t made = 0;
+    RawBytes& text = block.text;
     // bzip2 does not write through next_in; its interface merely lacks the const.
     stream.next_in = const_cast<char*>(frame.data());
     stream.avail_in = static_cast<unsigned>(frame.size());
     int status = BZ_OK;
-    while (status == BZ_OK && made < MostHeld && !pool.closing()) {
-        if (made == text.size())
-            text.resize(std::max(FirstOutput, 2 * text.size()));
-        stream.next_out = text.data() + made;
-        stream.avail_out = static_cast<unsigned>(std::min(text.size() - made, Step));
+    while (status == BZ_OK && text.size() < MostHeld && !pool.closing()) {
+        if (text.room() == 0)
+            text.reserveMore(std::max(FirstOutput, text.size()));
+        stream.next_out = text.end();
+        stream.avail_out = static_cast<unsigned>(std::min(text.room(), Step));
         const unsigned room = stream.avail_out;
         status = BZ2_bzDecompress(&stream);
-        made += room - stream.avail_out;
+        text.added(room - stream.avail_out);
         if (status == BZ_OK && stream.avail_in == 0 && stream.avail_out > 0)
             status = BZ_UNEXPECTED_EOF;
     }
     BZ2_bzDecompressEnd(&stream);
     if (status == BZ_STREAM_END && stream.avail_in == 0) {
-        text.resize(made);
         block.kind = BlockText::Kind::Whole;
-    } else if (status == BZ_OK && made >= MostHeld) {
-        text = std::string();
+    } else if (status == BZ_OK && text.size() >= MostHeld) {
+        text = RawBytes();
         block.frame = std::move(frame);
         block.kind = BlockText::Kind::Long;
     }
@@ -140,7 +141,7 @@ public:
     std::optional<Decompressed> hand(const Block& block, const BlockText& text) {
         if (text.kind == BlockText::Kind::Long)
             return handLong(block, text.frame);
-        return handWhole(block, text.text);
+        return handWhole(block, text.text.view());
     }
 
     // The serial decompressor over all of data, handing take only what comes after the text
@@ -158,7 +159,7 @@ public:
     }
 
 private:
-    std::optional<Decompressed> handWhole(const Block& block, const std::string& text) {
+    std::optional<Decompressed> handWhole(const Block& block, std::string_view text) {
         // Where the text grows too long, the serial decompressor hands a part of the block first.
         if (text.size() > m_maxSize - m_handed)
             throw Unreadable{};
