@@ -21,9 +21,11 @@ struct Abandoned {};
 
 class Stream final {
 public:
-    Stream() {
+    // blockSize: how many bytes the block holds once its runs are shortened.
+    explicit Stream(std::size_t blockSize) : m_surelyWritten(4 * blockSize) {
         m_stream.bzalloc = ThreadTables::allocate;
         m_stream.bzfree = ThreadTables::release;
+        m_stream.opaque = &m_surelyWritten;
         if (const int status = BZ2_bzCompressInit(&m_stream, BlockSize100k, Verbosity, WorkFactor); status != BZ_OK)
             Fail(status);
     }
@@ -54,6 +56,7 @@ public:
     std::size_t made() const { return m_made; }
 
 private:
+    std::size_t m_surelyWritten;
     bz_stream m_stream{};
     std::size_t m_made = 0;
 };
@@ -61,7 +64,7 @@ private:
 // A block's text as a stream of its own, at the settings of every store; its text is made
 // from the shortened form a chunk at a time, so that a block of long runs never exists whole.
 std::string CompressAlone(const std::string& shortened, const WorkerPool& pool) {
-    Stream stream;
+    Stream stream(shortened.size());
     std::string out;
     out.resize(shortened.size() / 2 + Chunk);
     BlockExpansion expansion(shortened);

@@ -1,5 +1,7 @@
 #include "Bzip2ThreadTables.h"
 
+#include "MemoryPages.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -28,7 +30,7 @@ public:
     Tables(const Tables&) = delete;
     Tables& operator=(const Tables&) = delete;
 
-    void* take(std::size_t bytes) {
+    void* take(std::size_t bytes, std::size_t surelyWritten) {
         const auto kept =
             std::find_if(m_kept.begin(), m_kept.end(), [bytes](const Table& t) { return t.bytes == bytes; });
         void* start = nullptr;
@@ -39,6 +41,7 @@ public:
             start = std::malloc(bytes);
             if (start == nullptr)
                 return nullptr;
+            MemoryPages::prepare(start, std::min(bytes, surelyWritten));
         }
         m_inUse.push_back({start, bytes});
         return start;
@@ -71,8 +74,9 @@ Tables& ThisThread() {
 
 } // namespace
 
-void* allocate(void*, int items, int size) {
-    return ThisThread().take(static_cast<std::size_t>(items) * static_cast<std::size_t>(size));
+void* allocate(void* surelyWritten, int items, int size) {
+    return ThisThread().take(static_cast<std::size_t>(items) * static_cast<std::size_t>(size),
+                             *static_cast<const std::size_t*>(surelyWritten));
 }
 
 void release(void*, void* table) {
