@@ -216,8 +216,9 @@ Decompressed DecompressBlocks(std::string_view data, std::size_t maxSize, const 
     WorkerPool pool(threads);
     std::size_t next = 0;
     for (const Block& block : *blocks) {
-        // One block more than there are threads, so that a thread finds work while one is handed.
-        for (; next < blocks->size() && texts.size() <= threads; ++next) {
+        // Twice as many blocks as threads, so that no thread waits for the oldest block to be
+        // handed when the next few come out faster.
+        for (; next < blocks->size() && texts.size() < 2 * std::size_t{threads}; ++next) {
             const Block& ahead = (*blocks)[next];
             texts.push_back(pool.run([data, ahead, &pool] { return DecompressBlock(data, ahead, pool); }));
         }
