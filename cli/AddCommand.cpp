@@ -9,27 +9,27 @@
 
 namespace trenvik::cli {
 
-void runAdd(const Invocation& invocation) {
+void RunAdd(const Invocation& invocation) {
     OpenStore store(invocation.store);
     // Without a store the list starts empty and the password typed becomes the new store's, as in
     // the program.
     std::string password;
     StringList lines;
     if (store.exists()) {
-        password = askPassword(invocation);
-        lines = readStore(store, password);
+        password = AskPassword(invocation);
+        lines = ReadStore(store, password);
     } else {
-        password = askNewPassword(invocation);
+        password = AskNewPassword(invocation);
     }
     ListedRecords listed(lines);
-    const std::string input = readInput(invocation.from);
+    const std::string input = ReadInput(invocation.from);
     const std::vector<RecordFields> records =
-        newRecords(invocation.format, invocation.encoding, input, listed, DateLocale());
+        NewRecords(invocation.format, invocation.encoding, input, listed, DateLocale());
     for (const RecordFields& fields : records) {
         listed.add(fields);
     }
-    replaceStore(store, listed.storeLines(), password, QStringLiteral("追加するレコードがありません"));
-    printSuccess(invocation.quiet, QStringLiteral("%1件のレコードを追加しました").arg(records.size()));
+    ReplaceStore(store, listed.storeLines(), password, QStringLiteral("追加するレコードがありません"));
+    PrintSuccess(invocation.quiet, QStringLiteral("%1件のレコードを追加しました").arg(records.size()));
 }
 
 } // namespace trenvik::cli

@@ -11,16 +11,16 @@ namespace trenvik::cli {
 namespace {
 
 // A heading line and code page 932 are for spreadsheets (csv, tsv); a byte-order mark for UTF-8.
-void refuseChoicesTheFormatLacks(const Invocation& inv) {
+void RefuseChoicesTheFormatLacks(const Invocation& inv) {
     const bool spreadsheet = inv.format == Format::Csv || inv.format == Format::Tsv;
     if (inv.header && !spreadsheet) {
-        refuseUsage(QStringLiteral("--header は csv と tsv のためのものです"));
+        RefuseUsage(QStringLiteral("--header は csv と tsv のためのものです"));
     }
     if (inv.encoding == Encoding::Cp932 && !spreadsheet) {
-        refuseUsage(QStringLiteral("--encoding cp932 は csv と tsv のためのものです"));
+        RefuseUsage(QStringLiteral("--encoding cp932 は csv と tsv のためのものです"));
     }
     if (inv.bom && (inv.format == Format::Lines || inv.encoding == Encoding::Cp932)) {
-        refuseUsage(QStringLiteral("--bom は UTF-8 で書き出すときのためのものです"));
+        RefuseUsage(QStringLiteral("--bom は UTF-8 で書き出すときのためのものです"));
     }
 }
 
@@ -45,9 +45,9 @@ public:
                 option(arg == "-q" ? "--quiet" : arg);
             }
         }
-        refuseChoicesTheFormatLacks(m_inv);
+        RefuseChoicesTheFormatLacks(m_inv);
         if (m_inv.from == "-" && m_inv.passwordSource == PasswordSource::Stdin) {
-            refuseUsage(QStringLiteral("--from - と --password-stdin は一緒に指定できません（標準入力は一つです）"));
+            RefuseUsage(QStringLiteral("--from - と --password-stdin は一緒に指定できません（標準入力は一つです）"));
         }
         placePositionals();
     }
@@ -55,7 +55,7 @@ public:
 private:
     void positional(std::string_view arg) {
         if (m_positionals.size() > m_row.maxOperands) {
-            refuseUsage(QStringLiteral("余分な引数があります: %1").arg(argumentText(arg)));
+            RefuseUsage(QStringLiteral("余分な引数があります: %1").arg(ArgumentText(arg)));
         }
         m_positionals.push_back(arg);
     }
@@ -67,13 +67,13 @@ private:
         if (operands.empty() && m_row.minOperands == 0) {
             m_inv.store = m_defaultStore();
         } else if (operands.empty()) {
-            refuseUsage(QStringLiteral("データベースファイルを指定してください"));
+            RefuseUsage(QStringLiteral("データベースファイルを指定してください"));
         } else {
             m_inv.store = std::filesystem::path(operands.front());
             operands = operands.subspan(1);
         }
         if (operands.size() < m_row.minOperands) {
-            refuseUsage(QStringLiteral("%1 を指定してください").arg(QString::fromUtf8(m_row.operands)));
+            RefuseUsage(QStringLiteral("%1 を指定してください").arg(QString::fromUtf8(m_row.operands)));
         }
         m_inv.operands.assign(operands.begin(), operands.end());
     }
@@ -81,10 +81,10 @@ private:
     void option(std::string_view arg) {
         const std::size_t eq = arg.find('=');
         const std::string_view name = arg.substr(0, eq);
-        const OptionRow* row = optionNamed(name);
+        const OptionRow* row = OptionNamed(name);
         const bool taken = row && std::find(m_row.options.begin(), m_row.options.end(), name) != m_row.options.end();
         if (!taken || (!row->value && eq != std::string_view::npos)) {
-            refuseUsage(QStringLiteral("このコマンドにないオプションです: %1").arg(argumentText(arg)));
+            RefuseUsage(QStringLiteral("このコマンドにないオプションです: %1").arg(ArgumentText(arg)));
         }
         row->apply(m_inv, row->value ? value(name, arg, eq) : std::string_view());
     }
@@ -95,7 +95,7 @@ private:
             return arg.substr(eq + 1);
         }
         if (m_next == m_args.size() || (m_args[m_next].starts_with('-') && m_args[m_next] != "-")) {
-            refuseUsage(QStringLiteral("%1 には値が必要です").arg(argumentText(name)));
+            RefuseUsage(QStringLiteral("%1 には値が必要です").arg(ArgumentText(name)));
         }
         return m_args[m_next++];
     }
@@ -110,16 +110,16 @@ private:
 };
 
 // "help" alone, or "help COMMAND".
-Invocation helpFor(std::span<const std::string_view> args) {
+Invocation HelpFor(std::span<const std::string_view> args) {
     Invocation inv;
     inv.action = Invocation::Action::Help;
     if (args.size() > 1) {
-        refuseUsage(QStringLiteral("余分な引数があります: %1").arg(argumentText(args[1])));
+        RefuseUsage(QStringLiteral("余分な引数があります: %1").arg(ArgumentText(args[1])));
     }
     if (!args.empty()) {
-        const CommandRow* row = commandNamed(args.front());
+        const CommandRow* row = CommandNamed(args.front());
         if (!row) {
-            refuseUsage(QStringLiteral("不明なコマンドです: %1").arg(argumentText(args.front())));
+            RefuseUsage(QStringLiteral("不明なコマンドです: %1").arg(ArgumentText(args.front())));
         }
         inv.command = row->command;
     }
@@ -128,7 +128,7 @@ Invocation helpFor(std::span<const std::string_view> args) {
 
 } // namespace
 
-Invocation parseArguments(std::span<const std::string_view> args, const DefaultStore& defaultStore) {
+Invocation ParseArguments(std::span<const std::string_view> args, const DefaultStore& defaultStore) {
     Invocation inv;
     // "--" ends the options wherever it stands, before the command too.
     const bool optionsEnded = !args.empty() && args.front() == "--";
@@ -136,7 +136,7 @@ Invocation parseArguments(std::span<const std::string_view> args, const DefaultS
         args = args.subspan(1);
     }
     if (args.empty()) {
-        refuseUsage(QStringLiteral("コマンドを指定してください"));
+        RefuseUsage(QStringLiteral("コマンドを指定してください"));
     }
     const std::string_view first = args.front();
     if (!optionsEnded && (first == "-h" || first == "--help")) {
@@ -148,11 +148,11 @@ Invocation parseArguments(std::span<const std::string_view> args, const DefaultS
         return inv;
     }
     if (!optionsEnded && first == "help") {
-        return helpFor(args.subspan(1));
+        return HelpFor(args.subspan(1));
     }
-    const CommandRow* row = commandNamed(first);
+    const CommandRow* row = CommandNamed(first);
     if (!row) {
-        refuseUsage(QStringLiteral("不明なコマンドです: %1").arg(argumentText(first)));
+        RefuseUsage(QStringLiteral("不明なコマンドです: %1").arg(ArgumentText(first)));
     }
     inv.command = row->command;
     CommandParser(inv, *row, args.subspan(1), optionsEnded, defaultStore).parse();

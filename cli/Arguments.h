@@ -55,9 +55,9 @@ using DefaultStore = std::function<std::filesystem::path()>;
 
 // The store the windowed program beside this one uses for this user. Throws CliError
 // (StoreFailure) when no place can hold one.
-std::filesystem::path programStore();
+std::filesystem::path ProgramStore();
 
 // args without the program name. Throws CliError (Usage) for what the tool does not take.
-Invocation parseArguments(std::span<const std::string_view> args, const DefaultStore& defaultStore = programStore);
+Invocation ParseArguments(std::span<const std::string_view> args, const DefaultStore& defaultStore = ProgramStore);
 
 } // namespace trenvik::cli

@@ -22,7 +22,7 @@ struct Oddity {
     std::size_t number;
 };
 
-QString warningOf(const Oddity& oddity) {
+QString WarningOf(const Oddity& oddity) {
     const QString where = QStringLiteral("レコード%1（%2行目）").arg(oddity.record).arg(oddity.line);
     switch (oddity.kind) {
     case Oddity::Kind::FieldCount:
@@ -38,16 +38,16 @@ QString warningOf(const Oddity& oddity) {
 
 } // namespace
 
-void runCheck(const Invocation& invocation) {
+void RunCheck(const Invocation& invocation) {
     OpenStore store(invocation.store);
-    requireStore(store);
+    RequireStore(store);
     // Each line is looked at as it is read; the warnings wait until the store has been read whole,
     // so that a store found damaged part way only says so.
     std::vector<Oddity> oddities;
     std::size_t line = 0;
     std::size_t records = 0;
     FieldReader reader;
-    readStore(store, askPassword(invocation), [&](std::string_view text) {
+    ReadStore(store, AskPassword(invocation), [&](std::string_view text) {
         ++line;
         if (text.empty()) {
             return;
@@ -69,10 +69,10 @@ void runCheck(const Invocation& invocation) {
         }
     });
     for (const Oddity& oddity : oddities) {
-        printWarning(warningOf(oddity));
+        PrintWarning(WarningOf(oddity));
     }
     const QString count = invocation.countOnly ? QStringLiteral("%1\n") : QStringLiteral("レコード数: %1\n");
-    writeData(count.arg(records).toStdString());
+    WriteData(count.arg(records).toStdString());
 }
 
 } // namespace trenvik::cli

@@ -19,7 +19,7 @@ const CommandRow Commands[] = {
      "レコード数を表示し、すべての行を検査します",
      "レコード数を標準出力に表示します。フィールドが8個でない行と、\n"
      "コードページ932として正しくないフィールドを警告します。\n",
-     runCheck},
+     RunCheck},
     {"export",
      Command::Export,
      "",
@@ -34,7 +34,7 @@ const CommandRow Commands[] = {
      "  json   UTF-8、レコードごとにフィールドの文字列の配列、その配列、行末は LF\n"
      "  lines  保存されている行そのもの（コードページ932のまま）、行末は CR LF\n"
      "コードページ932として正しくないフィールドは、lines でしか書き出せません。\n",
-     runExport},
+     RunExport},
     {"import",
      Command::Import,
      "",
@@ -49,7 +49,7 @@ const CommandRow Commands[] = {
      "csv と tsv の1行目が一覧の見出し（export --header が書くもの）なら、読み飛ばします。\n"
      "--password-stdin では1行目がパスワード、--from がなければ2行目からがレコードです。\n"
      "--password-file ではファイルの1行目がパスワードです。\n",
-     runImport},
+     RunImport},
     {"passwd",
      Command::Passwd,
      "",
@@ -59,7 +59,7 @@ const CommandRow Commands[] = {
      "パスワードを変更します",
      "パスワードを変更します。表の行はそのまま書き直されます。\n"
      "--password-stdin と --password-file では1行目が今のパスワード、2行目が新しいパスワードです。\n",
-     runPasswd},
+     RunPasswd},
     {"expiring",
      Command::Expiring,
      "",
@@ -74,7 +74,7 @@ const CommandRow Commands[] = {
      "ほかの形はデータ編集と同じく、ロケール（LC_ALL、LC_TIME、LANG の順に最初に設定されたもの、\n"
      "どれもなければ日本語）の短い日付の形で読みます。\n"
      "日付として読めないレコードは書き出さず、その件数と DBID を標準エラーに示し、終了状態は 5 です。\n",
-     runExpiring},
+     RunExpiring},
     {"show",
      Command::Show,
      "DBID",
@@ -86,7 +86,7 @@ const CommandRow Commands[] = {
      "DBID のレコードを標準出力に書き出します（既定ではすべてのフィールド）。\n"
      "--field を指定すると、そのフィールドの文字列だけを1行に書き出します（$(…) で受け取るため）。\n"
      "そのレコードがなければ終了状態は 4 です。\n",
-     runShow},
+     RunShow},
     {"find",
      Command::Find,
      "文字列",
@@ -98,7 +98,7 @@ const CommandRow Commands[] = {
      "文字列を含むレコードを、一覧と同じ DBID の順に標準出力に書き出します。\n"
      "検索ウィンドウと同じく、大文字と小文字を区別し、コードページ932の文字の境目から一致を探します。\n"
      "空の文字列は空のフィールドに一致します。--field がなければ8個のフィールドのどれかに含むものです。\n",
-     runFind},
+     RunFind},
     {"add",
      Command::Add,
      "",
@@ -114,7 +114,7 @@ const CommandRow Commands[] = {
      "データベースファイルがなければ作成し、そのパスワードを設定します。\n"
      "--password-stdin では1行目がパスワード、--from がなければ2行目からがレコードです。\n"
      "--password-file ではファイルの1行目がパスワードです。\n",
-     runAdd},
+     RunAdd},
     {"remove",
      Command::Remove,
      "DBID...",
@@ -124,7 +124,7 @@ const CommandRow Commands[] = {
      "DBID を指定してレコードを削除します",
      "指定した DBID のレコードを削除して保存します。\n"
      "どれか一つでもなければ、何も書き込みません（終了状態 4）。\n",
-     runRemove},
+     RunRemove},
     {"restore",
      Command::Restore,
      "",
@@ -136,22 +136,22 @@ const CommandRow Commands[] = {
      "パスワードがそのファイルを開けることを確かめ、端末で確認してから置き換えます。\n"
      "置き換えられた今の内容が新しい .bak になるので、戻したことも元に戻せます。\n"
      "端末がなければ、--yes がない限り何もしません。\n",
-     runRestore},
+     RunRestore},
 };
 
 } // namespace
 
-std::span<const CommandRow> commandTable() {
+std::span<const CommandRow> CommandTable() {
     return Commands;
 }
 
-const CommandRow* commandNamed(std::string_view name) {
+const CommandRow* CommandNamed(std::string_view name) {
     const auto found =
         std::find_if(std::begin(Commands), std::end(Commands), [&](const CommandRow& c) { return c.name == name; });
     return found == std::end(Commands) ? nullptr : &*found;
 }
 
-const CommandRow& rowOf(Command command) {
+const CommandRow& RowOf(Command command) {
     return *std::find_if(std::begin(Commands), std::end(Commands),
                          [&](const CommandRow& c) { return c.command == command; });
 }

@@ -25,9 +25,9 @@ struct CommandRow {
     void (*run)(const Invocation&);
 };
 
-std::span<const CommandRow> commandTable();
+std::span<const CommandRow> CommandTable();
 // Empty for a name no command has.
-const CommandRow* commandNamed(std::string_view name);
-const CommandRow& rowOf(Command command);
+const CommandRow* CommandNamed(std::string_view name);
+const CommandRow& RowOf(Command command);
 
 } // namespace trenvik::cli

@@ -5,15 +5,15 @@
 namespace trenvik::cli {
 
 // Each returns on success and throws CliError or StoreError otherwise.
-void runCheck(const Invocation& invocation);
-void runExport(const Invocation& invocation);
-void runImport(const Invocation& invocation);
-void runPasswd(const Invocation& invocation);
-void runExpiring(const Invocation& invocation);
-void runShow(const Invocation& invocation);
-void runFind(const Invocation& invocation);
-void runAdd(const Invocation& invocation);
-void runRemove(const Invocation& invocation);
-void runRestore(const Invocation& invocation);
+void RunCheck(const Invocation& invocation);
+void RunExport(const Invocation& invocation);
+void RunImport(const Invocation& invocation);
+void RunPasswd(const Invocation& invocation);
+void RunExpiring(const Invocation& invocation);
+void RunShow(const Invocation& invocation);
+void RunFind(const Invocation& invocation);
+void RunAdd(const Invocation& invocation);
+void RunRemove(const Invocation& invocation);
+void RunRestore(const Invocation& invocation);
 
 } // namespace trenvik::cli

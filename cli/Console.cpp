@@ -8,7 +8,7 @@
 
 namespace trenvik::cli {
 
-void writeData(std::string_view bytes) {
+void WriteData(std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
         throw CliError(
             ExitStatus::StoreFailure,
@@ -16,19 +16,19 @@ void writeData(std::string_view bytes) {
     }
 }
 
-void printMessage(const QString& message) {
+void PrintMessage(const QString& message) {
     const QByteArray line = QStringLiteral("trenvik-cli: %1\n").arg(message).toUtf8();
     std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
 }
 
-void printSuccess(bool quiet, const QString& message) {
+void PrintSuccess(bool quiet, const QString& message) {
     if (!quiet) {
-        printMessage(message);
+        PrintMessage(message);
     }
 }
 
-void printWarning(const QString& message) {
-    printMessage(QStringLiteral("警告: %1").arg(message));
+void PrintWarning(const QString& message) {
+    PrintMessage(QStringLiteral("警告: %1").arg(message));
 }
 
 } // namespace trenvik::cli

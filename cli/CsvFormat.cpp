@@ -14,7 +14,7 @@ const QChar Quote = u'"';
 const QChar Comma = u',';
 
 // Length of the record end at i: 2 for CR LF, 1 for LF, 0 for none.
-qsizetype recordEnd(const QString& text, qsizetype i) {
+qsizetype RecordEnd(const QString& text, qsizetype i) {
     if (text[i] == u'\n') {
         return 1;
     }
@@ -39,7 +39,7 @@ public:
                 ++m_i;
                 continue;
             }
-            const qsizetype end = recordEnd(m_text, m_i);
+            const qsizetype end = RecordEnd(m_text, m_i);
             if (end == 0) {
                 refuse(QStringLiteral("閉じ引用符の後に余分な文字があります"), m_i);
             }
@@ -72,7 +72,7 @@ private:
 
     QString unquoted() {
         const qsizetype start = m_i;
-        while (m_i < m_text.size() && m_text[m_i] != Comma && recordEnd(m_text, m_i) == 0) {
+        while (m_i < m_text.size() && m_text[m_i] != Comma && RecordEnd(m_text, m_i) == 0) {
             if (m_text[m_i] == Quote) {
                 refuse(QStringLiteral("引用符で囲まれていないフィールドに引用符があります"), m_i);
             }
@@ -111,12 +111,12 @@ void CsvWriter::write(const QStringList& record, std::string& out) {
         line += Quote + QString(record[f]).replace(Quote, QStringLiteral("\"\"")) + Quote;
     }
     line += QStringLiteral("\r\n");
-    const QByteArray bytes = outputBytes(line, m_encoding);
+    const QByteArray bytes = OutputBytes(line, m_encoding);
     out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-TextTable readCsv(std::string_view bytes, Encoding encoding) {
-    return CsvReader(inputText(bytes, encoding)).read();
+TextTable ReadCsv(std::string_view bytes, Encoding encoding) {
+    return CsvReader(InputText(bytes, encoding)).read();
 }
 
 } // namespace trenvik::cli

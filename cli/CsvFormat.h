@@ -22,6 +22,6 @@ private:
 
 // RFC 4180, a lone LF also ending a record; quoted fields may hold commas, quotes and line breaks.
 // Throws CliError (BadInput) naming the record for malformed input.
-TextTable readCsv(std::string_view bytes, Encoding encoding = Encoding::Utf8);
+TextTable ReadCsv(std::string_view bytes, Encoding encoding = Encoding::Utf8);
 
 } // namespace trenvik::cli

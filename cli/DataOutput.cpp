@@ -13,7 +13,7 @@ namespace {
 constexpr std::size_t FullBytes = std::size_t{64} << 10;
 
 // A copy of the records must be no easier to read than the file that was asked for.
-void refuseUnlessPrivate(const std::filesystem::path& file) {
+void RefuseUnlessPrivate(const std::filesystem::path& file) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(file, error);
     if (!std::filesystem::exists(status)) {
@@ -32,7 +32,7 @@ void refuseUnlessPrivate(const std::filesystem::path& file) {
 
 DataOutput::DataOutput(const std::optional<std::filesystem::path>& file) : m_file(file) {
     if (m_file) {
-        refuseUnlessPrivate(*m_file);
+        RefuseUnlessPrivate(*m_file);
     }
 }
 
@@ -46,7 +46,7 @@ void DataOutput::pass() {
     if (m_file) {
         m_pieces.push_back(std::move(m_text));
     } else {
-        writeData(m_text);
+        WriteData(m_text);
     }
     m_text.clear();
 }
@@ -60,7 +60,7 @@ void DataOutput::finish() {
     }
 }
 
-void writeOutput(const std::optional<std::filesystem::path>& file, std::string_view bytes) {
+void WriteOutput(const std::optional<std::filesystem::path>& file, std::string_view bytes) {
     DataOutput out(file);
     out.text() = bytes;
     out.finish();

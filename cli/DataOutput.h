@@ -37,6 +37,6 @@ private:
 };
 
 // bytes to where file says, as DataOutput does.
-void writeOutput(const std::optional<std::filesystem::path>& file, std::string_view bytes);
+void WriteOutput(const std::optional<std::filesystem::path>& file, std::string_view bytes);
 
 } // namespace trenvik::cli

@@ -26,7 +26,7 @@ ExpiringRecords SelectExpiring(const StringList& lines, const QDate& today, int 
     std::vector<Dated> listed;
     ExpiringRecords result;
     const qint64 limit = today.toJulianDay() + days;
-    for (const StoredRecord& record : storedRecords(lines)) {
+    for (const StoredRecord& record : StoredRecords(lines)) {
         const std::string_view field =
             DateField < record.fields.size() ? std::string_view(record.fields[DateField]) : std::string_view();
         const std::optional<qint64> day = ExpiryDay(field, locale, today);
@@ -47,7 +47,7 @@ ExpiringRecords SelectExpiring(const StringList& lines, const QDate& today, int 
 namespace {
 
 // Every field but the password, which a list for a mail or a screen has no need of.
-std::vector<Field> fieldsWithoutPassword() {
+std::vector<Field> FieldsWithoutPassword() {
     std::vector<Field> fields(AllFields.begin(), AllFields.end());
     std::erase(fields, Field::Pass);
     return fields;
@@ -55,14 +55,14 @@ std::vector<Field> fieldsWithoutPassword() {
 
 } // namespace
 
-void runExpiring(const Invocation& invocation) {
+void RunExpiring(const Invocation& invocation) {
     OpenStore store(invocation.store);
-    requireStore(store);
-    const StringList lines = readStore(store, askPassword(invocation));
+    RequireStore(store);
+    const StringList lines = ReadStore(store, AskPassword(invocation));
     const ExpiringRecords expiring = SelectExpiring(lines, invocation.today.value_or(QDate::currentDate()),
                                                     invocation.days, invocation.locale.value_or(DateLocale()));
     const std::vector<std::string_view> listed(expiring.lines.begin(), expiring.lines.end());
-    exportRecords(outputOf(invocation, fieldsWithoutPassword()), listed);
+    ExportRecords(OutputOf(invocation, FieldsWithoutPassword()), listed);
     if (!expiring.undated.empty()) {
         QStringList ids;
         for (const std::string& id : expiring.undated) {

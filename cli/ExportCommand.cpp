@@ -6,13 +6,13 @@
 
 namespace trenvik::cli {
 
-void runExport(const Invocation& invocation) {
+void RunExport(const Invocation& invocation) {
     OpenStore store(invocation.store);
-    requireStore(store);
+    RequireStore(store);
     // Held until the store has been read whole: a store found damaged part way writes nothing.
     HeldLines held;
-    readStore(store, askPassword(invocation), [&held](std::string_view line) { held.add(line); });
-    exportRecords(outputOf(invocation), held.lines());
+    ReadStore(store, AskPassword(invocation), [&held](std::string_view line) { held.add(line); });
+    ExportRecords(OutputOf(invocation), held.lines());
 }
 
 } // namespace trenvik::cli

@@ -21,7 +21,7 @@ constexpr std::array<std::array<std::string_view, 2>, FieldCount> EnglishNames =
     {"host", "hostname"},
 }};
 
-bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
@@ -36,12 +36,12 @@ bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-std::optional<Field> fieldNamed(std::string_view name) {
+std::optional<Field> FieldNamed(std::string_view name) {
     for (const Field field : AllFields) {
         const std::size_t i = IndexOf(field);
-        const bool named = name == NamesOf(field).listCaption || sameIgnoringAsciiCase(name, NamesOf(field).control) ||
-                           sameIgnoringAsciiCase(name, EnglishNames[i][0]) ||
-                           sameIgnoringAsciiCase(name, EnglishNames[i][1]) ||
+        const bool named = name == NamesOf(field).listCaption || SameIgnoringAsciiCase(name, NamesOf(field).control) ||
+                           SameIgnoringAsciiCase(name, EnglishNames[i][0]) ||
+                           SameIgnoringAsciiCase(name, EnglishNames[i][1]) ||
                            (name.size() == 1 && name[0] == static_cast<char>('1' + i));
         if (named) {
             return field;
@@ -50,11 +50,11 @@ std::optional<Field> fieldNamed(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<std::vector<Field>> fieldsNamed(std::string_view list) {
+std::optional<std::vector<Field>> FieldsNamed(std::string_view list) {
     std::vector<Field> fields;
     for (;;) {
         const std::size_t comma = list.find(',');
-        const std::optional<Field> field = fieldNamed(list.substr(0, comma));
+        const std::optional<Field> field = FieldNamed(list.substr(0, comma));
         if (!field) {
             return std::nullopt;
         }
@@ -66,7 +66,7 @@ std::optional<std::vector<Field>> fieldsNamed(std::string_view list) {
     }
 }
 
-QString fieldNamesHelp() {
+QString FieldNamesHelp() {
     QStringList names;
     for (const Field field : AllFields) {
         const std::size_t i = IndexOf(field);

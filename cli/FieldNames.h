@@ -12,13 +12,13 @@ namespace trenvik::cli {
 
 // A field by its list heading (ユーザーID), an English name (user-id), its control name (UserID)
 // or its number, 1 to 8; English and control names in any case. Empty for none of these.
-std::optional<Field> fieldNamed(std::string_view name);
+std::optional<Field> FieldNamed(std::string_view name);
 
 // Fields named one after another, separated by commas. Empty for a list naming something else
 // or nothing.
-std::optional<std::vector<Field>> fieldsNamed(std::string_view list);
+std::optional<std::vector<Field>> FieldsNamed(std::string_view list);
 
-// The names fieldNamed takes, for messages and help.
-QString fieldNamesHelp();
+// The names FieldNamed takes, for messages and help.
+QString FieldNamesHelp();
 
 } // namespace trenvik::cli

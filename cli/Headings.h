@@ -12,6 +12,6 @@ namespace trenvik::cli {
 
 // The list's column headings of fields (all eight when none are chosen), as the text a heading line
 // of csv or tsv in encoding holds.
-QStringList headingsOf(const std::optional<std::vector<Field>>& fields, Encoding encoding);
+QStringList HeadingsOf(const std::optional<std::vector<Field>>& fields, Encoding encoding);
 
 } // namespace trenvik::cli

@@ -11,24 +11,24 @@ namespace {
 
 // An existing store's password must open it before its table is replaced; the table is
 // replaced only if the store is still as it was read then (or still missing).
-std::string passwordFor(const Invocation& invocation, OpenStore& store) {
+std::string PasswordFor(const Invocation& invocation, OpenStore& store) {
     if (!store.exists()) {
-        return askNewPassword(invocation);
+        return AskNewPassword(invocation);
     }
-    std::string password = askPassword(invocation);
-    readStore(store, password, [](std::string_view) {});
+    std::string password = AskPassword(invocation);
+    ReadStore(store, password, [](std::string_view) {});
     return password;
 }
 
 } // namespace
 
-void runImport(const Invocation& invocation) {
+void RunImport(const Invocation& invocation) {
     OpenStore store(invocation.store);
-    const std::string password = passwordFor(invocation, store);
-    const std::string input = readInput(invocation.from);
-    const StringList lines = importRecords(invocation.format, invocation.encoding, input);
-    replaceStore(store, lines, password, QStringLiteral("レコードが1件もないため保存しませんでした"));
-    printSuccess(invocation.quiet, QStringLiteral("%1件のレコードを保存しました").arg(storedRecords(lines).size()));
+    const std::string password = PasswordFor(invocation, store);
+    const std::string input = ReadInput(invocation.from);
+    const StringList lines = ImportRecords(invocation.format, invocation.encoding, input);
+    ReplaceStore(store, lines, password, QStringLiteral("レコードが1件もないため保存しませんでした"));
+    PrintSuccess(invocation.quiet, QStringLiteral("%1件のレコードを保存しました").arg(StoredRecords(lines).size()));
 }
 
 } // namespace trenvik::cli

@@ -17,7 +17,7 @@ struct FileCloser {
 };
 
 // problem says what could not be read; the system's reason for error follows it.
-[[noreturn]] void refuseInput(const QString& problem, int error) {
+[[noreturn]] void RefuseInput(const QString& problem, int error) {
     throw CliError(ExitStatus::StoreFailure,
                    QStringLiteral("%1: %2").arg(problem, QString::fromStdString(SystemReason(error))));
 }
@@ -26,7 +26,7 @@ static_assert(MaxTextBytes == std::size_t{512} << 20 && MaxLines == 4'000'000, "
 
 // Input past the store's ceilings could never be saved; reading stops there, so that input
 // without end (a device, a pipe that never closes) is refused instead of filling the memory.
-std::string readRest(std::FILE* input, const QString& problem) {
+std::string ReadRest(std::FILE* input, const QString& problem) {
     std::string bytes;
     std::size_t lineBreaks = 0;
     char chunk[65536];
@@ -40,18 +40,18 @@ std::string readRest(std::FILE* input, const QString& problem) {
         bytes.append(chunk, got);
     }
     if (std::ferror(input)) {
-        refuseInput(problem, errno);
+        RefuseInput(problem, errno);
     }
     return bytes;
 }
 
-QString unreadableFile(const std::filesystem::path& path) {
+QString UnreadableFile(const std::filesystem::path& path) {
     return QStringLiteral("入力ファイルを読み込めません: %1").arg(QString::fromStdString(path.string()));
 }
 
 } // namespace
 
-std::optional<std::string> readLine(std::FILE* input, std::size_t maxBytes) {
+std::optional<std::string> ReadLine(std::FILE* input, std::size_t maxBytes) {
     std::string line;
     int c = EOF;
     while (line.size() <= maxBytes && (c = std::getc(input)) != EOF && c != '\n') {
@@ -66,21 +66,21 @@ std::optional<std::string> readLine(std::FILE* input, std::size_t maxBytes) {
     return line;
 }
 
-std::string readStdinRest() {
-    return readRest(stdin, QStringLiteral("標準入力を読み込めません"));
+std::string ReadStdinRest() {
+    return ReadRest(stdin, QStringLiteral("標準入力を読み込めません"));
 }
 
-std::string readInputFile(const std::filesystem::path& path) {
+std::string ReadInputFile(const std::filesystem::path& path) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         const int error = errno;
-        refuseInput(unreadableFile(path), error);
+        RefuseInput(UnreadableFile(path), error);
     }
-    return readRest(file.get(), unreadableFile(path));
+    return ReadRest(file.get(), UnreadableFile(path));
 }
 
-std::string readInput(const std::optional<std::filesystem::path>& from) {
-    return from && *from != "-" ? readInputFile(*from) : readStdinRest();
+std::string ReadInput(const std::optional<std::filesystem::path>& from) {
+    return from && *from != "-" ? ReadInputFile(*from) : ReadStdinRest();
 }
 
 } // namespace trenvik::cli

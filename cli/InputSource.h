@@ -10,17 +10,17 @@ namespace trenvik::cli {
 // The next line of input without its line end (LF or CR LF); empty at end of input. A line longer than
 // maxBytes (a CR before its LF counted) comes back as its first maxBytes + 1 bytes with the rest unread,
 // so the caller can refuse it without ever holding it whole.
-std::optional<std::string> readLine(std::FILE* input, std::size_t maxBytes);
+std::optional<std::string> ReadLine(std::FILE* input, std::size_t maxBytes);
 
 // Everything standard input still holds, byte for byte. Throws CliError (StoreFailure) when it cannot be read,
 // and (BadInput) once it passes a store's ceilings (512 MiB, 4,000,000 line breaks), without reading on.
-std::string readStdinRest();
+std::string ReadStdinRest();
 
 // The whole file. Throws CliError (StoreFailure) naming the file and the system's reason, and as
-// readStdinRest past the ceilings.
-std::string readInputFile(const std::filesystem::path& path);
+// ReadStdinRest past the ceilings.
+std::string ReadInputFile(const std::filesystem::path& path);
 
 // The records' input: the file from names, standard input's rest without one or when it is "-".
-std::string readInput(const std::optional<std::filesystem::path>& from);
+std::string ReadInput(const std::optional<std::filesystem::path>& from);
 
 } // namespace trenvik::cli

@@ -13,28 +13,28 @@ namespace trenvik::cli {
 
 namespace {
 
-[[noreturn]] void refuse(const QString& problem) {
+[[noreturn]] void Refuse(const QString& problem) {
     throw CliError(ExitStatus::BadInput, QStringLiteral("JSON: %1").arg(problem));
 }
 
-bool continuesCharacter(char byte) {
+bool ContinuesCharacter(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
 // Names the place of a byte offset as an editor shows it: line and character, counted from 1.
-[[noreturn]] void refuseAt(const QByteArray& json, qsizetype offset, const QString& reason) {
+[[noreturn]] void RefuseAt(const QByteArray& json, qsizetype offset, const QString& reason) {
     offset = std::clamp<qsizetype>(offset, 0, json.size());
     const QByteArrayView before(json.constData(), offset);
     const qsizetype lineStart = before.lastIndexOf('\n') + 1;
     const auto column =
-        std::count_if(before.begin() + lineStart, before.end(), [](char byte) { return !continuesCharacter(byte); });
-    refuse(QStringLiteral("読み取れません（%1行目、%2文字目）: %3")
+        std::count_if(before.begin() + lineStart, before.end(), [](char byte) { return !ContinuesCharacter(byte); });
+    Refuse(QStringLiteral("読み取れません（%1行目、%2文字目）: %3")
                .arg(before.count('\n') + 1)
                .arg(column + 1)
                .arg(reason));
 }
 
-QString reasonFor(QJsonParseError::ParseError error) {
+QString ReasonFor(QJsonParseError::ParseError error) {
     switch (error) {
     case QJsonParseError::NoError:
         break;
@@ -71,7 +71,7 @@ QString reasonFor(QJsonParseError::ParseError error) {
 }
 
 // Qt takes any escaped character as itself ("\q" as "q"); JSON allows only these after a backslash.
-void refuseBadEscapes(const QByteArray& json) {
+void RefuseBadEscapes(const QByteArray& json) {
     constexpr std::string_view Escapable = "\"\\/bfnrtu";
     bool inString = false;
     for (qsizetype i = 0; i < json.size(); ++i) {
@@ -80,10 +80,10 @@ void refuseBadEscapes(const QByteArray& json) {
         } else if (inString && json[i] == '\\' && i + 1 < json.size()) {
             if (Escapable.find(json[i + 1]) == std::string_view::npos) {
                 qsizetype end = i + 2;
-                while (end < json.size() && continuesCharacter(json[end])) {
+                while (end < json.size() && ContinuesCharacter(json[end])) {
                     ++end;
                 }
-                refuseAt(json, i,
+                RefuseAt(json, i,
                          QStringLiteral("正しくないエスケープ %1 があります")
                              .arg(QString::fromUtf8(json.sliced(i, end - i))));
             }
@@ -110,28 +110,28 @@ void JsonWriter::finish(std::string& out) {
     out.append(m_lineEnd);
 }
 
-TextTable readJson(std::string_view utf8) {
-    const QByteArray json = inputText(utf8).toUtf8();
-    refuseBadEscapes(json);
+TextTable ReadJson(std::string_view utf8) {
+    const QByteArray json = InputText(utf8).toUtf8();
+    RefuseBadEscapes(json);
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
-        refuseAt(json, error.offset, reasonFor(error.error));
+        RefuseAt(json, error.offset, ReasonFor(error.error));
     }
     if (!document.isArray()) {
-        refuse(QStringLiteral("全体がレコードの配列ではありません"));
+        Refuse(QStringLiteral("全体がレコードの配列ではありません"));
     }
     const QJsonArray records = document.array();
     TextTable table;
     for (qsizetype r = 0; r < records.size(); ++r) {
         if (!records[r].isArray()) {
-            refuse(QStringLiteral("レコード%1が配列ではありません").arg(r + 1));
+            Refuse(QStringLiteral("レコード%1が配列ではありません").arg(r + 1));
         }
         const QJsonArray fields = records[r].toArray();
         QStringList record;
         for (qsizetype f = 0; f < fields.size(); ++f) {
             if (!fields[f].isString()) {
-                refuse(QStringLiteral("レコード%1のフィールド%2が文字列ではありません").arg(r + 1).arg(f + 1));
+                Refuse(QStringLiteral("レコード%1のフィールド%2が文字列ではありません").arg(r + 1).arg(f + 1));
             }
             record.append(fields[f].toString());
         }

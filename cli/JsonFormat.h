@@ -24,6 +24,6 @@ private:
 
 // Any JSON of that shape. Throws CliError (BadInput) for malformed JSON or another shape,
 // naming the record and field where one is at fault.
-TextTable readJson(std::string_view utf8);
+TextTable ReadJson(std::string_view utf8);
 
 } // namespace trenvik::cli

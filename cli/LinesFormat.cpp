@@ -4,7 +4,7 @@
 
 namespace trenvik::cli {
 
-StringList readLines(std::string_view bytes) {
+StringList ReadLines(std::string_view bytes) {
     if (bytes.find('\0') != std::string_view::npos) {
         throw CliError(ExitStatus::BadInput, QStringLiteral("入力に NUL 文字があります。保存すると以降が失われます"));
     }

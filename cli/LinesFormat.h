@@ -8,6 +8,6 @@ namespace trenvik::cli {
 
 // Raw store lines, split as the store splits its text (CR LF, lone CR, lone LF).
 // Throws CliError (BadInput) for a NUL byte, which would end the store's text there.
-StringList readLines(std::string_view bytes);
+StringList ReadLines(std::string_view bytes);
 
 } // namespace trenvik::cli

@@ -16,26 +16,26 @@ namespace trenvik::cli {
 
 namespace {
 
-[[noreturn]] void refuse(std::size_t record, const QString& problem) {
+[[noreturn]] void Refuse(std::size_t record, const QString& problem) {
     throw CliError(ExitStatus::BadInput, QStringLiteral("レコード%1: %2").arg(record).arg(problem));
 }
 
 // Stored lines keep their bytes: text would turn code page 932's duplicate codes into one.
-std::vector<RecordFields> fieldsOfLines(std::string_view input) {
+std::vector<RecordFields> FieldsOfLines(std::string_view input) {
     std::vector<RecordFields> records;
-    for (const std::string& line : readLines(input)) {
+    for (const std::string& line : ReadLines(input)) {
         if (line.empty()) {
             continue;
         }
         RecordFields fields = RecordLine::parse(line);
         const std::size_t number = records.size() + 1;
         if (fields.size() != FieldCount) {
-            refuse(number,
+            Refuse(number,
                    QStringLiteral("フィールドが%1個です。%2個でなければなりません").arg(fields.size()).arg(FieldCount));
         }
         for (std::size_t f = 0; f < fields.size(); ++f) {
             if (!CodePage::isValid(fields[f])) {
-                refuse(number, QStringLiteral("フィールド%1に使用できない文字が含まれています").arg(f + 1));
+                Refuse(number, QStringLiteral("フィールド%1に使用できない文字が含まれています").arg(f + 1));
             }
         }
         records.push_back(std::move(fields));
@@ -43,27 +43,27 @@ std::vector<RecordFields> fieldsOfLines(std::string_view input) {
     return records;
 }
 
-std::vector<RecordFields> fieldsOf(Format format, Encoding encoding, std::string_view input) {
+std::vector<RecordFields> FieldsOf(Format format, Encoding encoding, std::string_view input) {
     if (format == Format::Lines) {
-        return fieldsOfLines(input);
+        return FieldsOfLines(input);
     }
-    const TextTable table = readTextRecords(format, encoding, input);
+    const TextTable table = ReadTextRecords(format, encoding, input);
     std::vector<RecordFields> records;
     for (qsizetype r = 0; r < table.size(); ++r) {
-        records.push_back(encodeRecord(static_cast<std::size_t>(r) + 1, table[r], encoding));
+        records.push_back(EncodeRecord(static_cast<std::size_t>(r) + 1, table[r], encoding));
     }
     return records;
 }
 
-QString textOf(const RecordFields& fields, Field field) {
+QString TextOf(const RecordFields& fields, Field field) {
     return CodePage::toUnicode(fields[IndexOf(field)]);
 }
 
 } // namespace
 
-std::vector<RecordFields> newRecords(Format format, Encoding encoding, std::string_view input,
+std::vector<RecordFields> NewRecords(Format format, Encoding encoding, std::string_view input,
                                      const ListedRecords& listed, const QLocale& dateLocale) {
-    std::vector<RecordFields> records = fieldsOf(format, encoding, input);
+    std::vector<RecordFields> records = FieldsOf(format, encoding, input);
     if (records.empty()) {
         throw CliError(ExitStatus::BadInput, QStringLiteral("追加するレコードがありません"));
     }
@@ -76,16 +76,16 @@ std::vector<RecordFields> newRecords(Format format, Encoding encoding, std::stri
         RemoveQuotesAndCommas(id);
         // Stricter than the dialog, which lets an ID of quotes and commas alone become empty.
         if (id.empty()) {
-            refuse(number, QStringLiteral("DBID が空です"));
+            Refuse(number, QStringLiteral("DBID が空です"));
         }
         if (taken(fields[IndexOf(Field::DBID)]) || taken(id)) {
-            refuse(number, QStringLiteral("DBID「%1」はすでに存在します").arg(textOf(fields, Field::DBID)));
+            Refuse(number, QStringLiteral("DBID「%1」はすでに存在します").arg(TextOf(fields, Field::DBID)));
         }
-        if (!ParseShortDate(textOf(fields, Field::Date), dateLocale)) {
-            refuse(number, QStringLiteral("有効期限「%1」を日付として読めません").arg(textOf(fields, Field::Date)));
+        if (!ParseShortDate(TextOf(fields, Field::Date), dateLocale)) {
+            Refuse(number, QStringLiteral("有効期限「%1」を日付として読めません").arg(TextOf(fields, Field::Date)));
         }
         if (!ClassicStrToInt(fields[IndexOf(Field::Count)])) {
-            refuse(number, QStringLiteral("有効回数「%1」を整数として読めません").arg(textOf(fields, Field::Count)));
+            Refuse(number, QStringLiteral("有効回数「%1」を整数として読めません").arg(TextOf(fields, Field::Count)));
         }
         for (const Field field : FieldsWithoutQuotes) {
             RemoveQuotesAndCommas(fields[IndexOf(field)]);

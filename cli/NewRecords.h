@@ -15,7 +15,7 @@ namespace trenvik::cli {
 // commas taken out of the same fields. A DBID is taken when listed holds it or an earlier record of
 // input has it, before or after its quotes and commas are taken out. Throws CliError (BadInput)
 // naming the record for the first refusal, and for input without records.
-std::vector<RecordFields> newRecords(Format format, Encoding encoding, std::string_view input,
+std::vector<RecordFields> NewRecords(Format format, Encoding encoding, std::string_view input,
                                      const ListedRecords& listed, const QLocale& dateLocale);
 
 } // namespace trenvik::cli

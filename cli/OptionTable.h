@@ -16,14 +16,14 @@ struct OptionRow {
     void (*apply)(Invocation& invocation, std::string_view value);
 };
 
-std::span<const OptionRow> optionTable();
+std::span<const OptionRow> OptionTable();
 // Empty for a name no option has.
-const OptionRow* optionNamed(std::string_view name);
+const OptionRow* OptionNamed(std::string_view name);
 
 // A usage error with a pointer to the help.
-[[noreturn]] void refuseUsage(const QString& message);
+[[noreturn]] void RefuseUsage(const QString& message);
 
 // UTF-8 bytes as text, for messages.
-QString argumentText(std::string_view s);
+QString ArgumentText(std::string_view s);
 
 } // namespace trenvik::cli

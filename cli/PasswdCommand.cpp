@@ -5,13 +5,13 @@
 
 namespace trenvik::cli {
 
-void runPasswd(const Invocation& invocation) {
+void RunPasswd(const Invocation& invocation) {
     OpenStore store(invocation.store);
-    requireStore(store);
-    const StringList lines = readStore(store, askPassword(invocation));
-    replaceStore(store, lines, askNewPassword(invocation, PasswordLine::Second),
+    RequireStore(store);
+    const StringList lines = ReadStore(store, AskPassword(invocation));
+    ReplaceStore(store, lines, AskNewPassword(invocation, PasswordLine::Second),
                  QStringLiteral("パスワードの変更が失敗しました（データベースにレコードが1件もありません）"));
-    printSuccess(invocation.quiet, QStringLiteral("パスワードの変更が完了しました"));
+    PrintSuccess(invocation.quiet, QStringLiteral("パスワードの変更が完了しました"));
 }
 
 } // namespace trenvik::cli

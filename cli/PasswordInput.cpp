@@ -22,109 +22,109 @@ namespace {
 // A longer line cannot be a usable password, whatever it holds.
 constexpr std::size_t MaxPasswordLineBytes = MaxPasswordBytes * 4 + 4;
 
-[[noreturn]] void refuse(const QString& message) {
+[[noreturn]] void Refuse(const QString& message) {
     throw CliError(ExitStatus::WrongPassword, message);
 }
 
-[[noreturn]] void refuseTooLong() {
-    refuse(QStringLiteral("パスワードが長すぎます（%1バイトまで）").arg(MaxPasswordBytes));
+[[noreturn]] void RefuseTooLong() {
+    Refuse(QStringLiteral("パスワードが長すぎます（%1バイトまで）").arg(MaxPasswordBytes));
 }
 
-[[noreturn]] void refuseCharacters() {
-    refuse(QStringLiteral("パスワードに使用できない文字が含まれています"));
+[[noreturn]] void RefuseCharacters() {
+    Refuse(QStringLiteral("パスワードに使用できない文字が含まれています"));
 }
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-[[noreturn]] void refuseFile(ExitStatus status, const std::filesystem::path& path, const QString& problem) {
+[[noreturn]] void RefuseFile(ExitStatus status, const std::filesystem::path& path, const QString& problem) {
     throw CliError(status,
                    QStringLiteral("パスワードファイル \"%1\" %2").arg(QString::fromStdString(path.string()), problem));
 }
 
 // The line of the password file, which must be readable by its owner alone, as ssh asks of a key:
 // a password others can read is no longer the owner's secret.
-std::optional<std::string> lineOfFile(const std::filesystem::path& path, PasswordLine line) {
+std::optional<std::string> LineOfFile(const std::filesystem::path& path, PasswordLine line) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     struct stat status {};
     if (!file || fstat(fileno(file.get()), &status) != 0) {
-        refuseFile(ExitStatus::StoreFailure, path,
+        RefuseFile(ExitStatus::StoreFailure, path,
                    QStringLiteral("を読み込めません: %1").arg(QString::fromStdString(SystemReason(errno))));
     }
     if ((status.st_mode & (S_IRGRP | S_IROTH)) != 0) {
-        refuseFile(
+        RefuseFile(
             ExitStatus::WrongPassword, path,
             QStringLiteral(
                 "はグループか他のユーザーが読めるため使いません。chmod 600 で所有者だけが読めるようにしてください"));
     }
-    std::optional<std::string> text = readLine(file.get(), MaxPasswordLineBytes);
+    std::optional<std::string> text = ReadLine(file.get(), MaxPasswordLineBytes);
     if (line == PasswordLine::Second && text && text->size() <= MaxPasswordLineBytes) {
-        text = readLine(file.get(), MaxPasswordLineBytes);
+        text = ReadLine(file.get(), MaxPasswordLineBytes);
     }
     return text;
 }
 
-std::string typed(const Invocation& invocation, PasswordLine line, const QString& prompt) {
+std::string Typed(const Invocation& invocation, PasswordLine line, const QString& prompt) {
     std::optional<std::string> text;
     switch (invocation.passwordSource) {
     case PasswordSource::Stdin:
-        text = readLine(stdin, MaxPasswordLineBytes);
+        text = ReadLine(stdin, MaxPasswordLineBytes);
         break;
     case PasswordSource::File:
-        text = lineOfFile(*invocation.passwordFile, line);
+        text = LineOfFile(*invocation.passwordFile, line);
         break;
     case PasswordSource::Terminal:
-        text = readHiddenLine((prompt + QStringLiteral(": ")).toStdString());
+        text = ReadHiddenLine((prompt + QStringLiteral(": ")).toStdString());
         break;
     }
     if (!text) {
-        refuse(QStringLiteral("パスワードが入力されていません"));
+        Refuse(QStringLiteral("パスワードが入力されていません"));
     }
     if (text->size() > MaxPasswordLineBytes) {
-        refuseTooLong();
+        RefuseTooLong();
     }
     return *text;
 }
 
 } // namespace
 
-std::string passwordBytes(std::string_view utf8) {
-    const std::optional<QString> text = decodeUtf8(utf8);
+std::string PasswordBytes(std::string_view utf8) {
+    const std::optional<QString> text = DecodeUtf8(utf8);
     if (!text) {
-        refuse(QStringLiteral("パスワードが UTF-8 の文字列ではありません"));
+        Refuse(QStringLiteral("パスワードが UTF-8 の文字列ではありません"));
     }
     std::optional<std::string> bytes = CodePage::toBytes(*text);
     if (!bytes) {
-        refuseCharacters();
+        RefuseCharacters();
     }
     if (bytes->empty()) {
-        refuse(QStringLiteral("パスワードが入力されていません"));
+        Refuse(QStringLiteral("パスワードが入力されていません"));
     }
     if (bytes->size() > MaxPasswordBytes) {
-        refuseTooLong();
+        RefuseTooLong();
     }
     return std::move(*bytes);
 }
 
-std::string newPasswordBytes(std::string_view utf8) {
-    std::string bytes = passwordBytes(utf8);
+std::string NewPasswordBytes(std::string_view utf8) {
+    std::string bytes = PasswordBytes(utf8);
     if (bytes.find_first_of(std::string_view("\0\r\n", 3)) != std::string::npos) {
-        refuseCharacters();
+        RefuseCharacters();
     }
     return bytes;
 }
 
-std::string askPassword(const Invocation& invocation) {
-    return passwordBytes(typed(invocation, PasswordLine::First, QStringLiteral("パスワードを入力してください")));
+std::string AskPassword(const Invocation& invocation) {
+    return PasswordBytes(Typed(invocation, PasswordLine::First, QStringLiteral("パスワードを入力してください")));
 }
 
-std::string askNewPassword(const Invocation& invocation, PasswordLine line) {
+std::string AskNewPassword(const Invocation& invocation, PasswordLine line) {
     std::string password =
-        newPasswordBytes(typed(invocation, line, QStringLiteral("新しいパスワードを入力してください")));
+        NewPasswordBytes(Typed(invocation, line, QStringLiteral("新しいパスワードを入力してください")));
     if (invocation.passwordSource == PasswordSource::Terminal &&
-        newPasswordBytes(typed(invocation, line, QStringLiteral("確認のため、もう一度入力してください"))) != password) {
-        refuse(QStringLiteral("パスワードが一致しません"));
+        NewPasswordBytes(Typed(invocation, line, QStringLiteral("確認のため、もう一度入力してください"))) != password) {
+        Refuse(QStringLiteral("パスワードが一致しません"));
     }
     return password;
 }

@@ -13,20 +13,20 @@ inline constexpr std::size_t MaxPasswordBytes = 255;
 
 // UTF-8 text as the code page bytes the store is keyed with. Throws CliError (WrongPassword)
 // for an empty text, text that is not UTF-8, a character the code page cannot hold, or too many bytes.
-std::string passwordBytes(std::string_view utf8);
+std::string PasswordBytes(std::string_view utf8);
 
-// As passwordBytes, for a password being set: NUL, CR and LF are refused too, as no password prompt
+// As PasswordBytes, for a password being set: NUL, CR and LF are refused too, as no password prompt
 // of the program can type them.
-std::string newPasswordBytes(std::string_view utf8);
+std::string NewPasswordBytes(std::string_view utf8);
 
 // Which line of a password file a password is on: a new password follows the current one
 // when both are asked.
 enum class PasswordLine { First, Second };
 
 // The password of an existing store, from where the invocation says.
-std::string askPassword(const Invocation& invocation);
+std::string AskPassword(const Invocation& invocation);
 
 // A password being set; on the terminal it is typed twice and both must agree.
-std::string askNewPassword(const Invocation& invocation, PasswordLine line = PasswordLine::First);
+std::string AskNewPassword(const Invocation& invocation, PasswordLine line = PasswordLine::First);
 
 } // namespace trenvik::cli

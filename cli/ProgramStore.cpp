@@ -7,7 +7,7 @@
 
 namespace trenvik::cli {
 
-std::filesystem::path programStore() {
+std::filesystem::path ProgramStore() {
     // The folder trenvik-cli was started from, as the windowed program takes its own: without a
     // QCoreApplication, from the link the system keeps to the running executable.
     const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();

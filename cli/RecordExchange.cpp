@@ -19,7 +19,7 @@ namespace {
 // Visits each record (a non-empty line) with its number, counted from 1, and the fields output
 // picks of it, with their numbers in the store.
 template <class Visit>
-void forEachRecord(const RecordOutput& output, std::span<const std::string_view> lines, Visit visit) {
+void ForEachRecord(const RecordOutput& output, std::span<const std::string_view> lines, Visit visit) {
     FieldReader reader;
     FieldPick pick(output.fields);
     std::size_t record = 0;
@@ -31,7 +31,7 @@ void forEachRecord(const RecordOutput& output, std::span<const std::string_view>
     }
 }
 
-std::unique_ptr<RecordWriter> textWriterFor(const RecordOutput& output) {
+std::unique_ptr<RecordWriter> TextWriterFor(const RecordOutput& output) {
     const std::string_view lineEnd = output.crlf ? "\r\n" : "\n";
     switch (output.format) {
     case Format::Tsv:
@@ -45,16 +45,16 @@ std::unique_ptr<RecordWriter> textWriterFor(const RecordOutput& output) {
     return std::make_unique<CsvWriter>(output.encoding);
 }
 
-QStringList textOf(std::span<const std::string_view> fields, Encoding encoding) {
+QStringList TextOf(std::span<const std::string_view> fields, Encoding encoding) {
     QStringList text;
     text.reserve(static_cast<qsizetype>(fields.size()));
     for (const std::string_view field : fields) {
-        text.append(outputText(field, encoding));
+        text.append(OutputText(field, encoding));
     }
     return text;
 }
 
-void writeLines(const RecordOutput& output, std::span<const std::string_view> lines, DataOutput& out) {
+void WriteLines(const RecordOutput& output, std::span<const std::string_view> lines, DataOutput& out) {
     if (!output.fields) {
         for (const std::string_view line : lines) {
             out.text().append(line).append("\r\n");
@@ -62,29 +62,29 @@ void writeLines(const RecordOutput& output, std::span<const std::string_view> li
         }
         return;
     }
-    forEachRecord(output, lines, [&](std::size_t, std::span<const std::string_view> fields, auto) {
+    ForEachRecord(output, lines, [&](std::size_t, std::span<const std::string_view> fields, auto) {
         out.text().append(RecordLine::write(RecordFields(fields.begin(), fields.end()))).append("\r\n");
         out.writeWhenFull();
     });
 }
 
-void writeText(const RecordOutput& output, std::span<const std::string_view> lines, DataOutput& out) {
+void WriteText(const RecordOutput& output, std::span<const std::string_view> lines, DataOutput& out) {
     // Every refusal comes before the first byte, so that a refused export writes nothing; one the
     // code page makes comes first wherever it lies, as the records are text before they are a format.
-    forEachRecord(output, lines, refuseUndecodable);
+    ForEachRecord(output, lines, RefuseUndecodable);
     if (output.format == Format::Tsv) {
-        forEachRecord(
+        ForEachRecord(
             output, lines,
             [&](std::size_t record, std::span<const std::string_view> fields, std::span<const std::size_t> numbers) {
-                TsvWriter::check(record, textOf(fields, output.encoding), numbers);
+                TsvWriter::check(record, TextOf(fields, output.encoding), numbers);
             });
     }
-    const std::unique_ptr<RecordWriter> writer = textWriterFor(output);
+    const std::unique_ptr<RecordWriter> writer = TextWriterFor(output);
     if (output.header) {
-        writer->write(headingsOf(output.fields, output.encoding), out.text());
+        writer->write(HeadingsOf(output.fields, output.encoding), out.text());
     }
-    forEachRecord(output, lines, [&](std::size_t, std::span<const std::string_view> fields, auto) {
-        writer->write(textOf(fields, output.encoding), out.text());
+    ForEachRecord(output, lines, [&](std::size_t, std::span<const std::string_view> fields, auto) {
+        writer->write(TextOf(fields, output.encoding), out.text());
         out.writeWhenFull();
     });
     writer->finish(out.text());
@@ -92,24 +92,24 @@ void writeText(const RecordOutput& output, std::span<const std::string_view> lin
 
 } // namespace
 
-void exportRecords(const RecordOutput& output, std::span<const std::string_view> lines) {
+void ExportRecords(const RecordOutput& output, std::span<const std::string_view> lines) {
     DataOutput out(output.file);
     if (output.bom) {
         out.text().append("\xEF\xBB\xBF");
     }
     if (output.format == Format::Lines) {
-        writeLines(output, lines, out);
+        WriteLines(output, lines, out);
     } else {
-        writeText(output, lines, out);
+        WriteText(output, lines, out);
     }
     out.finish();
 }
 
-StringList importRecords(Format format, Encoding encoding, std::string_view input) {
+StringList ImportRecords(Format format, Encoding encoding, std::string_view input) {
     if (format == Format::Lines) {
-        return readLines(input);
+        return ReadLines(input);
     }
-    return encodeRecords(readTextRecords(format, encoding, input), encoding);
+    return EncodeRecords(ReadTextRecords(format, encoding, input), encoding);
 }
 
 } // namespace trenvik::cli

@@ -11,9 +11,9 @@ namespace trenvik::cli {
 
 // Writes the store's lines to standard output or output's file, as output says: lines as stored, or the records as
 // text. Throws CliError (BadInput) for a field the format cannot hold, before anything is written.
-void exportRecords(const RecordOutput& output, std::span<const std::string_view> lines);
+void ExportRecords(const RecordOutput& output, std::span<const std::string_view> lines);
 
 // Store lines from input in the chosen format and encoding. Throws CliError (BadInput) on any refusal.
-StringList importRecords(Format format, Encoding encoding, std::string_view input);
+StringList ImportRecords(Format format, Encoding encoding, std::string_view input);
 
 } // namespace trenvik::cli

@@ -8,14 +8,14 @@
 
 namespace trenvik::cli {
 
-TextTable readTextRecords(Format format, Encoding encoding, std::string_view input) {
+TextTable ReadTextRecords(Format format, Encoding encoding, std::string_view input) {
     if (format == Format::Json) {
-        return readJson(input);
+        return ReadJson(input);
     }
-    TextTable table = format == Format::Tsv ? readTsv(input, encoding) : readCsv(input, encoding);
-    if (!table.isEmpty() && table.front() == headingsOf(std::nullopt, encoding)) {
+    TextTable table = format == Format::Tsv ? ReadTsv(input, encoding) : ReadCsv(input, encoding);
+    if (!table.isEmpty() && table.front() == HeadingsOf(std::nullopt, encoding)) {
         table.removeFirst();
-        printMessage(QStringLiteral("1行目は一覧の見出しのため、レコードとして読み込みませんでした"));
+        PrintMessage(QStringLiteral("1行目は一覧の見出しのため、レコードとして読み込みませんでした"));
     }
     return table;
 }

@@ -13,45 +13,45 @@ namespace trenvik::cli {
 
 namespace {
 
-std::string bytesOf(std::string_view utf8, const QString& what) {
-    const std::optional<std::string> bytes = CodePage::toBytes(argumentText(utf8));
+std::string BytesOf(std::string_view utf8, const QString& what) {
+    const std::optional<std::string> bytes = CodePage::toBytes(ArgumentText(utf8));
     if (!bytes) {
         throw CliError(ExitStatus::BadInput,
-                       QStringLiteral("%1「%2」にはコードページ932にない文字があります").arg(what, argumentText(utf8)));
+                       QStringLiteral("%1「%2」にはコードページ932にない文字があります").arg(what, ArgumentText(utf8)));
     }
     return *bytes;
 }
 
-void writeFieldAlone(const Invocation& invocation, Field field, const ListedRecords& listed,
+void WriteFieldAlone(const Invocation& invocation, Field field, const ListedRecords& listed,
                      const std::vector<std::size_t>& rows) {
     std::string out;
     for (const std::size_t row : rows) {
         const std::string_view bytes = listed.field(row, field);
         const std::size_t number = IndexOf(field) + 1;
-        refuseUndecodable(row + 1, std::span<const std::string_view>(&bytes, 1),
+        RefuseUndecodable(row + 1, std::span<const std::string_view>(&bytes, 1),
                           std::span<const std::size_t>(&number, 1));
         out += CodePage::toUnicode(bytes).toStdString() + '\n';
     }
-    writeOutput(invocation.output, out);
+    WriteOutput(invocation.output, out);
 }
 
 } // namespace
 
-std::string storedId(std::string_view utf8) {
-    return bytesOf(utf8, QStringLiteral("DBID"));
+std::string StoredId(std::string_view utf8) {
+    return BytesOf(utf8, QStringLiteral("DBID"));
 }
 
-std::string storedText(std::string_view utf8) {
-    return bytesOf(utf8, QStringLiteral("検索する文字列"));
+std::string StoredText(std::string_view utf8) {
+    return BytesOf(utf8, QStringLiteral("検索する文字列"));
 }
 
-ListedRecords readListed(const Invocation& invocation) {
+ListedRecords ReadListed(const Invocation& invocation) {
     OpenStore store(invocation.store);
-    requireStore(store);
-    return ListedRecords(readStore(store, askPassword(invocation)));
+    RequireStore(store);
+    return ListedRecords(ReadStore(store, AskPassword(invocation)));
 }
 
-std::vector<std::size_t> rowsWhere(const ListedRecords& listed, const std::function<bool(std::size_t row)>& take) {
+std::vector<std::size_t> RowsWhere(const ListedRecords& listed, const std::function<bool(std::size_t row)>& take) {
     std::vector<std::size_t> rows;
     for (std::size_t row = 0; row < listed.size(); ++row) {
         if (take(row)) {
@@ -61,9 +61,9 @@ std::vector<std::size_t> rowsWhere(const ListedRecords& listed, const std::funct
     return rows;
 }
 
-void writeRows(const Invocation& invocation, const ListedRecords& listed, const std::vector<std::size_t>& rows) {
+void WriteRows(const Invocation& invocation, const ListedRecords& listed, const std::vector<std::size_t>& rows) {
     if (invocation.command == Command::Show && invocation.field) {
-        writeFieldAlone(invocation, *invocation.field, listed, rows);
+        WriteFieldAlone(invocation, *invocation.field, listed, rows);
         return;
     }
     StringList lines;
@@ -71,7 +71,7 @@ void writeRows(const Invocation& invocation, const ListedRecords& listed, const 
         lines.push_back(listed.line(row));
     }
     const std::vector<std::string_view> views(lines.begin(), lines.end());
-    exportRecords(outputOf(invocation), views);
+    ExportRecords(OutputOf(invocation), views);
 }
 
 } // namespace trenvik::cli

@@ -12,20 +12,20 @@ namespace trenvik::cli {
 
 // A DBID given on the command line as the store's bytes. Throws CliError (BadInput) for one the code
 // page cannot hold, which no record can have.
-std::string storedId(std::string_view utf8);
+std::string StoredId(std::string_view utf8);
 
-// Text to find as the store's bytes; refused as storedId is.
-std::string storedText(std::string_view utf8);
+// Text to find as the store's bytes; refused as StoredId is.
+std::string StoredText(std::string_view utf8);
 
 // The store's records as the list shows them, once its password has opened it.
-ListedRecords readListed(const Invocation& invocation);
+ListedRecords ReadListed(const Invocation& invocation);
 
 // The rows of listed, in list order, for which take says so.
-std::vector<std::size_t> rowsWhere(const ListedRecords& listed, const std::function<bool(std::size_t row)>& take);
+std::vector<std::size_t> RowsWhere(const ListedRecords& listed, const std::function<bool(std::size_t row)>& take);
 
 // Writes rows of listed (in list order) as the invocation asks: all fields in the chosen format, or
 // with --field, that field's text alone on a line of its own. Throws CliError (BadInput) for a field
 // the output cannot hold, before anything is written.
-void writeRows(const Invocation& invocation, const ListedRecords& listed, const std::vector<std::size_t>& rows);
+void WriteRows(const Invocation& invocation, const ListedRecords& listed, const std::vector<std::size_t>& rows);
 
 } // namespace trenvik::cli

@@ -2,7 +2,7 @@
 
 namespace trenvik::cli {
 
-RecordOutput outputOf(const Invocation& invocation, std::optional<std::vector<Field>> usualFields) {
+RecordOutput OutputOf(const Invocation& invocation, std::optional<std::vector<Field>> usualFields) {
     return {invocation.format, invocation.fields ? invocation.fields : std::move(usualFields),
             invocation.crlf,   invocation.header,
             invocation.bom,    invocation.encoding,

@@ -21,6 +21,6 @@ struct RecordOutput {
 };
 
 // The output an invocation asks for; fields the command's own choice when it names none.
-RecordOutput outputOf(const Invocation& invocation, std::optional<std::vector<Field>> usualFields = std::nullopt);
+RecordOutput OutputOf(const Invocation& invocation, std::optional<std::vector<Field>> usualFields = std::nullopt);
 
 } // namespace trenvik::cli

@@ -9,28 +9,28 @@
 
 namespace trenvik::cli {
 
-void runRemove(const Invocation& invocation) {
+void RunRemove(const Invocation& invocation) {
     std::vector<std::string> ids;
     for (const std::string& operand : invocation.operands) {
-        ids.push_back(storedId(operand));
+        ids.push_back(StoredId(operand));
     }
     OpenStore store(invocation.store);
-    requireStore(store);
-    std::string password = askPassword(invocation);
-    ListedRecords listed(readStore(store, password));
+    RequireStore(store);
+    std::string password = AskPassword(invocation);
+    ListedRecords listed(ReadStore(store, password));
     std::size_t removed = 0;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const std::size_t count = listed.remove(ids[i]);
         if (count == 0) {
             throw CliError(ExitStatus::BadInput,
                            QStringLiteral("DBID「%1」のレコードはありません。何も削除していません")
-                               .arg(argumentText(invocation.operands[i])));
+                               .arg(ArgumentText(invocation.operands[i])));
         }
         removed += count;
     }
-    replaceStore(store, listed.storeLines(), std::move(password),
+    ReplaceStore(store, listed.storeLines(), std::move(password),
                  QStringLiteral("レコードが1件も残らないため保存しませんでした"));
-    printSuccess(invocation.quiet, QStringLiteral("%1件のレコードを削除しました").arg(removed));
+    PrintSuccess(invocation.quiet, QStringLiteral("%1件のレコードを削除しました").arg(removed));
 }
 
 } // namespace trenvik::cli

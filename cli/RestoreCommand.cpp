@@ -14,52 +14,52 @@ namespace trenvik::cli {
 
 namespace {
 
-QString named(const std::filesystem::path& path) {
+QString Named(const std::filesystem::path& path) {
     return QString::fromStdU16String(path.u16string());
 }
 
 // Without a terminal nobody can be asked, and a script that means it says --yes: refused
 // before anything is read, so that a script learns of it at once.
-void requireWayToConfirm(const Invocation& invocation) {
-    if (!invocation.yes && !hasTerminal()) {
+void RequireWayToConfirm(const Invocation& invocation) {
+    if (!invocation.yes && !HasTerminal()) {
         throw CliError(ExitStatus::Usage, QStringLiteral("端末がないため、戻してよいか確認できません。"
                                                          "確かめたうえで --yes を付けて実行してください"));
     }
 }
 
-bool confirmed(const Invocation& invocation, const std::filesystem::path& kept, std::size_t records) {
+bool Confirmed(const Invocation& invocation, const std::filesystem::path& kept, std::size_t records) {
     if (invocation.yes) {
         return true;
     }
     const QString question =
         QStringLiteral("\"%1\" を \"%2\" の内容（%3件）に戻します。戻すには y を入力してください: ")
-            .arg(named(invocation.store), named(kept))
+            .arg(Named(invocation.store), Named(kept))
             .arg(records);
-    const QString answer = QString::fromStdString(readShownLine(question.toStdString()).value_or("")).trimmed();
+    const QString answer = QString::fromStdString(ReadShownLine(question.toStdString()).value_or("")).trimmed();
     return answer.compare(QStringLiteral("y"), Qt::CaseInsensitive) == 0 ||
            answer.compare(QStringLiteral("yes"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-void runRestore(const Invocation& invocation) {
+void RunRestore(const Invocation& invocation) {
     const std::filesystem::path kept = EarlierStore::pathOf(DiskFile::followLinks(invocation.store));
     if (!std::filesystem::exists(kept)) {
         throw CliError(ExitStatus::NoStore, QStringLiteral("直前の保存の前の状態 \"%1\" がありません。"
                                                            "データベースファイルを一度保存すると残ります")
-                                                .arg(named(kept)));
+                                                .arg(Named(kept)));
     }
-    requireWayToConfirm(invocation);
+    RequireWayToConfirm(invocation);
     OpenStore earlier(kept);
     std::size_t records = 0;
-    readStore(earlier, askPassword(invocation), [&records](std::string_view line) {
+    ReadStore(earlier, AskPassword(invocation), [&records](std::string_view line) {
         if (!line.empty()) {
             ++records;
         }
     });
     const StoreStamp current = StampOfFile(invocation.store);
-    if (!confirmed(invocation, kept, records)) {
-        printMessage(QStringLiteral("戻しませんでした"));
+    if (!Confirmed(invocation, kept, records)) {
+        PrintMessage(QStringLiteral("戻しませんでした"));
         return;
     }
     const SavedStore restored = RestoreEarlierStore(invocation.store, earlier.password(), current, earlier.stamp());
@@ -67,11 +67,11 @@ void runRestore(const Invocation& invocation) {
         throw CliError(ExitStatus::StoreFailure,
                        QStringLiteral("データベースファイルか \"%1\" が確認の後に他で変更されたため、戻しませんでした。"
                                       "もう一度実行してください")
-                           .arg(named(kept)));
+                           .arg(Named(kept)));
     }
-    printSuccess(invocation.quiet, QStringLiteral("%1件のレコードの状態に戻しました").arg(records));
+    PrintSuccess(invocation.quiet, QStringLiteral("%1件のレコードの状態に戻しました").arg(records));
     if (current.exists && StampOfFile(kept) == current) {
-        printSuccess(invocation.quiet, QStringLiteral("戻す前の内容は \"%1\" に残っています").arg(named(kept)));
+        PrintSuccess(invocation.quiet, QStringLiteral("戻す前の内容は \"%1\" に残っています").arg(Named(kept)));
     }
 }
 

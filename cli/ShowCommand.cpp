@@ -5,17 +5,17 @@
 
 namespace trenvik::cli {
 
-void runShow(const Invocation& invocation) {
-    const std::string id = storedId(invocation.operands.front());
-    const ListedRecords listed = readListed(invocation);
+void RunShow(const Invocation& invocation) {
+    const std::string id = StoredId(invocation.operands.front());
+    const ListedRecords listed = ReadListed(invocation);
     const std::vector<std::size_t> rows =
-        rowsWhere(listed, [&](std::size_t row) { return listed.field(row, Field::DBID) == id; });
+        RowsWhere(listed, [&](std::size_t row) { return listed.field(row, Field::DBID) == id; });
     if (rows.empty()) {
         throw CliError(
             ExitStatus::BadInput,
-            QStringLiteral("DBID「%1」のレコードはありません").arg(argumentText(invocation.operands.front())));
+            QStringLiteral("DBID「%1」のレコードはありません").arg(ArgumentText(invocation.operands.front())));
     }
-    writeRows(invocation, listed, rows);
+    WriteRows(invocation, listed, rows);
 }
 
 } // namespace trenvik::cli

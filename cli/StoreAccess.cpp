@@ -9,20 +9,20 @@ namespace trenvik::cli {
 
 namespace {
 
-[[noreturn]] void refuseMissing() {
+[[noreturn]] void RefuseMissing() {
     throw CliError(ExitStatus::NoStore,
                    QStringLiteral("データベースファイルがありません。trenvik-cli import で作成してください"));
 }
 
 } // namespace
 
-void requireStore(const OpenStore& store) {
+void RequireStore(const OpenStore& store) {
     if (!store.exists()) {
-        refuseMissing();
+        RefuseMissing();
     }
 }
 
-void readStore(OpenStore& store, std::string password, const LineSplitter::TakeLine& take) {
+void ReadStore(OpenStore& store, std::string password, const LineSplitter::TakeLine& take) {
     store.setPassword(std::move(password));
     switch (store.load(take, {}).result) {
     case LoadResult::Loaded:
@@ -30,19 +30,19 @@ void readStore(OpenStore& store, std::string password, const LineSplitter::TakeL
     case LoadResult::Stopped:
         return;
     case LoadResult::NoFile:
-        refuseMissing();
+        RefuseMissing();
     case LoadResult::WrongPassword:
         throw CliError(ExitStatus::WrongPassword, QStringLiteral("パスワードが違います"));
     }
 }
 
-StringList readStore(OpenStore& store, std::string password) {
+StringList ReadStore(OpenStore& store, std::string password) {
     StringList lines;
-    readStore(store, std::move(password), [&lines](std::string_view line) { lines.emplace_back(line); });
+    ReadStore(store, std::move(password), [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
-void replaceStore(OpenStore& store, const StringList& lines, std::string password, const QString& emptyMessage) {
+void ReplaceStore(OpenStore& store, const StringList& lines, std::string password, const QString& emptyMessage) {
     store.setPassword(std::move(password));
     HeldInterrupts held;
     // Nobody is asked: a table read before another program's change is not written over it.

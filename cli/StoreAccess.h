@@ -10,20 +10,20 @@
 namespace trenvik::cli {
 
 // Refuses (NoStore) when there is no store file, before any password is asked.
-void requireStore(const OpenStore& store);
+void RequireStore(const OpenStore& store);
 
 // Hands each of the store's lines under password, which it keeps, to take as it is read.
-// Refuses as readStore below does.
-void readStore(OpenStore& store, std::string password, const LineSplitter::TakeLine& take);
+// Refuses as ReadStore below does.
+void ReadStore(OpenStore& store, std::string password, const LineSplitter::TakeLine& take);
 
 // The store's lines under password, which it keeps. Refuses a wrong password (WrongPassword);
 // StoreError for the unexpected.
-StringList readStore(OpenStore& store, std::string password);
+StringList ReadStore(OpenStore& store, std::string password);
 
 // Replaces the store with lines under password, provided it is still what it was when read (no
 // file, for a new store). Refuses (StoreFailure) when another program changed it meanwhile,
 // and (BadInput, with emptyMessage) an empty table; StoreError for the unexpected. SIGINT, SIGHUP and
 // SIGTERM wait while it saves, and once the store is replaced they wait until the process ends.
-void replaceStore(OpenStore& store, const StringList& lines, std::string password, const QString& emptyMessage);
+void ReplaceStore(OpenStore& store, const StringList& lines, std::string password, const QString& emptyMessage);
 
 } // namespace trenvik::cli

@@ -11,18 +11,18 @@ namespace trenvik::cli {
 
 namespace {
 
-[[noreturn]] void refuse(const QString& message) {
+[[noreturn]] void Refuse(const QString& message) {
     throw CliError(ExitStatus::BadInput, message);
 }
 
 // The store splits its text at these, so a field holding one would come back as other records.
-bool breaksLine(const QString& field) {
+bool BreaksLine(const QString& field) {
     return field.contains(u'\r') || field.contains(u'\n') || field.contains(QChar(u'\0'));
 }
 
 } // namespace
 
-std::vector<StoredRecord> storedRecords(const StringList& lines) {
+std::vector<StoredRecord> StoredRecords(const StringList& lines) {
     std::vector<StoredRecord> records;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!lines[i].empty()) {
@@ -39,11 +39,11 @@ std::span<const std::string_view> FieldReader::fields(std::string_view line) {
     return m_fields;
 }
 
-void refuseUndecodable(std::size_t record, std::span<const std::string_view> fields,
+void RefuseUndecodable(std::size_t record, std::span<const std::string_view> fields,
                        std::span<const std::size_t> numbers) {
     for (std::size_t f = 0; f < fields.size(); ++f) {
         if (!CodePage::isValid(fields[f])) {
-            refuse(QStringLiteral(
+            Refuse(QStringLiteral(
                        "レコード%1のフィールド%2はコードページ932として正しくないため、文字として書き出せません。"
                        "保存されているバイトのまま書き出すには --format lines を使ってください")
                        .arg(record)
@@ -52,9 +52,9 @@ void refuseUndecodable(std::size_t record, std::span<const std::string_view> fie
     }
 }
 
-RecordFields encodeRecord(std::size_t number, const QStringList& record, Encoding encoding) {
+RecordFields EncodeRecord(std::size_t number, const QStringList& record, Encoding encoding) {
     if (static_cast<std::size_t>(record.size()) != FieldCount) {
-        refuse(QStringLiteral("レコード%1のフィールドが%2個です。%3個でなければなりません")
+        Refuse(QStringLiteral("レコード%1のフィールドが%2個です。%3個でなければなりません")
                    .arg(number)
                    .arg(record.size())
                    .arg(FieldCount));
@@ -62,24 +62,24 @@ RecordFields encodeRecord(std::size_t number, const QStringList& record, Encodin
     RecordFields fields;
     for (qsizetype f = 0; f < record.size(); ++f) {
         const QString& text = record[f];
-        if (breaksLine(text)) {
-            refuse(QStringLiteral("レコード%1のフィールド%2に改行か NUL 文字があり、保存できません")
+        if (BreaksLine(text)) {
+            Refuse(QStringLiteral("レコード%1のフィールド%2に改行か NUL 文字があり、保存できません")
                        .arg(number)
                        .arg(f + 1));
         }
-        std::optional<std::string> bytes = storedBytes(text, encoding);
+        std::optional<std::string> bytes = StoredBytes(text, encoding);
         if (!bytes) {
-            refuse(QStringLiteral("レコード%1のフィールド%2に使用できない文字が含まれています").arg(number).arg(f + 1));
+            Refuse(QStringLiteral("レコード%1のフィールド%2に使用できない文字が含まれています").arg(number).arg(f + 1));
         }
         fields.push_back(std::move(*bytes));
     }
     return fields;
 }
 
-StringList encodeRecords(const TextTable& table, Encoding encoding) {
+StringList EncodeRecords(const TextTable& table, Encoding encoding) {
     StringList lines;
     for (qsizetype r = 0; r < table.size(); ++r) {
-        lines.push_back(RecordLine::write(encodeRecord(static_cast<std::size_t>(r) + 1, table[r], encoding)));
+        lines.push_back(RecordLine::write(EncodeRecord(static_cast<std::size_t>(r) + 1, table[r], encoding)));
     }
     return lines;
 }

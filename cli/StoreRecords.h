@@ -20,7 +20,7 @@ struct StoredRecord {
 };
 
 // The records the list window shows: every non-empty line, parsed.
-std::vector<StoredRecord> storedRecords(const StringList& lines);
+std::vector<StoredRecord> StoredRecords(const StringList& lines);
 
 // Reads the fields of one stored line after another as the list window does, without a copy of
 // each field: what a pass over a million records would spend most of its time on.
@@ -37,15 +37,15 @@ private:
 // Throws CliError (BadInput) naming record (counted from 1) and field for a field that is not valid
 // code page 932: as text it could only be written changed, and would not come back as it is stored.
 // numbers: each field's number in the store, when they are not 1, 2, 3...
-void refuseUndecodable(std::size_t record, std::span<const std::string_view> fields,
+void RefuseUndecodable(std::size_t record, std::span<const std::string_view> fields,
                        std::span<const std::size_t> numbers = {});
 
 // The code page bytes of record number (counted from 1). Throws CliError (BadInput) naming record and
 // field for a record without exactly eight fields, a field holding a line break or NUL, or a character
 // the code page cannot hold.
-RecordFields encodeRecord(std::size_t number, const QStringList& record, Encoding encoding = Encoding::Utf8);
+RecordFields EncodeRecord(std::size_t number, const QStringList& record, Encoding encoding = Encoding::Utf8);
 
-// Store lines, one per record, refused as encodeRecord refuses.
-StringList encodeRecords(const TextTable& table, Encoding encoding = Encoding::Utf8);
+// Store lines, one per record, refused as EncodeRecord refuses.
+StringList EncodeRecords(const TextTable& table, Encoding encoding = Encoding::Utf8);
 
 } // namespace trenvik::cli

@@ -19,19 +19,19 @@ constexpr std::array<int, 4> InterruptSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 int g_ttyFd = -1;
 termios g_savedMode{};
 
-void restoreAndRaise(int signal) {
+void RestoreAndRaise(int signal) {
     tcsetattr(g_ttyFd, TCSAFLUSH, &g_savedMode);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
 
-int openTerminal() {
+int OpenTerminal() {
     return open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
 }
 
 class Terminal final {
 public:
-    explicit Terminal(const QString& missing) : m_fd(openTerminal()) {
+    explicit Terminal(const QString& missing) : m_fd(OpenTerminal()) {
         if (m_fd < 0) {
             throw CliError(ExitStatus::Usage, missing);
         }
@@ -65,7 +65,7 @@ public:
         }
         g_ttyFd = fd;
         struct sigaction action {};
-        action.sa_handler = restoreAndRaise;
+        action.sa_handler = RestoreAndRaise;
         for (std::size_t i = 0; i < InterruptSignals.size(); ++i) {
             sigaction(InterruptSignals[i], &action, &m_previous[i]);
         }
@@ -92,7 +92,7 @@ private:
 };
 
 // One line typed after prompt, without its line end; empty at end of input.
-std::optional<std::string> readLine(const Terminal& tty, std::string_view prompt) {
+std::optional<std::string> ReadLine(const Terminal& tty, std::string_view prompt) {
     tty.write(prompt);
     std::string line;
     char c = 0;
@@ -115,8 +115,8 @@ std::optional<std::string> readLine(const Terminal& tty, std::string_view prompt
 
 } // namespace
 
-bool hasTerminal() {
-    const int fd = openTerminal();
+bool HasTerminal() {
+    const int fd = OpenTerminal();
     if (fd < 0) {
         return false;
     }
@@ -124,15 +124,15 @@ bool hasTerminal() {
     return true;
 }
 
-std::optional<std::string> readHiddenLine(std::string_view prompt) {
+std::optional<std::string> ReadHiddenLine(std::string_view prompt) {
     const Terminal tty(QStringLiteral("端末がないためパスワードを入力できません。--password-stdin を使ってください"));
     // Echo goes off before the prompt shows, so nothing typed after it is flushed or shown.
     const EchoOff echoOff(tty.fd());
-    return readLine(tty, prompt);
+    return ReadLine(tty, prompt);
 }
 
-std::optional<std::string> readShownLine(std::string_view prompt) {
-    return readLine(Terminal(QStringLiteral("端末がないため確認できません")), prompt);
+std::optional<std::string> ReadShownLine(std::string_view prompt) {
+    return ReadLine(Terminal(QStringLiteral("端末がないため確認できません")), prompt);
 }
 
 } // namespace trenvik::cli

@@ -5,14 +5,14 @@
 
 namespace trenvik::cli {
 
-QString inputText(std::string_view bytes, Encoding encoding) {
+QString InputText(std::string_view bytes, Encoding encoding) {
     if (encoding == Encoding::Utf8) {
-        return inputText(bytes);
+        return InputText(bytes);
     }
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-std::optional<std::string> storedBytes(const QString& field, Encoding encoding) {
+std::optional<std::string> StoredBytes(const QString& field, Encoding encoding) {
     if (encoding == Encoding::Utf8) {
         return CodePage::toBytes(field);
     }
@@ -21,12 +21,12 @@ std::optional<std::string> storedBytes(const QString& field, Encoding encoding) 
     return CodePage::isValid(stored) ? std::optional<std::string>(std::move(stored)) : std::nullopt;
 }
 
-QString outputText(std::string_view stored, Encoding encoding) {
+QString OutputText(std::string_view stored, Encoding encoding) {
     return encoding == Encoding::Utf8 ? CodePage::toUnicode(stored)
                                       : QString::fromLatin1(stored.data(), static_cast<qsizetype>(stored.size()));
 }
 
-QByteArray outputBytes(const QString& text, Encoding encoding) {
+QByteArray OutputBytes(const QString& text, Encoding encoding) {
     return encoding == Encoding::Utf8 ? text.toUtf8() : text.toLatin1();
 }
 

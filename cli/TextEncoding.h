@@ -16,15 +16,15 @@ namespace trenvik::cli {
 // double-byte character), hand on the stored bytes exactly.
 
 // Input as text. Throws CliError (BadInput) for UTF-8 that is not; a UTF-8 byte-order mark is dropped.
-QString inputText(std::string_view bytes, Encoding encoding);
+QString InputText(std::string_view bytes, Encoding encoding);
 
 // A field read as text, as the store's bytes; empty when the code page cannot hold it.
-std::optional<std::string> storedBytes(const QString& field, Encoding encoding);
+std::optional<std::string> StoredBytes(const QString& field, Encoding encoding);
 
 // Stored bytes (valid code page 932) as text to write.
-QString outputText(std::string_view stored, Encoding encoding);
+QString OutputText(std::string_view stored, Encoding encoding);
 
 // Text to write as bytes.
-QByteArray outputBytes(const QString& text, Encoding encoding);
+QByteArray OutputBytes(const QString& text, Encoding encoding);
 
 } // namespace trenvik::cli

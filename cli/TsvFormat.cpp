@@ -9,7 +9,7 @@ namespace {
 
 const QChar Tab = u'\t';
 
-bool holdsSeparator(const QString& field) {
+bool HoldsSeparator(const QString& field) {
     return field.contains(Tab) || field.contains(u'\r') || field.contains(u'\n');
 }
 
@@ -17,7 +17,7 @@ bool holdsSeparator(const QString& field) {
 
 void TsvWriter::check(std::size_t record, const QStringList& fields, std::span<const std::size_t> numbers) {
     for (qsizetype f = 0; f < fields.size(); ++f) {
-        if (holdsSeparator(fields[f])) {
+        if (HoldsSeparator(fields[f])) {
             throw CliError(ExitStatus::BadInput,
                            QStringLiteral("レコード%1のフィールド%2にタブか改行があり、tsv では書き出せません。"
                                           "csv か json を使ってください")
@@ -29,12 +29,12 @@ void TsvWriter::check(std::size_t record, const QStringList& fields, std::span<c
 
 void TsvWriter::write(const QStringList& record, std::string& out) {
     check(++m_written, record);
-    const QByteArray bytes = outputBytes(record.join(Tab), m_encoding);
+    const QByteArray bytes = OutputBytes(record.join(Tab), m_encoding);
     out.append(bytes.constData(), static_cast<std::size_t>(bytes.size())).append(m_lineEnd);
 }
 
-TextTable readTsv(std::string_view bytes, Encoding encoding) {
-    const QString text = inputText(bytes, encoding);
+TextTable ReadTsv(std::string_view bytes, Encoding encoding) {
+    const QString text = InputText(bytes, encoding);
     TextTable table;
     qsizetype start = 0;
     while (start < text.size()) {

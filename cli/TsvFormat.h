@@ -32,6 +32,6 @@ private:
 };
 
 // Every line a record (CR LF or LF), its fields split at every tab; nothing is unquoted or unescaped.
-TextTable readTsv(std::string_view bytes, Encoding encoding = Encoding::Utf8);
+TextTable ReadTsv(std::string_view bytes, Encoding encoding = Encoding::Utf8);
 
 } // namespace trenvik::cli

@@ -11,7 +11,7 @@ namespace {
 constexpr qsizetype HelpColumn = 30;
 
 // Columns a terminal gives text: two for each character outside ASCII, near enough for the help.
-qsizetype columnsOf(const QString& text) {
+qsizetype ColumnsOf(const QString& text) {
     qsizetype columns = 0;
     for (const QChar c : text) {
         columns += c.unicode() < 0x80 ? 1 : 2;
@@ -20,24 +20,24 @@ qsizetype columnsOf(const QString& text) {
 }
 
 // "  --name value   help", the help starting in one column for every line.
-QString helpLine(const QString& left, const QString& help) {
+QString HelpLine(const QString& left, const QString& help) {
     const QString start = QStringLiteral("  ") + left;
-    return start + QString(std::max<qsizetype>(HelpColumn - columnsOf(start), 2), u' ') + help + u'\n';
+    return start + QString(std::max<qsizetype>(HelpColumn - ColumnsOf(start), 2), u' ') + help + u'\n';
 }
 
-QString optionLine(const OptionRow& option) {
-    QString left = argumentText(option.name);
+QString OptionLine(const OptionRow& option) {
+    QString left = ArgumentText(option.name);
     if (option.value) {
         left += u' ' + QString::fromUtf8(option.value);
     }
-    return helpLine(left, QString::fromUtf8(option.help));
+    return HelpLine(left, QString::fromUtf8(option.help));
 }
 
 const char* const HelpHelp = "この説明を表示します";
 
 } // namespace
 
-QString toolUsage() {
+QString ToolUsage() {
     QString text = QStringLiteral("使い方: trenvik-cli コマンド [データベースファイル] [オプション]\n"
                                   "        trenvik-cli help [コマンド]\n"
                                   "\n"
@@ -47,16 +47,16 @@ QString toolUsage() {
                                   "show、find、remove では省けません。\n"
                                   "\n"
                                   "コマンド:\n");
-    for (const CommandRow& row : commandTable()) {
-        text += helpLine(argumentText(row.name), QString::fromUtf8(row.summary));
+    for (const CommandRow& row : CommandTable()) {
+        text += HelpLine(ArgumentText(row.name), QString::fromUtf8(row.summary));
     }
     text += QStringLiteral("\nオプション:\n");
     for (const std::string_view name : {"--password-stdin", "--password-file", "--quiet"}) {
-        text += optionLine(*optionNamed(name));
+        text += OptionLine(*OptionNamed(name));
     }
-    text += helpLine(QStringLiteral("-h, --help"), QString::fromUtf8(HelpHelp));
-    text += helpLine(QStringLiteral("--version"), QStringLiteral("版を表示します"));
-    text += helpLine(QStringLiteral("--"), QStringLiteral("これより後はオプションではなく、ファイル名として扱います"));
+    text += HelpLine(QStringLiteral("-h, --help"), QString::fromUtf8(HelpHelp));
+    text += HelpLine(QStringLiteral("--version"), QStringLiteral("版を表示します"));
+    text += HelpLine(QStringLiteral("--"), QStringLiteral("これより後はオプションではなく、ファイル名として扱います"));
     return text + QStringLiteral(
                       "\n"
                       "各コマンドの説明: trenvik-cli help コマンド、または trenvik-cli コマンド --help\n"
@@ -71,29 +71,29 @@ QString toolUsage() {
                       "  64  使い方の誤り\n");
 }
 
-QString commandUsage(Command command) {
-    const CommandRow& row = rowOf(command);
+QString CommandUsage(Command command) {
+    const CommandRow& row = RowOf(command);
     // Only a command without operands may leave the store out.
     const QString store =
         *row.operands ? QStringLiteral("データベースファイル") : QStringLiteral("[データベースファイル]");
-    QString synopsis = QStringLiteral("使い方: trenvik-cli %1 %2").arg(argumentText(row.name), store);
+    QString synopsis = QStringLiteral("使い方: trenvik-cli %1 %2").arg(ArgumentText(row.name), store);
     if (*row.operands) {
         synopsis += u' ' + QString::fromUtf8(row.operands);
     }
     QString text = synopsis + QStringLiteral(" [オプション]\n\n") + QString::fromUtf8(row.description) + u'\n';
     bool namesFields = false;
     for (const std::string_view name : row.options) {
-        text += optionLine(*optionNamed(name));
+        text += OptionLine(*OptionNamed(name));
         namesFields = namesFields || name == "--fields" || name == "--field";
     }
-    text += helpLine(QStringLiteral("-h, --help"), QString::fromUtf8(HelpHelp));
+    text += HelpLine(QStringLiteral("-h, --help"), QString::fromUtf8(HelpHelp));
     if (namesFields) {
-        text += QStringLiteral("\nフィールドの番号と名前（一覧の見出しか英語の名前）:\n  %1\n").arg(fieldNamesHelp());
+        text += QStringLiteral("\nフィールドの番号と名前（一覧の見出しか英語の名前）:\n  %1\n").arg(FieldNamesHelp());
     }
     return text;
 }
 
-QString versionText() {
+QString VersionText() {
     return QStringLiteral("trenvik-cli " TRENVIK_VERSION "\n");
 }
 

@@ -7,8 +7,8 @@
 namespace trenvik::cli {
 
 // Both made from the tables of commands and options.
-QString toolUsage();
-QString commandUsage(Command command);
-QString versionText();
+QString ToolUsage();
+QString CommandUsage(Command command);
+QString VersionText();
 
 } // namespace trenvik::cli

@@ -8,7 +8,7 @@
 
 namespace trenvik::cli {
 
-std::optional<QString> decodeUtf8(std::string_view bytes) {
+std::optional<QString> DecodeUtf8(std::string_view bytes) {
     // Stateless, so a sequence cut off at the end is an error rather than held back.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
@@ -18,8 +18,8 @@ std::optional<QString> decodeUtf8(std::string_view bytes) {
     return text;
 }
 
-QString inputText(std::string_view bytes) {
-    std::optional<QString> text = decodeUtf8(bytes);
+QString InputText(std::string_view bytes) {
+    std::optional<QString> text = DecodeUtf8(bytes);
     if (!text) {
         throw CliError(ExitStatus::BadInput, QStringLiteral("入力が UTF-8 の文字列ではありません"));
     }

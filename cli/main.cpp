@@ -17,22 +17,22 @@ using namespace trenvik::cli;
 
 namespace {
 
-void run(const Invocation& invocation) {
+void Run(const Invocation& invocation) {
     switch (invocation.action) {
     case Invocation::Action::Help:
-        writeData((invocation.command ? commandUsage(*invocation.command) : toolUsage()).toStdString());
+        WriteData((invocation.command ? CommandUsage(*invocation.command) : ToolUsage()).toStdString());
         return;
     case Invocation::Action::Version:
-        writeData(versionText().toStdString());
+        WriteData(VersionText().toStdString());
         return;
     case Invocation::Action::Run:
         break;
     }
-    rowOf(*invocation.command).run(invocation);
+    RowOf(*invocation.command).run(invocation);
 }
 
 // Where to go back from a damaged store, when there is an earlier one.
-QString earlierStoreNote(const StoreError& error) {
+QString EarlierStoreNote(const StoreError& error) {
     if (error.earlierStore().empty()) {
         return {};
     }
@@ -40,12 +40,12 @@ QString earlierStoreNote(const StoreError& error) {
         .arg(QString::fromStdString(error.earlierStore()));
 }
 
-QString storeErrorMessage(const StoreError& error) {
+QString StoreErrorMessage(const StoreError& error) {
     const QString reason = QString::fromUtf8(error.what());
     switch (error.kind()) {
     case StoreError::Kind::ShortFile:
     case StoreError::Kind::Compression:
-        return QStringLiteral("データベースファイルが壊れています: %1").arg(reason) + earlierStoreNote(error);
+        return QStringLiteral("データベースファイルが壊れています: %1").arg(reason) + EarlierStoreNote(error);
     case StoreError::Kind::File:
     case StoreError::Kind::TooLarge:
     case StoreError::Kind::OutOfMemory:
@@ -62,19 +62,19 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     std::optional<Invocation> invocation;
     try {
-        invocation = parseArguments(args);
-        run(*invocation);
+        invocation = ParseArguments(args);
+        Run(*invocation);
         return static_cast<int>(ExitStatus::Success);
     } catch (const CliError& error) {
-        printMessage(QString::fromUtf8(error.what()));
+        PrintMessage(QString::fromUtf8(error.what()));
         return static_cast<int>(error.status());
     } catch (const StoreError& error) {
-        printMessage(storeErrorMessage(error));
+        PrintMessage(StoreErrorMessage(error));
         return static_cast<int>(ExitStatus::StoreFailure);
     } catch (const std::bad_alloc&) {
         // Out of memory outside the store's own reading and writing, which name the file themselves;
         // what held the memory is gone by now.
-        printMessage(invocation ? QStringLiteral("\"%1\" を処理するためのメモリが不足しています")
+        PrintMessage(invocation ? QStringLiteral("\"%1\" を処理するためのメモリが不足しています")
                                       .arg(QString::fromStdU16String(invocation->store.u16string()))
                                 : QStringLiteral("メモリが不足しています"));
         return static_cast<int>(ExitStatus::StoreFailure);

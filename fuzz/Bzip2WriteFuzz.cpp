@@ -23,19 +23,22 @@ constexpr std::size_t BeforeTheLimit = 899981 - 128;
 
 std::string NoRuns(std::size_t size) {
     std::string text(size, '\0');
-    for (std::size_t i = 0; i < size; ++i)
+    for (std::size_t i = 0; i < size; ++i) {
         text[i] = static_cast<char>('a' + i % 26);
+    }
     return text;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 2)
+    if (size < 2) {
         return 0;
+    }
     std::string text;
-    if ((data[0] & 1) != 0)
+    if ((data[0] & 1) != 0) {
         text = NoRuns(BeforeTheLimit + data[1]);
+    }
     text.append(reinterpret_cast<const char*>(data) + 2, size - 2);
     const std::string serial = test::CompressWhole(text, 1);
     fuzz::Check(test::CompressWhole(text, 3) == serial, "several threads write the serial bytes");

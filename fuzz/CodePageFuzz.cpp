@@ -21,8 +21,9 @@ using namespace trenvik;
 
 void CheckDecoding(std::string_view bytes) {
     const QString text = CodePage::toUnicode(bytes);
-    if (!CodePage::isValid(bytes))
+    if (!CodePage::isValid(bytes)) {
         return;
+    }
     const std::optional<std::string> encoded = CodePage::toBytes(text);
     fuzz::Check(encoded.has_value(), "text decoded from valid bytes encodes");
     fuzz::Check(CodePage::toUnicode(*encoded) == text, "re-encoded text decodes the same");
@@ -33,8 +34,9 @@ void CheckEncoding(const std::uint8_t* data, std::size_t size) {
     QString text(static_cast<qsizetype>(size / sizeof(char16_t)), Qt::Uninitialized);
     std::memcpy(text.data(), data, static_cast<std::size_t>(text.size()) * sizeof(char16_t));
     const std::optional<std::string> encoded = CodePage::toBytes(text);
-    if (!encoded)
+    if (!encoded) {
         return;
+    }
     fuzz::Check(CodePage::isValid(*encoded), "accepted text encodes to valid bytes");
     fuzz::Check(CodePage::toBytes(CodePage::toUnicode(*encoded)) == encoded, "encoded bytes are stable");
 }

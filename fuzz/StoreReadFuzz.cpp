@@ -25,10 +25,12 @@ void ReadImage(std::string image, bool trailerIsRight) {
     try {
         const bool unsealed = UnsealStore(image, Password);
         fuzz::Check(unsealed || !trailerIsRight, "an image with the right trailer unseals");
-        if (!unsealed)
+        if (!unsealed) {
             return;
-        for (const std::string& line : SplitLines(image))
+        }
+        for (const std::string& line : SplitLines(image)) {
             RecordLine::parse(line);
+        }
     } catch (const StoreError&) {
         // A short file or damaged bzip2 data: the outcome the user is shown.
     }
@@ -40,8 +42,9 @@ void ReadImage(std::string image, bool trailerIsRight) {
 // deciphered image without its trailer; it gets the right trailer and keystream here, so
 // that the fuzzer's bytes reach decompression instead of failing the trailer check.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0)
+    if (size == 0) {
         return 0;
+    }
     std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     if ((data[0] & 1) == 0) {
         ReadImage(std::move(bytes), false);

@@ -8,10 +8,10 @@
 namespace trenvik::cli {
 namespace {
 
-using test::refusalOf;
+using test::RefusalOf;
 
 // The store that stands in for the one beside the program.
-std::filesystem::path programsStore() {
+std::filesystem::path ProgramsStore() {
     return "default.db";
 }
 
@@ -28,12 +28,12 @@ struct Case {
 
 TEST(Arguments, TakesCommandsStoreAndOptionsInAnyOrder) {
     using A = Invocation::Action;
-    const auto T = PasswordSource::Terminal;
-    const auto S = PasswordSource::Stdin;
+    const auto t = PasswordSource::Terminal;
+    const auto s = PasswordSource::Stdin;
     const Case cases[] = {
-        {"tool_help", {"--help"}, A::Help, {}, "", Format::Csv, {}, T},
-        {"version", {"--version"}, A::Version, {}, "", Format::Csv, {}, T},
-        {"check", {"check", "a.db"}, A::Run, Command::Check, "a.db", Format::Csv, {}, T},
+        {"tool_help", {"--help"}, A::Help, {}, "", Format::Csv, {}, t},
+        {"version", {"--version"}, A::Version, {}, "", Format::Csv, {}, t},
+        {"check", {"check", "a.db"}, A::Run, Command::Check, "a.db", Format::Csv, {}, t},
         {"format_after_store",
          {"export", "a.db", "--format", "json"},
          A::Run,
@@ -41,7 +41,7 @@ TEST(Arguments, TakesCommandsStoreAndOptionsInAnyOrder) {
          "a.db",
          Format::Json,
          {},
-         T},
+         t},
         {"format_with_equals_first",
          {"export", "--format=tsv", "a.db"},
          A::Run,
@@ -49,7 +49,7 @@ TEST(Arguments, TakesCommandsStoreAndOptionsInAnyOrder) {
          "a.db",
          Format::Tsv,
          {},
-         T},
+         t},
         {"import_everything",
          {"import", "--password-stdin", "a.db", "--from", "in.txt", "--format", "lines"},
          A::Run,
@@ -57,7 +57,7 @@ TEST(Arguments, TakesCommandsStoreAndOptionsInAnyOrder) {
          "a.db",
          Format::Lines,
          "in.txt",
-         S},
+         s},
         {"store_after_double_dash",
          {"import", "--", "-odd.db"},
          A::Run,
@@ -65,7 +65,7 @@ TEST(Arguments, TakesCommandsStoreAndOptionsInAnyOrder) {
          "-odd.db",
          Format::Csv,
          {},
-         T},
+         t},
         {"options_after_double_dash_are_names",
          {"import", "--password-stdin", "--", "--from"},
          A::Run,
@@ -73,8 +73,8 @@ TEST(Arguments, TakesCommandsStoreAndOptionsInAnyOrder) {
          "--from",
          Format::Csv,
          {},
-         S},
-        {"help_after_double_dash_is_a_name", {"check", "--", "-h"}, A::Run, Command::Check, "-h", Format::Csv, {}, T},
+         s},
+        {"help_after_double_dash_is_a_name", {"check", "--", "-h"}, A::Run, Command::Check, "-h", Format::Csv, {}, t},
         {"double_dash_before_the_command",
          {"--", "export", "--odd.db"},
          A::Run,
@@ -82,10 +82,10 @@ TEST(Arguments, TakesCommandsStoreAndOptionsInAnyOrder) {
          "--odd.db",
          Format::Csv,
          {},
-         T},
-        {"command_help", {"passwd", "a.db", "--help"}, A::Help, Command::Passwd, "", Format::Csv, {}, T},
-        {"command_help_short", {"check", "-h"}, A::Help, Command::Check, "", Format::Csv, {}, T},
-        {"no_store", {"check"}, A::Run, Command::Check, "default.db", Format::Csv, {}, T},
+         t},
+        {"command_help", {"passwd", "a.db", "--help"}, A::Help, Command::Passwd, "", Format::Csv, {}, t},
+        {"command_help_short", {"check", "-h"}, A::Help, Command::Check, "", Format::Csv, {}, t},
+        {"no_store", {"check"}, A::Run, Command::Check, "default.db", Format::Csv, {}, t},
         {"options_without_store",
          {"export", "--format", "json", "--password-stdin"},
          A::Run,
@@ -93,7 +93,7 @@ TEST(Arguments, TakesCommandsStoreAndOptionsInAnyOrder) {
          "default.db",
          Format::Json,
          {},
-         S},
+         s},
         {"double_dash_without_store",
          {"import", "--from=in.txt", "--"},
          A::Run,
@@ -101,10 +101,10 @@ TEST(Arguments, TakesCommandsStoreAndOptionsInAnyOrder) {
          "default.db",
          Format::Csv,
          "in.txt",
-         T},
+         t},
     };
     for (const Case& c : cases) {
-        const Invocation inv = parseArguments(c.args, programsStore);
+        const Invocation inv = ParseArguments(c.args, ProgramsStore);
         EXPECT_EQ(inv.action, c.action) << c.name;
         EXPECT_EQ(inv.command, c.command) << c.name;
         if (c.action == A::Run) {
@@ -146,7 +146,7 @@ TEST(Arguments, RefusesWhatItDoesNotTakeAsUsage) {
         {"check", "--", "a.db", "--password-stdin"},
     };
     for (const auto& args : cases) {
-        EXPECT_EQ(refusalOf([&] { parseArguments(args, programsStore); }).status(), ExitStatus::Usage)
+        EXPECT_EQ(RefusalOf([&] { ParseArguments(args, ProgramsStore); }).status(), ExitStatus::Usage)
             << (args.empty() ? "(none)" : args.back());
     }
 }
@@ -168,15 +168,15 @@ TEST(Arguments, FieldsAreNamedByHeadingEnglishNameControlNameOrNumber) {
     for (const auto& c : cases) {
         const std::string option = "--fields=" + std::string(c.list);
         const std::vector<std::string_view> args{"export", "a.db", option};
-        EXPECT_EQ(parseArguments(args).fields, c.fields) << c.list;
+        EXPECT_EQ(ParseArguments(args).fields, c.fields) << c.list;
     }
 }
 
 TEST(Arguments, ADashAloneIsAValueAndAnEqualsSignPassesOneStartingWithADash) {
     const std::vector<std::string_view> dash{"import", "a.db", "--from", "-"};
-    EXPECT_EQ(parseArguments(dash).from, std::filesystem::path("-"));
+    EXPECT_EQ(ParseArguments(dash).from, std::filesystem::path("-"));
     const std::vector<std::string_view> equals{"import", "a.db", "--from=-odd"};
-    EXPECT_EQ(parseArguments(equals).from, std::filesystem::path("-odd"));
+    EXPECT_EQ(ParseArguments(equals).from, std::filesystem::path("-odd"));
 }
 
 TEST(Arguments, LooksForTheProgramsStoreOnlyWhenNoneIsNamed) {
@@ -187,7 +187,7 @@ TEST(Arguments, LooksForTheProgramsStoreOnlyWhenNoneIsNamed) {
     };
     for (const std::vector<std::string_view>& args : std::vector<std::vector<std::string_view>>{
              {"check", "a.db"}, {"--help"}, {"--version"}, {"check", "--help"}, {"passwd", "--", "a.db"}}) {
-        parseArguments(args, counting);
+        ParseArguments(args, counting);
     }
     EXPECT_EQ(asked, 0);
 
@@ -195,7 +195,7 @@ TEST(Arguments, LooksForTheProgramsStoreOnlyWhenNoneIsNamed) {
         throw CliError(ExitStatus::StoreFailure, QStringLiteral("置ける場所がありません"));
     };
     const std::vector<std::string_view> check{"check"};
-    const CliError refusal = refusalOf([&] { parseArguments(check, nowhere); });
+    const CliError refusal = RefusalOf([&] { ParseArguments(check, nowhere); });
     EXPECT_EQ(refusal.status(), ExitStatus::StoreFailure);
     EXPECT_STREQ(refusal.what(), "置ける場所がありません");
 }
@@ -215,7 +215,7 @@ TEST(Arguments, OnlyACommandWithoutOperandsMayLeaveTheStoreOut) {
         {{"restore", "--yes"}, "default.db", {}},
     };
     for (const auto& c : cases) {
-        const Invocation inv = parseArguments(c.args, programsStore);
+        const Invocation inv = ParseArguments(c.args, ProgramsStore);
         EXPECT_EQ(inv.store, c.store) << c.args.front() << ' ' << c.args.size();
         EXPECT_EQ(inv.operands, c.operands) << c.args.front() << ' ' << c.args.size();
     }
@@ -226,7 +226,7 @@ TEST(Arguments, OnlyACommandWithoutOperandsMayLeaveTheStoreOut) {
                                                     {"remove", "A1"},
                                                     {"show", "a.db", "A1", "B2"},
                                                     {"check", "a.db", "x"}}) {
-        EXPECT_EQ(refusalOf([&] { parseArguments(args, programsStore); }).status(), ExitStatus::Usage)
+        EXPECT_EQ(RefusalOf([&] { ParseArguments(args, ProgramsStore); }).status(), ExitStatus::Usage)
             << args.front() << ' ' << args.size();
     }
 }

@@ -22,7 +22,7 @@ struct Ran {
 // trenvik-cli without a store argument, as the user whose data folders lie under dataHome.
 class CliDefaultStoreTest : public ::testing::Test {
 protected:
-    QString path(const char* relative) const { return QDir::cleanPath(m_root.filePath(QString::fromUtf8(relative))); }
+    QString path(const char* relative) const { return QDir::cleanPath(mRoot.filePath(QString::fromUtf8(relative))); }
     QString dataFolder() const { return path("data/VELDRA_Trenvik"); }
 
     // A copy of the built trenvik-cli in folder, run there.
@@ -47,7 +47,7 @@ protected:
                   trenvik::SaveResult::Saved);
     }
 
-    QTemporaryDir m_root;
+    QTemporaryDir mRoot;
 };
 
 TEST_F(CliDefaultStoreTest, InstalledItUsesTheUsersDataFolderAsTheProgramDoes) {

@@ -18,12 +18,12 @@ const std::vector<std::vector<std::string>> Records{
     {"", "", "", "", "", "", "", ""},
 };
 
-StringList storeLinesOf(const std::vector<std::vector<std::string>>& records) {
+StringList StoreLinesOf(const std::vector<std::vector<std::string>>& records) {
     StringList lines;
     for (const auto& record : records) {
         RecordFields fields;
         for (const std::string& field : record) {
-            fields.push_back(cp932(field));
+            fields.push_back(Cp932(field));
         }
         lines.push_back(RecordLine::write(fields));
     }
@@ -34,7 +34,7 @@ class CliRoundTrip : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CliRoundTrip, ImportOfAnExportGivesTheSameStore) {
     const CliHarness original;
-    original.writeStore(storeLinesOf(Records), Password);
+    original.writeStore(StoreLinesOf(Records), Password);
     const CliRun exported =
         original.run({"export", original.storeArg(), "--format", GetParam(), "--password-stdin"}, Password + "\n");
     ASSERT_EQ(exported.status, 0) << exported.err;
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(EveryFormat, CliRoundTrip, ::testing::Values("csv", "ts
 
 TEST(CliExport, WritesEachFormat) {
     const CliHarness h;
-    h.writeStore(storeLinesOf({{"1", "山田", "a,\"b\"", "", "x", "2025/01/02", "3", "h"}}), Password);
+    h.writeStore(StoreLinesOf({{"1", "山田", "a,\"b\"", "", "x", "2025/01/02", "3", "h"}}), Password);
     const struct {
         const char* format;
         std::string out;
@@ -74,7 +74,7 @@ TEST(CliExport, WritesEachFormat) {
 // A text copy of such a field could only hold it changed, and import would not take it back.
 TEST(CliExport, FieldsChooseWhatIsWrittenAndInWhichOrderCrlfEndsTsvAndJsonLines) {
     const CliHarness h;
-    h.writeStore({RecordLine::write({"1", cp932("山田"), "s", "u", "pw", "2025/01/02", "3", "h"}),
+    h.writeStore({RecordLine::write({"1", Cp932("山田"), "s", "u", "pw", "2025/01/02", "3", "h"}),
                   RecordLine::write({"2", "short"})},
                  Password);
     const struct {
@@ -126,7 +126,7 @@ TEST(CliExport, RefusesAsTextAFieldThatIsNotCodePage932ButLinesKeepsItsBytes) {
 
 TEST(CliExport, RefusesTsvForAFieldHoldingATabButCsvAndJsonKeepIt) {
     const CliHarness h;
-    h.writeStore(storeLinesOf({{"1", "a\tb", "", "", "", "", "", ""}}), Password);
+    h.writeStore(StoreLinesOf({{"1", "a\tb", "", "", "", "", "", ""}}), Password);
     const CliRun tsv = h.run({"export", h.storeArg(), "--format", "tsv", "--password-stdin"}, Password + "\n");
     EXPECT_EQ(tsv.status, 4);
     EXPECT_EQ(tsv.out, "");
@@ -203,7 +203,7 @@ class CliImportRefusal : public ::testing::TestWithParam<Refusal> {};
 TEST_P(CliImportRefusal, LeavesTheExistingStoreByteIdentical) {
     const Refusal& c = GetParam();
     const CliHarness h;
-    h.writeStore(storeLinesOf(Records), Password);
+    h.writeStore(StoreLinesOf(Records), Password);
     const std::string before = h.bytes(h.store());
     const CliRun run =
         h.run({"import", h.storeArg(), "--format", c.format, "--password-stdin"}, Password + "\n" + c.input);

@@ -13,7 +13,7 @@ namespace {
 const std::string Password = "ひみつ";
 
 std::string Line(const char* id, const char* date) {
-    return RecordLine::write({id, cp932("山田"), "soft", "user", "pass", cp932(date), "1", "host"});
+    return RecordLine::write({id, Cp932("山田"), "soft", "user", "pass", Cp932(date), "1", "host"});
 }
 
 // In store order, around 2025-06-15.

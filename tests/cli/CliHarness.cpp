@@ -61,7 +61,7 @@ private:
 
 // The child's wait status. One that runs past the limit, hung on its input, is killed, never left behind
 // growing; the test fails.
-int finishedStatus(pid_t pid) {
+int FinishedStatus(pid_t pid) {
     using namespace std::chrono_literals;
     const auto deadline = std::chrono::steady_clock::now() + 30s;
     int status = 0;
@@ -79,7 +79,7 @@ int finishedStatus(pid_t pid) {
 
 } // namespace
 
-std::string cp932(std::string_view utf8) {
+std::string Cp932(std::string_view utf8) {
     const std::optional<std::string> bytes =
         CodePage::toBytes(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     EXPECT_TRUE(bytes.has_value()) << utf8;
@@ -139,7 +139,7 @@ CliRun CliHarness::finish(const Started& started) const {
     if (started.pid < 0) {
         return result;
     }
-    const int status = finishedStatus(started.pid);
+    const int status = FinishedStatus(started.pid);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.out = bytes(folder() / (started.name + ".stdout"));
     result.err = bytes(folder() / (started.name + ".stderr"));
@@ -147,29 +147,29 @@ CliRun CliHarness::finish(const Started& started) const {
 }
 
 void CliHarness::writeStore(const StringList& lines, std::string_view password) const {
-    ASSERT_EQ(SaveStore(store(), lines, cp932(password)).result, SaveResult::Saved);
+    ASSERT_EQ(SaveStore(store(), lines, Cp932(password)).result, SaveResult::Saved);
 }
 
 void CliHarness::writeStoreText(std::string_view text, std::string_view password) const {
     std::string image(text);
-    SealStore(image, cp932(password));
+    SealStore(image, Cp932(password));
     writeFile(store(), image);
 }
 
 void CliHarness::writeStoreWithPayload(std::string_view payload, std::string_view password) const {
-    std::string image = std::string(payload) + DigestHex(cp932(password));
-    XorKeystream(image, cp932(password));
+    std::string image = std::string(payload) + DigestHex(Cp932(password));
+    XorKeystream(image, Cp932(password));
     writeFile(store(), image);
 }
 
 StringList CliHarness::storeLines(std::string_view password) const {
-    LoadedStore loaded = LoadStore(store(), cp932(password));
+    LoadedStore loaded = LoadStore(store(), Cp932(password));
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     return std::move(loaded.lines);
 }
 
 bool CliHarness::opensWith(std::string_view password) const {
-    return LoadStore(store(), cp932(password)).result == LoadResult::Loaded;
+    return LoadStore(store(), Cp932(password)).result == LoadResult::Loaded;
 }
 
 std::string CliHarness::bytes(const std::filesystem::path& path) const {

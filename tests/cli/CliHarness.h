@@ -18,7 +18,7 @@ struct CliRun {
 };
 
 // Code page bytes of UTF-8 text; fails the test when the code page cannot hold it.
-std::string cp932(std::string_view utf8);
+std::string Cp932(std::string_view utf8);
 
 // A temporary folder with one store in it, where the built trenvik-cli runs without a terminal.
 class CliHarness {

@@ -14,7 +14,7 @@ const std::string Password = "ひみつ";
 
 // count records, each its own, enough for several writes to standard output and several bzip2 blocks
 // when count is large; every line ends in CR LF.
-std::string goodLines(int first, int count) {
+std::string GoodLines(int first, int count) {
     std::string text;
     for (int i = first; i < first + count; ++i) {
         const std::string n = std::to_string(i);
@@ -27,7 +27,7 @@ std::string goodLines(int first, int count) {
 TEST(CliLongStore, ExportRefusesABadFieldFarInAndWritesNothing) {
     const CliHarness h;
     // A tab in the first record, which tsv cannot hold: the code page's refusal still comes first.
-    h.writeStoreText("\"0\",\"a\tb\"\r\n" + goodLines(1, 3000) + "\"x\",\"\x81\"\r\n" + goodLines(3002, 10), Password);
+    h.writeStoreText("\"0\",\"a\tb\"\r\n" + GoodLines(1, 3000) + "\"x\",\"\x81\"\r\n" + GoodLines(3002, 10), Password);
     for (const char* format : {"csv", "tsv", "json"}) {
         const CliRun run = h.run({"export", h.storeArg(), "--format", format, "--password-stdin"}, Password + "\n");
         EXPECT_EQ(run.status, 4) << format;
@@ -40,7 +40,7 @@ TEST(CliLongStore, ExportRefusesABadFieldFarInAndWritesNothing) {
 TEST(CliLongStore, ADamagedStoreFarInShowsOnlyTheDamage) {
     const CliHarness h;
     // Odd records first, which check warns of and a text export refuses, had the store been whole.
-    const std::string text = "\"1\",\"short\"\r\n\"2\",\"\x81\"\r\n" + goodLines(3, 60000);
+    const std::string text = "\"1\",\"short\"\r\n\"2\",\"\x81\"\r\n" + GoodLines(3, 60000);
     const std::string compressed = trenvik::test::CompressWhole(text);
     h.writeStoreWithPayload(compressed.substr(0, compressed.size() * 3 / 4), Password);
     for (const std::vector<std::string>& args :

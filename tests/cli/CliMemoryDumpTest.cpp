@@ -180,10 +180,10 @@ TEST(CliMemoryDump, ACrashLeavesNoCoreAndTheMemoryCannotBeRead) {
     // The new password is asked for only once the store has been read with the old one:
     // there the program waits, with both in memory.
     std::string transcript;
-    ASSERT_TRUE(readUntil(master, transcript, [&] { return count(transcript, Prompted) >= 1; })) << transcript;
+    ASSERT_TRUE(ReadUntil(master, transcript, [&] { return Count(transcript, Prompted) >= 1; })) << transcript;
     const std::string line = Password + "\n";
     ASSERT_EQ(::write(master, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-    const bool waiting = readUntil(master, transcript, [&] { return count(transcript, Prompted) >= 2; });
+    const bool waiting = ReadUntil(master, transcript, [&] { return Count(transcript, Prompted) >= 2; });
     const Reading reading = waiting ? ReadMemoryOf(pid) : Reading::Failed;
     const Crash crash = CrashAndLook(pid, h.folder());
     ::close(master);

@@ -18,12 +18,12 @@ const std::string Csv = "\"1\",\"a\",\"b\",\"c\",\"pw\",\"2025/1/1\",\"1\",\"h\"
 
 using std::filesystem::perms;
 
-perms modeOf(const std::filesystem::path& path) {
+perms ModeOf(const std::filesystem::path& path) {
     return std::filesystem::status(path).permissions() & perms::mask;
 }
 
 // The folder holds nothing but the store, what a run leaves in it, and the files named.
-std::vector<std::string> strayFiles(const CliHarness& h, const std::vector<std::string>& expected) {
+std::vector<std::string> StrayFiles(const CliHarness& h, const std::vector<std::string>& expected) {
     std::vector<std::string> stray;
     for (const auto& entry : std::filesystem::directory_iterator(h.folder())) {
         const std::string name = entry.path().filename().string();
@@ -60,10 +60,10 @@ TEST(CliOutput, WritesANewFileForItsOwnerAloneWhateverTheUmask) {
         EXPECT_EQ(run.status, 0) << c.args[0] << run.err;
         EXPECT_EQ(run.out, "") << c.args[0];
         EXPECT_EQ(h.bytes(file), c.content) << c.args[0];
-        EXPECT_EQ(modeOf(file), perms::owner_read | perms::owner_write) << c.args[0];
+        EXPECT_EQ(ModeOf(file), perms::owner_read | perms::owner_write) << c.args[0];
     }
     umask(before);
-    EXPECT_EQ(strayFiles(h, {"records.csv"}), std::vector<std::string>{});
+    EXPECT_EQ(StrayFiles(h, {"records.csv"}), std::vector<std::string>{});
 }
 
 TEST(CliOutput, ReplacesAPrivateFileWholeAndKeepsItsModeRefusesOneOthersCanReach) {
@@ -87,9 +87,9 @@ TEST(CliOutput, ReplacesAPrivateFileWholeAndKeepsItsModeRefusesOneOthersCanReach
             h.run({"export", h.storeArg(), "--output", file.string(), "--password-stdin"}, Password + "\n");
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_EQ(h.bytes(file), c.content);
-        EXPECT_EQ(modeOf(file), c.mode);
+        EXPECT_EQ(ModeOf(file), c.mode);
     }
-    EXPECT_EQ(strayFiles(h, {"records.csv"}), std::vector<std::string>{});
+    EXPECT_EQ(StrayFiles(h, {"records.csv"}), std::vector<std::string>{});
 }
 
 TEST(CliOutput, ARefusedExportLeavesTheFileAsItWas) {
@@ -102,7 +102,7 @@ TEST(CliOutput, ARefusedExportLeavesTheFileAsItWas) {
                              Password + "\n");
     EXPECT_EQ(run.status, 4) << run.err;
     EXPECT_EQ(h.bytes(file), "old");
-    EXPECT_EQ(strayFiles(h, {"records.tsv"}), std::vector<std::string>{});
+    EXPECT_EQ(StrayFiles(h, {"records.tsv"}), std::vector<std::string>{});
 }
 
 } // namespace

@@ -15,7 +15,7 @@ const std::string Password = "ひみつ";
 std::string Line(std::vector<std::string> utf8) {
     RecordFields fields;
     for (const std::string& field : utf8) {
-        fields.push_back(cp932(field));
+        fields.push_back(Cp932(field));
     }
     return RecordLine::write(fields);
 }

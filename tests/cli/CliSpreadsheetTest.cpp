@@ -11,7 +11,7 @@ namespace {
 
 const std::string Password = "ひみつ";
 // ED 40 and FA 5C are both 纊 (NEC's and IBM's codes): text turns them into one, bytes keep them apart.
-const StringList Lines{RecordLine::write({"1", cp932("山田"), "\xED\x40", "\xFA\x5C", "p", "2025/1/1", "1", "h"}),
+const StringList Lines{RecordLine::write({"1", Cp932("山田"), "\xED\x40", "\xFA\x5C", "p", "2025/1/1", "1", "h"}),
                        RecordLine::write({"2", "a,b", "c\"d", "", "p", "2025/1/2", "2", "h"})};
 const std::string Utf8Headings = "DBID,登録者名,ソフト名,ユーザーID,パスワード,有効期限,有効回数,ホスト名";
 
@@ -34,7 +34,7 @@ TEST_F(CliSpreadsheet, HeaderWritesTheListsHeadingsOfTheFieldsWritten) {
         {{"--header"},
          "\"DBID\",\"登録者名\",\"ソフト名\",\"ユーザーID\",\"パスワード\",\"有効期限\",\"有効回数\",\"ホスト名\"\r\n"},
         {{"--header", "--format", "tsv", "--fields", "id,expiry"}, "DBID\t有効期限\n"},
-        {{"--header", "--encoding", "cp932", "--fields", "2"}, "\"" + cp932("登録者名") + "\"\r\n"},
+        {{"--header", "--encoding", "cp932", "--fields", "2"}, "\"" + Cp932("登録者名") + "\"\r\n"},
         {{"--bom", "--format", "json"}, "\xEF\xBB\xBF[\n"},
     };
     for (const auto& c : cases) {
@@ -49,7 +49,7 @@ TEST_F(CliSpreadsheet, HeaderWritesTheListsHeadingsOfTheFieldsWritten) {
 TEST_F(CliSpreadsheet, Cp932WritesAndReadsTheStoredBytesExactly) {
     const CliRun csv = run({"export", "--encoding", "cp932"});
     ASSERT_EQ(csv.status, 0) << csv.err;
-    EXPECT_EQ(csv.out, "\"1\",\"" + cp932("山田") +
+    EXPECT_EQ(csv.out, "\"1\",\"" + Cp932("山田") +
                            "\",\"\xED\x40\",\"\xFA\x5C\",\"p\",\"2025/1/1\",\"1\",\"h\"\r\n"
                            "\"2\",\"a,b\",\"c\"\"d\",\"\",\"p\",\"2025/1/2\",\"2\",\"h\"\r\n");
     for (const char* format : {"csv", "tsv"}) {

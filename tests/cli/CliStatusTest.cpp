@@ -18,7 +18,7 @@ const std::string EightFieldsCsv = "\"9\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"
 
 enum class Setup { NoStore, Store, ShortFile, DamagedBzip2, Folder, EmptyTable };
 
-void prepare(const CliHarness& h, Setup setup) {
+void Prepare(const CliHarness& h, Setup setup) {
     switch (setup) {
     case Setup::NoStore:
         break;
@@ -41,7 +41,7 @@ void prepare(const CliHarness& h, Setup setup) {
 }
 
 // "{store}" and "{folder}" in an argument stand for the harness's paths.
-std::vector<std::string> expand(const CliHarness& h, std::vector<std::string> args) {
+std::vector<std::string> Expand(const CliHarness& h, std::vector<std::string> args) {
     for (std::string& arg : args) {
         for (const auto& [name, value] : {std::pair{std::string("{store}"), h.storeArg()},
                                           std::pair{std::string("{folder}"), h.folder().string()}}) {
@@ -206,11 +206,11 @@ class CliStatus : public ::testing::TestWithParam<StatusCase> {};
 TEST_P(CliStatus, EndsWithItsStatusAndMessageLeavingTheStoreAlone) {
     const StatusCase& c = GetParam();
     const CliHarness h;
-    prepare(h, c.setup);
+    Prepare(h, c.setup);
     const bool hadFile = std::filesystem::is_regular_file(h.store());
     const std::string before = hadFile ? h.bytes(h.store()) : std::string();
 
-    const CliRun run = h.run(expand(h, c.args), c.input);
+    const CliRun run = h.run(Expand(h, c.args), c.input);
     EXPECT_EQ(run.status, c.status) << run.err;
     EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
     ASSERT_EQ(std::filesystem::is_regular_file(h.store()), hadFile);
@@ -313,7 +313,7 @@ TEST(CliImport, TakesAStoreNamedLikeAnOptionAfterDoubleDash) {
     const CliHarness h;
     const CliRun run = h.run({"import", "--password-stdin", "--", "--odd.db"}, Password + "\n" + EightFieldsCsv);
     EXPECT_EQ(run.status, 0) << run.err;
-    const LoadedStore loaded = LoadStore(h.folder() / "--odd.db", cp932(Password));
+    const LoadedStore loaded = LoadStore(h.folder() / "--odd.db", Cp932(Password));
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_EQ(loaded.lines, StringList{"\"9\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\""});
 }

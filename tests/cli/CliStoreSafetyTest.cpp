@@ -167,8 +167,9 @@ struct FileIdentity {
 
 FileIdentity IdentityOf(const fs::path& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
+    if (::stat(path.c_str(), &info) != 0) {
         return {};
+    }
     return {info.st_ino, info.st_size, info.st_mtim.tv_sec * 1'000'000'000LL + info.st_mtim.tv_nsec};
 }
 
@@ -232,8 +233,9 @@ TEST_P(CliRefusal, EndsWithStatus3NamingTheStoreAndLeavesItAlone) {
         }
     });
     std::error_code unreadable; // a link to itself
-    if (!fs::is_fifo(h.store(), unreadable))
+    if (!fs::is_fifo(h.store(), unreadable)) {
         writer.request_stop();
+    }
 
     const std::string& command = c.command;
     const std::string input = Password + "\n" + (command == "passwd" ? "new\n" : MakeTable(1, 2).csv);
@@ -241,8 +243,9 @@ TEST_P(CliRefusal, EndsWithStatus3NamingTheStoreAndLeavesItAlone) {
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_TRUE(Contains(run.err, "\"" + h.storeArg() + "\"") && Contains(run.err, c.reason)) << run.err;
     EXPECT_EQ(IdentityOf(h.store()), before);
-    for (const fs::directory_entry& entry : fs::directory_iterator(h.folder()))
+    for (const fs::directory_entry& entry : fs::directory_iterator(h.folder())) {
         EXPECT_NE(entry.path().extension(), ".tmp") << "left behind: " << entry.path();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, CliRefusal, testing::ValuesIn(RefusalCases),
@@ -289,8 +292,9 @@ TEST(CliFileSizeLimit, ImportPastItEndsWithStatus3AndLeavesTheStoreAlone) {
         csv += std::to_string(r);
         for (int f = 1; f < 8; ++f) {
             csv += ',';
-            for (int i = 0; i < 12; ++i)
+            for (int i = 0; i < 12; ++i) {
                 csv += static_cast<char>(letter(random));
+            }
         }
         csv += "\r\n";
     }
@@ -307,8 +311,9 @@ TEST(CliFileSizeLimit, ImportPastItEndsWithStatus3AndLeavesTheStoreAlone) {
     EXPECT_EQ(run.status, 3) << run.err;
     EXPECT_TRUE(Contains(run.err, "\"" + h.storeArg() + "\" を書き込めません: ファイルが大きすぎます")) << run.err;
     EXPECT_EQ(IdentityOf(h.store()), before);
-    for (const fs::directory_entry& entry : fs::directory_iterator(h.folder()))
+    for (const fs::directory_entry& entry : fs::directory_iterator(h.folder())) {
         EXPECT_NE(entry.path().extension(), ".tmp") << "left behind: " << entry.path();
+    }
 }
 
 } // namespace

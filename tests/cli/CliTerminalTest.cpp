@@ -20,7 +20,7 @@ struct TerminalRun {
 };
 
 // Runs trenvik-cli on a terminal of its own, typing each line once its prompt shows.
-TerminalRun runOnTerminal(std::vector<std::string> args, const std::vector<std::string>& typed) {
+TerminalRun RunOnTerminal(std::vector<std::string> args, const std::vector<std::string>& typed) {
     args.insert(args.begin(), TRENVIK_CLI_PATH);
     std::vector<char*> argv;
     for (std::string& arg : args) {
@@ -36,13 +36,13 @@ TerminalRun runOnTerminal(std::vector<std::string> args, const std::vector<std::
     }
     TerminalRun run;
     for (std::size_t i = 0; i < typed.size(); ++i) {
-        if (!readUntil(master, run.transcript, [&] { return count(run.transcript, Prompted) > i; })) {
+        if (!ReadUntil(master, run.transcript, [&] { return Count(run.transcript, Prompted) > i; })) {
             break;
         }
         const std::string line = typed[i] + "\n";
         EXPECT_EQ(write(master, line.data(), line.size()), static_cast<ssize_t>(line.size()));
     }
-    readUntil(master, run.transcript, [] { return false; });
+    ReadUntil(master, run.transcript, [] { return false; });
     close(master);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -57,9 +57,9 @@ TEST(CliTerminal, SetsANewStorePasswordTypedTwiceWithoutEcho) {
     const CliHarness h;
     h.writeFile(h.folder() / "in.csv", "1,a,b,c,d,e,f,g\r\n");
     const TerminalRun run =
-        runOnTerminal({"import", h.storeArg(), "--from", (h.folder() / "in.csv").string()}, {Password, Password});
+        RunOnTerminal({"import", h.storeArg(), "--from", (h.folder() / "in.csv").string()}, {Password, Password});
     EXPECT_EQ(run.status, 0) << run.transcript;
-    EXPECT_EQ(count(run.transcript, Prompted), 2u) << run.transcript;
+    EXPECT_EQ(Count(run.transcript, Prompted), 2u) << run.transcript;
     EXPECT_EQ(run.transcript.find(Password), std::string::npos) << run.transcript;
     EXPECT_TRUE(h.opensWith(Password));
 }
@@ -68,7 +68,7 @@ TEST(CliTerminal, RefusesANewPasswordWhoseConfirmationDiffers) {
     const CliHarness h;
     h.writeStore({"\"1\""}, Password);
     const std::string before = h.bytes(h.store());
-    const TerminalRun run = runOnTerminal({"passwd", h.storeArg()}, {Password, NewPassword, NewPassword + "x"});
+    const TerminalRun run = RunOnTerminal({"passwd", h.storeArg()}, {Password, NewPassword, NewPassword + "x"});
     EXPECT_EQ(run.status, 1) << run.transcript;
     EXPECT_NE(run.transcript.find("パスワードが一致しません"), std::string::npos) << run.transcript;
     EXPECT_EQ(h.bytes(h.store()), before);
@@ -77,9 +77,9 @@ TEST(CliTerminal, RefusesANewPasswordWhoseConfirmationDiffers) {
 TEST(CliTerminal, ChangesThePasswordAskingForTheOldOneOnce) {
     const CliHarness h;
     h.writeStore({"\"1\""}, Password);
-    const TerminalRun run = runOnTerminal({"passwd", h.storeArg()}, {Password, NewPassword, NewPassword});
+    const TerminalRun run = RunOnTerminal({"passwd", h.storeArg()}, {Password, NewPassword, NewPassword});
     EXPECT_EQ(run.status, 0) << run.transcript;
-    EXPECT_EQ(count(run.transcript, Prompted), 3u) << run.transcript;
+    EXPECT_EQ(Count(run.transcript, Prompted), 3u) << run.transcript;
     EXPECT_EQ(run.transcript.find(NewPassword), std::string::npos) << run.transcript;
     EXPECT_TRUE(h.opensWith(NewPassword));
 }
@@ -87,7 +87,7 @@ TEST(CliTerminal, ChangesThePasswordAskingForTheOldOneOnce) {
 TEST(CliTerminal, ChecksWithThePasswordTypedAtThePrompt) {
     const CliHarness h;
     h.writeStore({"\"1\",\"a\""}, Password);
-    const TerminalRun run = runOnTerminal({"check", h.storeArg()}, {Password});
+    const TerminalRun run = RunOnTerminal({"check", h.storeArg()}, {Password});
     EXPECT_EQ(run.status, 0) << run.transcript;
     EXPECT_NE(run.transcript.find("レコード数: 1"), std::string::npos) << run.transcript;
 }
@@ -101,9 +101,9 @@ TEST(CliTerminal, RestoresOnlyWhenTheQuestionIsAnsweredYes) {
         const std::string first = h.bytes(h.store());
         h.writeStore({"\"2\""}, Password); // through the library's save, which keeps the first
         const std::string second = h.bytes(h.store());
-        const TerminalRun run = runOnTerminal({"restore", h.storeArg()}, {Password, answer});
+        const TerminalRun run = RunOnTerminal({"restore", h.storeArg()}, {Password, answer});
         EXPECT_EQ(run.status, 0) << run.transcript;
-        EXPECT_EQ(count(run.transcript, Prompted), 2u) << run.transcript;
+        EXPECT_EQ(Count(run.transcript, Prompted), 2u) << run.transcript;
         EXPECT_NE(run.transcript.find("（1件）に戻します"), std::string::npos) << run.transcript;
         EXPECT_EQ(h.bytes(h.store()), restored ? first : second) << "answer " << answer;
     }

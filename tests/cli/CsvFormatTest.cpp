@@ -10,8 +10,8 @@
 namespace trenvik::cli {
 namespace {
 
-using test::refusalOf;
-using test::written;
+using test::RefusalOf;
+using test::Written;
 
 struct WriteCase {
     const char* name;
@@ -32,13 +32,13 @@ const WriteCase WriteCases[] = {
 
 TEST(CsvFormat, WritesEveryFieldQuotedWithCrLf) {
     for (const WriteCase& c : WriteCases) {
-        EXPECT_EQ(written<CsvWriter>(c.table), c.csv) << c.name;
+        EXPECT_EQ(Written<CsvWriter>(c.table), c.csv) << c.name;
     }
 }
 
 TEST(CsvFormat, ReadsBackWhatItWrites) {
     for (const WriteCase& c : WriteCases) {
-        EXPECT_EQ(readCsv(c.csv), c.table) << c.name;
+        EXPECT_EQ(ReadCsv(c.csv), c.table) << c.name;
     }
 }
 
@@ -65,7 +65,7 @@ const ReadCase ReadCases[] = {
 
 TEST(CsvFormat, ReadsRfc4180) {
     for (const ReadCase& c : ReadCases) {
-        EXPECT_EQ(readCsv(c.csv), c.table) << c.name;
+        EXPECT_EQ(ReadCsv(c.csv), c.table) << c.name;
     }
 }
 
@@ -88,7 +88,7 @@ TEST(CsvFormat, RefusesMalformedInputNamingTheRecordLineAndCharacter) {
         {"not_utf8", "\"\x82\xA0\"\r\n", "入力が UTF-8 の文字列ではありません"},
     };
     for (const BadCase& c : cases) {
-        const CliError error = refusalOf([&] { readCsv(c.csv); });
+        const CliError error = RefusalOf([&] { ReadCsv(c.csv); });
         EXPECT_EQ(error.status(), ExitStatus::BadInput) << c.name;
         EXPECT_EQ(QString::fromUtf8(error.what()), c.message) << c.name;
     }

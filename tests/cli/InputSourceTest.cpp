@@ -13,14 +13,14 @@
 namespace trenvik::cli {
 namespace {
 
-using test::refusalOf;
+using test::RefusalOf;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The lines readLine gives for bytes, with a limit of four bytes, until end of input.
-std::vector<std::optional<std::string>> linesOf(std::string bytes) {
+// The lines ReadLine gives for bytes, with a limit of four bytes, until end of input.
+std::vector<std::optional<std::string>> LinesOf(std::string bytes) {
     const std::unique_ptr<std::FILE, FileCloser> input(fmemopen(bytes.data(), bytes.size(), "r"));
     std::vector<std::optional<std::string>> lines;
     if (!input) {
@@ -28,7 +28,7 @@ std::vector<std::optional<std::string>> linesOf(std::string bytes) {
         return lines;
     }
     do {
-        lines.push_back(readLine(input.get(), 4));
+        lines.push_back(ReadLine(input.get(), 4));
     } while (lines.back() && lines.size() < 10);
     return lines;
 }
@@ -53,14 +53,14 @@ TEST(ReadLine, GivesLinesWithoutTheirEndsAndCutsALongOneOneByteOver) {
         {"no_input", "", {std::nullopt}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(linesOf(c.bytes), c.lines) << c.name;
+        EXPECT_EQ(LinesOf(c.bytes), c.lines) << c.name;
     }
 }
 
 TEST(ReadInputFile, RefusesAnUnreadablePathAsAFileThatCannotBeRead) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     for (const std::filesystem::path& path : {folder / "trenvik-no-such-file.csv", folder}) {
-        const CliError error = refusalOf([&] { readInputFile(path); });
+        const CliError error = RefusalOf([&] { ReadInputFile(path); });
         EXPECT_EQ(error.status(), ExitStatus::StoreFailure) << path;
         EXPECT_TRUE(
             QString::fromUtf8(error.what())

@@ -11,8 +11,8 @@
 namespace trenvik::cli {
 namespace {
 
-using test::refusalOf;
-using test::written;
+using test::RefusalOf;
+using test::Written;
 
 struct Case {
     const char* name;
@@ -29,8 +29,8 @@ TEST(JsonFormat, WritesOneRecordALineAndReadsItBack) {
         {"no_records", {}, "[]\n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(written<JsonWriter>(c.table), c.json) << c.name;
-        EXPECT_EQ(readJson(c.json), c.table) << c.name;
+        EXPECT_EQ(Written<JsonWriter>(c.table), c.json) << c.name;
+        EXPECT_EQ(ReadJson(c.json), c.table) << c.name;
     }
 }
 
@@ -44,7 +44,7 @@ TEST(JsonFormat, ReadsAnyLayoutAndEscapes) {
         {"empty_array", {}, "[]"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(readJson(c.json), c.table) << c.name;
+        EXPECT_EQ(ReadJson(c.json), c.table) << c.name;
     }
 }
 
@@ -54,9 +54,9 @@ struct Refusal {
     QString message;
 };
 
-void expectRefused(std::span<const Refusal> cases) {
+void ExpectRefused(std::span<const Refusal> cases) {
     for (const Refusal& c : cases) {
-        const CliError error = refusalOf([&] { readJson(c.json); });
+        const CliError error = RefusalOf([&] { ReadJson(c.json); });
         EXPECT_EQ(error.status(), ExitStatus::BadInput) << c.name;
         EXPECT_EQ(QString::fromUtf8(error.what()), c.message) << c.name << ": " << error.what();
     }
@@ -70,7 +70,7 @@ TEST(JsonFormat, RefusesOtherShapesNamingRecordAndField) {
         {"null_field", "[[\"1\"],[null]]", "JSON: レコード2のフィールド1が文字列ではありません"},
         {"not_utf8", "[[\"\x82\xA0\"]]", "入力が UTF-8 の文字列ではありません"},
     };
-    expectRefused(cases);
+    ExpectRefused(cases);
 }
 
 TEST(JsonFormat, RefusesMalformedJsonInJapaneseNamingLineAndCharacter) {
@@ -89,7 +89,7 @@ TEST(JsonFormat, RefusesMalformedJsonInJapaneseNamingLineAndCharacter) {
         {"escape_of_a_digit", "[[\"\\0\"]]",
          "JSON: 読み取れません（1行目、4文字目）: 正しくないエスケープ \\0 があります"},
     };
-    expectRefused(cases);
+    ExpectRefused(cases);
 }
 
 } // namespace

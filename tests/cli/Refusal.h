@@ -7,7 +7,7 @@
 namespace trenvik::cli::test {
 
 // The refusal a call ends in; fails the test when the call returns instead.
-template <class Call> CliError refusalOf(Call&& call) {
+template <class Call> CliError RefusalOf(Call&& call) {
     try {
         call();
     } catch (const CliError& error) {

@@ -8,20 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <initializer_list>
 #include <ctime>
+#include <initializer_list>
 
 namespace trenvik::cli {
 namespace {
 
-bool isHeld(int signal) {
+bool IsHeld(int signal) {
     sigset_t mask;
     sigprocmask(SIG_SETMASK, nullptr, &mask);
     return sigismember(&mask, signal) == 1;
 }
 
 // Takes a held signal that came, and lets the signals through again, as before the test.
-void forgetHeldSignals() {
+void ForgetHeldSignals() {
     sigset_t interrupts;
     sigemptyset(&interrupts);
     for (const int signal : {SIGINT, SIGHUP, SIGTERM}) {
@@ -36,7 +36,7 @@ void forgetHeldSignals() {
 class ReplaceStoreTest : public ::testing::Test {
 protected:
     ReplaceStoreTest() { SaveStore(path(), {"\"1\""}, "pw"); }
-    ~ReplaceStoreTest() override { forgetHeldSignals(); }
+    ~ReplaceStoreTest() override { ForgetHeldSignals(); }
 
     std::filesystem::path path() const { return std::filesystem::path(m_dir.path().toStdString()) / "Activation.db"; }
 
@@ -46,10 +46,10 @@ private:
 
 TEST_F(ReplaceStoreTest, AnInterruptAfterTheStoreWasReplacedWaitsUntilTheProcessEnds) {
     OpenStore store(path());
-    readStore(store, "pw");
-    replaceStore(store, {"\"2\""}, "pw", QString());
+    ReadStore(store, "pw");
+    ReplaceStore(store, {"\"2\""}, "pw", QString());
     for (const int signal : {SIGINT, SIGHUP, SIGTERM}) {
-        EXPECT_TRUE(isHeld(signal)) << signal;
+        EXPECT_TRUE(IsHeld(signal)) << signal;
     }
     raise(SIGTERM); // would end the test program, were it not held
     sigset_t pending;
@@ -60,9 +60,9 @@ TEST_F(ReplaceStoreTest, AnInterruptAfterTheStoreWasReplacedWaitsUntilTheProcess
 
 TEST_F(ReplaceStoreTest, AnInterruptIsLetThroughAgainWhenNothingWasSaved) {
     OpenStore store(path());
-    readStore(store, "pw");
-    EXPECT_THROW(replaceStore(store, {}, "pw", QStringLiteral("empty")), CliError);
-    EXPECT_FALSE(isHeld(SIGTERM));
+    ReadStore(store, "pw");
+    EXPECT_THROW(ReplaceStore(store, {}, "pw", QStringLiteral("empty")), CliError);
+    EXPECT_FALSE(IsHeld(SIGTERM));
 }
 
 } // namespace

@@ -14,9 +14,9 @@
 namespace trenvik::cli {
 namespace {
 
-using test::refusalOf;
+using test::RefusalOf;
 
-QStringList eightFields(std::vector<std::pair<int, QString>> changes) {
+QStringList EightFields(std::vector<std::pair<int, QString>> changes) {
     QStringList fields{"1", "a", "b", "c", "d", "2025/01/02", "3", "h"};
     for (const auto& [index, text] : changes) {
         fields[index] = text;
@@ -25,16 +25,16 @@ QStringList eightFields(std::vector<std::pair<int, QString>> changes) {
 }
 
 // The records of lines as text, refused as an export refuses them.
-TextTable decoded(const StringList& lines) {
+TextTable Decoded(const StringList& lines) {
     TextTable table;
     FieldReader reader;
     for (const std::string& line : lines) {
         if (!line.empty()) {
             const std::span<const std::string_view> fields = reader.fields(line);
-            refuseUndecodable(static_cast<std::size_t>(table.size()) + 1, fields);
+            RefuseUndecodable(static_cast<std::size_t>(table.size()) + 1, fields);
             QStringList text;
             for (const std::string_view field : fields) {
-                text.append(outputText(field, Encoding::Utf8));
+                text.append(OutputText(field, Encoding::Utf8));
             }
             table.append(text);
         }
@@ -43,7 +43,7 @@ TextTable decoded(const StringList& lines) {
 }
 
 TEST(StoreRecords, SkipsEmptyLinesAndKeepsLineNumbers) {
-    const std::vector<StoredRecord> records = storedRecords({"", "\"1\",\"a\"", "", "2,,b"});
+    const std::vector<StoredRecord> records = StoredRecords({"", "\"1\",\"a\"", "", "2,,b"});
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].line, 2u);
     EXPECT_EQ(records[0].fields, (RecordFields{"1", "a"}));
@@ -53,7 +53,7 @@ TEST(StoreRecords, SkipsEmptyLinesAndKeepsLineNumbers) {
 
 TEST(StoreRecords, DecodesCodePageAsText) {
     const StringList lines{"\"1\",\"\x82\xA0\",\"\x8E\x52\x93\x63\"", "", "\"2\",\"\x81\x60\",\"\xB1\""};
-    EXPECT_EQ(decoded(lines), (TextTable{{"1", "あ", "山田"}, {"2", "～", "ｱ"}}));
+    EXPECT_EQ(Decoded(lines), (TextTable{{"1", "あ", "山田"}, {"2", "～", "ｱ"}}));
 }
 
 TEST(StoreRecords, RefusesToDecodeAFieldThatIsNotCodePage932NamingRecordAndField) {
@@ -67,7 +67,7 @@ TEST(StoreRecords, RefusesToDecodeAFieldThatIsNotCodePage932NamingRecordAndField
         {"lead_byte_without_its_trail", {"\"1\",\"\x82\x20\",\"\xFF\""}, "レコード1のフィールド2は"},
     };
     for (const auto& c : cases) {
-        const CliError error = refusalOf([&] { decoded(c.lines); });
+        const CliError error = RefusalOf([&] { Decoded(c.lines); });
         EXPECT_EQ(error.status(), ExitStatus::BadInput) << c.name;
         const QString message = QString::fromUtf8(error.what());
         EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.where))) << c.name << ": " << error.what();
@@ -85,8 +85,8 @@ TEST(StoreRecords, FieldReaderReadsAsTheListWindowDoesLineAfterLine) {
 }
 
 TEST(StoreRecords, EncodesToCodePageLinesWithBestFitForms) {
-    const TextTable table{{"1", "あ", "山田", "～", "〜", "a\"b", "c,d", ""}, eightFields({})};
-    EXPECT_EQ(encodeRecords(table),
+    const TextTable table{{"1", "あ", "山田", "～", "〜", "a\"b", "c,d", ""}, EightFields({})};
+    EXPECT_EQ(EncodeRecords(table),
               (StringList{"\"1\",\"\x82\xA0\",\"\x8E\x52\x93\x63\",\"\x81\x60\",\"\x81\x60\",\"a\"\"b\",\"c,d\",\"\"",
                           "\"1\",\"a\",\"b\",\"c\",\"d\",\"2025/01/02\",\"3\",\"h\""}));
 }
@@ -98,24 +98,24 @@ TEST(StoreRecords, RefusesWhatTheStoreCannotHoldNamingRecordAndField) {
         QString message;
     } cases[] = {
         {"seven_fields",
-         {eightFields({}), eightFields({}).mid(0, 7)},
+         {EightFields({}), EightFields({}).mid(0, 7)},
          "レコード2のフィールドが7個です。8個でなければなりません"},
-        {"nine_fields", {eightFields({}) << "x"}, "レコード1のフィールドが9個です。8個でなければなりません"},
+        {"nine_fields", {EightFields({}) << "x"}, "レコード1のフィールドが9個です。8個でなければなりません"},
         {"crlf",
-         {eightFields({}), eightFields({{3, "a\r\nb"}})},
+         {EightFields({}), EightFields({{3, "a\r\nb"}})},
          "レコード2のフィールド4に改行か NUL 文字があり、保存できません"},
-        {"lone_lf", {eightFields({{0, "a\nb"}})}, "レコード1のフィールド1に改行か NUL 文字があり、保存できません"},
-        {"lone_cr", {eightFields({{7, "a\r"}})}, "レコード1のフィールド8に改行か NUL 文字があり、保存できません"},
+        {"lone_lf", {EightFields({{0, "a\nb"}})}, "レコード1のフィールド1に改行か NUL 文字があり、保存できません"},
+        {"lone_cr", {EightFields({{7, "a\r"}})}, "レコード1のフィールド8に改行か NUL 文字があり、保存できません"},
         {"nul",
-         {eightFields({{1, QString("a") + QChar(u'\0')}})},
+         {EightFields({{1, QString("a") + QChar(u'\0')}})},
          "レコード1のフィールド2に改行か NUL 文字があり、保存できません"},
         {"hangul",
-         {eightFields({}), eightFields({{4, "한글"}})},
+         {EightFields({}), EightFields({{4, "한글"}})},
          "レコード2のフィールド5に使用できない文字が含まれています"},
-        {"emoji", {eightFields({{2, "😀"}})}, "レコード1のフィールド3に使用できない文字が含まれています"},
+        {"emoji", {EightFields({{2, "😀"}})}, "レコード1のフィールド3に使用できない文字が含まれています"},
     };
     for (const auto& c : cases) {
-        const CliError error = refusalOf([&] { encodeRecords(c.table); });
+        const CliError error = RefusalOf([&] { EncodeRecords(c.table); });
         EXPECT_EQ(error.status(), ExitStatus::BadInput) << c.name;
         EXPECT_EQ(QString::fromUtf8(error.what()), c.message) << c.name;
     }

@@ -11,7 +11,7 @@ namespace trenvik::cli::test {
 // What trenvik-cli shows when it waits for a password to be typed.
 inline const std::string Prompted = "ください: ";
 
-inline std::size_t count(const std::string& text, const std::string& part) {
+inline std::size_t Count(const std::string& text, const std::string& part) {
     std::size_t n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) {
         ++n;
@@ -20,7 +20,7 @@ inline std::size_t count(const std::string& text, const std::string& part) {
 }
 
 // Reads what the terminal shows until want is true or the program ends.
-template <class Want> bool readUntil(int master, std::string& transcript, Want want) {
+template <class Want> bool ReadUntil(int master, std::string& transcript, Want want) {
     char buffer[4096];
     while (!want()) {
         pollfd p{master, POLLIN, 0};

@@ -10,8 +10,8 @@
 namespace trenvik::cli {
 namespace {
 
-using test::refusalOf;
-using test::written;
+using test::RefusalOf;
+using test::Written;
 
 struct Case {
     const char* name;
@@ -28,8 +28,8 @@ TEST(TsvFormat, WritesTabsAndLfAndReadsThemBack) {
         {"no_records", {}, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(written<TsvWriter>(c.table), c.tsv) << c.name;
-        EXPECT_EQ(readTsv(c.tsv), c.table) << c.name;
+        EXPECT_EQ(Written<TsvWriter>(c.table), c.tsv) << c.name;
+        EXPECT_EQ(ReadTsv(c.tsv), c.table) << c.name;
     }
 }
 
@@ -40,7 +40,7 @@ TEST(TsvFormat, ReadsOtherLineEnds) {
         {"empty_line_is_one_empty_field", {{"a"}, {""}, {"b"}}, "a\r\n\r\nb\r\n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(readTsv(c.tsv), c.table) << c.name;
+        EXPECT_EQ(ReadTsv(c.tsv), c.table) << c.name;
     }
 }
 
@@ -55,14 +55,14 @@ TEST(TsvFormat, RefusesToWriteAFieldHoldingATabOrLineBreak) {
         {"cr", {{"x", "a\rb"}}, "レコード1のフィールド2"},
     };
     for (const auto& c : cases) {
-        const CliError error = refusalOf([&] { written<TsvWriter>(c.table); });
+        const CliError error = RefusalOf([&] { Written<TsvWriter>(c.table); });
         EXPECT_EQ(error.status(), ExitStatus::BadInput) << c.name;
         EXPECT_TRUE(QString::fromUtf8(error.what()).startsWith(QString::fromUtf8(c.where))) << error.what();
     }
 }
 
 TEST(TsvFormat, RefusesInputThatIsNotUtf8) {
-    EXPECT_EQ(refusalOf([] { readTsv("\x82\xA0\tb\r\n"); }).status(), ExitStatus::BadInput);
+    EXPECT_EQ(RefusalOf([] { ReadTsv("\x82\xA0\tb\r\n"); }).status(), ExitStatus::BadInput);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 namespace trenvik::cli::test {
 
 // The whole table through a Writer, as an export writes it record by record.
-template <class Writer> std::string written(const TextTable& table) {
+template <class Writer> std::string Written(const TextTable& table) {
     Writer writer;
     std::string out;
     for (const QStringList& record : table) {
