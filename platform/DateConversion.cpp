@@ -18,31 +18,32 @@ struct ShortDateForm {
     QString suffix;
 };
 
-bool isFieldLetter(QChar c) {
+bool IsFieldLetter(QChar c) {
     return c == u'y' || c == u'M' || c == u'd';
 }
 
 // Marks that keep right-to-left dates in order; invisible, and rarely typed.
-bool isDirectionMark(QChar c) {
+bool IsDirectionMark(QChar c) {
     return c == u'\u200E' || c == u'\u200F' || c == u'\u061C';
 }
 
-bool isBlank(QChar c) {
+bool IsBlank(QChar c) {
     return c.category() == QChar::Separator_Space;
 }
 
-QString withoutDirectionMarks(QStringView text) {
+QString WithoutDirectionMarks(QStringView text) {
     QString plain;
     for (const QChar c : text) {
-        if (!isDirectionMark(c))
+        if (!IsDirectionMark(c)) {
             plain += c;
+        }
     }
     return plain;
 }
 
 // Reads the locale's short format: runs of y, M and d are the fields; anything
 // else is literal text, and so is text in quotes (two quotes stand for one).
-ShortDateForm shortDateForm(const QLocale& locale) {
+ShortDateForm ShortDateFormOf(const QLocale& locale) {
     const QString format = locale.dateFormat(QLocale::ShortFormat);
     QString fields;
     QStringList literals{QString()};
@@ -55,9 +56,10 @@ ShortDateForm shortDateForm(const QLocale& locale) {
         } else if (c == u'\'') {
             quoted = !quoted;
             ++at;
-        } else if (!quoted && isFieldLetter(c)) {
-            while (at < format.size() && format[at] == c)
+        } else if (!quoted && IsFieldLetter(c)) {
+            while (at < format.size() && format[at] == c) {
                 ++at;
+            }
             fields += c;
             literals.append(QString());
         } else {
@@ -67,11 +69,12 @@ ShortDateForm shortDateForm(const QLocale& locale) {
     }
     const bool oneOfEach =
         fields.size() == 3 && fields.contains(u'y') && fields.contains(u'M') && fields.contains(u'd');
-    if (!oneOfEach)
+    if (!oneOfEach) {
         return {};
+    }
     return {{fields[0], fields[1], fields[2]},
-            {withoutDirectionMarks(literals[1]), withoutDirectionMarks(literals[2])},
-            withoutDirectionMarks(literals[3])};
+            {WithoutDirectionMarks(literals[1]), WithoutDirectionMarks(literals[2])},
+            WithoutDirectionMarks(literals[3])};
 }
 
 struct Number {
@@ -92,10 +95,12 @@ public:
         Number number;
         while (!atEnd()) {
             const int digit = takeDigit();
-            if (digit < 0)
+            if (digit < 0) {
                 break;
-            if (++number.digits > 4)
+            }
+            if (++number.digits > 4) {
                 return std::nullopt;
+            }
             number.value = number.value * 10 + digit;
         }
         return number.digits > 0 ? std::optional<Number>(number) : std::nullopt;
@@ -104,18 +109,22 @@ public:
     // Blanks in a literal may be left out, doubled or typed around the rest of it (a
     // literal of blanks alone needs one); a literal without blanks is typed as written.
     bool literal(const QString& literal) {
-        if (literal.isEmpty())
+        if (literal.isEmpty()) {
             return false;
-        if (std::none_of(literal.begin(), literal.end(), isBlank))
+        }
+        if (std::none_of(literal.begin(), literal.end(), IsBlank)) {
             return skip(literal);
+        }
         QString core = literal;
-        core.removeIf(isBlank);
+        core.removeIf(IsBlank);
         const qsizetype start = m_at;
         skipBlanks();
-        if (core.isEmpty())
+        if (core.isEmpty()) {
             return m_at > start;
-        if (!skip(core))
+        }
+        if (!skip(core)) {
             return false;
+        }
         skipBlanks();
         return true;
     }
@@ -130,22 +139,25 @@ private:
             length = 2;
         }
         const char32_t zero = c >= u'0' && c <= u'9' ? U'0' : m_zero;
-        if (c < zero || c > zero + 9)
+        if (c < zero || c > zero + 9) {
             return -1;
+        }
         m_at += length;
         return static_cast<int>(c - zero);
     }
 
     bool skip(const QString& text) {
-        if (!m_text.sliced(m_at).startsWith(text))
+        if (!m_text.sliced(m_at).startsWith(text)) {
             return false;
+        }
         m_at += text.size();
         return true;
     }
 
     void skipBlanks() {
-        while (!atEnd() && isBlank(m_text[m_at]))
+        while (!atEnd() && IsBlank(m_text[m_at])) {
             ++m_at;
+        }
     }
 
     QStringView m_text;
@@ -155,18 +167,20 @@ private:
 
 // The classic TwoDigitYearCenturyWindow of 50: a year written short lands in the hundred
 // years that start fifty years before today.
-int windowedYear(int year, int currentYear) {
-    constexpr int kCenturyWindow = 50;
-    const int centuryBase = currentYear - kCenturyWindow;
+int WindowedYear(int year, int currentYear) {
+    constexpr int KCenturyWindow = 50;
+    const int centuryBase = currentYear - KCenturyWindow;
     year += centuryBase / 100 * 100;
     return year < centuryBase ? year + 100 : year;
 }
 
-QStringView withoutOuterSpaces(QStringView text) {
-    while (text.startsWith(u' '))
+QStringView WithoutOuterSpaces(QStringView text) {
+    while (text.startsWith(u' ')) {
         text = text.sliced(1);
-    while (text.endsWith(u' '))
+    }
+    while (text.endsWith(u' ')) {
         text.chop(1);
+    }
     return text;
 }
 
@@ -176,41 +190,46 @@ struct TypedDate {
 };
 
 // Numbers with the given text between them and, optionally, the format's text after the last.
-std::optional<TypedDate> readNumbers(DateReader reader, const QString& fields, const QStringList& separators,
+std::optional<TypedDate> ReadNumbers(DateReader reader, const QString& fields, const QStringList& separators,
                                      const QString& suffix) {
     TypedDate typed{fields, {}};
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (i > 0 && !reader.literal(separators[i - 1]))
+        if (i > 0 && !reader.literal(separators[i - 1])) {
             return std::nullopt;
+        }
         const std::optional<Number> number = reader.number();
-        if (!number)
+        if (!number) {
             return std::nullopt;
+        }
         typed.numbers[static_cast<std::size_t>(i)] = *number;
     }
-    if (!reader.atEnd())
+    if (!reader.atEnd()) {
         reader.literal(suffix);
+    }
     return reader.atEnd() ? std::optional<TypedDate>(typed) : std::nullopt;
 }
 
 // The whole date, or day and month alone in the order the locale writes them.
-std::optional<TypedDate> readDate(QStringView text, const QLocale& locale) {
-    const ShortDateForm form = shortDateForm(locale);
+std::optional<TypedDate> ReadDate(QStringView text, const QLocale& locale) {
+    const ShortDateForm form = ShortDateFormOf(locale);
     const DateReader reader(text, locale);
     const QString fields(form.fields.data(), 3);
-    if (auto typed = readNumbers(reader, fields, {form.separators[0], form.separators[1]}, form.suffix))
+    if (auto typed = ReadNumbers(reader, fields, {form.separators[0], form.separators[1]}, form.suffix)) {
         return typed;
+    }
     const QString dayAndMonth = QString(fields).remove(u'y');
     const QString& between = form.separators[fields.startsWith(u'y') ? 1 : 0];
-    return readNumbers(reader, dayAndMonth, {between}, form.suffix);
+    return ReadNumbers(reader, dayAndMonth, {between}, form.suffix);
 }
 
 // Four digits of year first, then month and day, all with the same separator: no locale writes a
 // four-digit day or month first, so this form means the same day everywhere.
-std::optional<QDate> readYearFirst(QStringView text) {
+std::optional<QDate> ReadYearFirst(QStringView text) {
     static const QRegularExpression form(QStringLiteral("^([0-9]{4})([/-])([0-9]{1,2})\\2([0-9]{1,2})$"));
     const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch())
+    if (!match.hasMatch()) {
         return std::nullopt;
+    }
     const QDate date(match.capturedView(1).toInt(), match.capturedView(3).toInt(), match.capturedView(4).toInt());
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
@@ -218,12 +237,14 @@ std::optional<QDate> readYearFirst(QStringView text) {
 } // namespace
 
 std::optional<QDate> ParseShortDate(const QString& text, const QLocale& locale, const QDate& today) {
-    const QString plain = withoutDirectionMarks(text);
-    if (const std::optional<QDate> yearFirst = readYearFirst(withoutOuterSpaces(plain)))
+    const QString plain = WithoutDirectionMarks(text);
+    if (const std::optional<QDate> yearFirst = ReadYearFirst(WithoutOuterSpaces(plain))) {
         return yearFirst;
-    const std::optional<TypedDate> typed = readDate(withoutOuterSpaces(plain), locale);
-    if (!typed)
+    }
+    const std::optional<TypedDate> typed = ReadDate(WithoutOuterSpaces(plain), locale);
+    if (!typed) {
         return std::nullopt;
+    }
     Number year{today.year(), 4};
     Number month;
     Number day;
@@ -231,10 +252,11 @@ std::optional<QDate> ParseShortDate(const QString& text, const QLocale& locale, 
         const Number number = typed->numbers[static_cast<std::size_t>(i)];
         (typed->fields[i] == u'y' ? year : typed->fields[i] == u'M' ? month : day) = number;
     }
-    if (month.digits > 2 || day.digits > 2)
+    if (month.digits > 2 || day.digits > 2) {
         return std::nullopt;
+    }
 
-    const int fullYear = year.digits <= 2 ? windowedYear(year.value, today.year()) : year.value;
+    const int fullYear = year.digits <= 2 ? WindowedYear(year.value, today.year()) : year.value;
     const QDate date(fullYear, month.value, day.value);
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }

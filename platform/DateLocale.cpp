@@ -8,11 +8,11 @@ namespace trenvik {
 
 namespace {
 
-QLocale japanese() {
+QLocale Japanese() {
     return QLocale(QLocale::Japanese, QLocale::Japan);
 }
 
-bool namesNone(const QString& name) {
+bool NamesNone(const QString& name) {
     return name == u"C" || name == u"POSIX" || name.startsWith(u"C.");
 }
 
@@ -30,15 +30,15 @@ QLocale DateLocaleFrom(const std::function<QString(const char*)>& variable) {
     for (const char* name : std::array{"LC_ALL", "LC_TIME", "LANG"}) {
         const QString value = variable(name);
         if (!value.isEmpty()) {
-            return DateLocaleNamed(value).value_or(japanese());
+            return DateLocaleNamed(value).value_or(Japanese());
         }
     }
-    return japanese();
+    return Japanese();
 }
 
 std::optional<QLocale> DateLocaleNamed(const QString& name) {
-    if (namesNone(name)) {
-        return japanese();
+    if (NamesNone(name)) {
+        return Japanese();
     }
     const QLocale locale(name);
     return locale.language() == QLocale::C ? std::nullopt : std::optional<QLocale>(locale);

@@ -14,8 +14,9 @@ bool DbcsContains(std::string_view haystack, std::string_view needle) {
                 CodePage::isLeadByte(static_cast<unsigned char>(haystack[boundary])) && boundary + 1 < haystack.size();
             boundary += pair ? 2 : 1;
         }
-        if (boundary == found)
+        if (boundary == found) {
             return true;
+        }
     }
     return false;
 }

@@ -14,7 +14,7 @@ namespace trenvik {
 
 namespace {
 
-bool isDigits(std::string_view id) {
+bool IsDigits(std::string_view id) {
     return std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
@@ -46,7 +46,7 @@ std::vector<int> DbidOrder::sortedPermutation(const std::vector<RecordRow>& rows
     }
     // Every collation orders the ASCII digits as their bytes do, so IDs made of digits alone
     // need no collation keys; and a store is usually saved in this order already.
-    if (std::all_of(order.begin(), order.end(), [&id](int row) { return isDigits(id(row)); })) {
+    if (std::all_of(order.begin(), order.end(), [&id](int row) { return IsDigits(id(row)); })) {
         if (!std::is_sorted(order.begin(), order.end(), byBytes)) {
             std::stable_sort(order.begin(), order.end(), byBytes);
         }

@@ -50,7 +50,7 @@ QMimeData* SecretMimeData(const QString& text) {
     return data;
 }
 
-LastSecretCopy& lastSecretCopy() {
+LastSecretCopy& TheLastSecretCopy() {
     static QPointer<LastSecretCopy> last;
     if (!last) {
         last = new LastSecretCopy(QCoreApplication::instance());
@@ -61,7 +61,7 @@ LastSecretCopy& lastSecretCopy() {
 } // namespace
 
 void CopySecretText(const QString& text) {
-    lastSecretCopy().put(SecretMimeData(text));
+    TheLastSecretCopy().put(SecretMimeData(text));
 }
 
 } // namespace trenvik

@@ -17,7 +17,7 @@ struct CompareCase {
     int sign;
 };
 
-const CompareCase kCases[] = {
+const CompareCase KCases[] = {
     // blanks
     {"", "", '.', 0},
     {"", "   ", '.', 0},
@@ -58,25 +58,25 @@ const CompareCase kCases[] = {
     {"\x81\x40", "\x83\x41", '.', -1},
 };
 
-int signOf(int value) {
+int SignOf(int value) {
     return (value > 0) - (value < 0);
 }
 
 TEST(ColumnSortCompareTest, OrdersCellsLikeTheListComponentsHeadingSort) {
-    for (const CompareCase& c : kCases) {
+    for (const CompareCase& c : KCases) {
         SCOPED_TRACE(testing::PrintToString(c.a) + " vs " + testing::PrintToString(c.b) + " under " + c.decimalPoint);
-        EXPECT_EQ(signOf(CompareCells(c.a, c.b, c.decimalPoint)), c.sign);
-        EXPECT_EQ(signOf(CompareCells(c.b, c.a, c.decimalPoint)), -c.sign);
+        EXPECT_EQ(SignOf(CompareCells(c.a, c.b, c.decimalPoint)), c.sign);
+        EXPECT_EQ(SignOf(CompareCells(c.b, c.a, c.decimalPoint)), -c.sign);
     }
 }
 
 TEST(ColumnSortCompareTest, PreparedCellsOrderAsTheTextsDo) {
-    for (const CompareCase& c : kCases) {
+    for (const CompareCase& c : KCases) {
         SCOPED_TRACE(testing::PrintToString(c.a) + " vs " + testing::PrintToString(c.b) + " under " + c.decimalPoint);
         const SortCell a(c.a, c.decimalPoint, 0);
         const SortCell b(c.b, c.decimalPoint, 1);
-        EXPECT_EQ(signOf(CompareSortCells(a, b)), c.sign);
-        EXPECT_EQ(signOf(CompareSortCells(b, a)), -c.sign);
+        EXPECT_EQ(SignOf(CompareSortCells(a, b)), c.sign);
+        EXPECT_EQ(SignOf(CompareSortCells(b, a)), -c.sign);
     }
 }
 
@@ -88,8 +88,9 @@ std::string RandomCell(std::mt19937& random) {
         " ", "0", "00", "1", "5",        "9",    "12345678901234567890",    "0000000000", ".",       ",",
         "a", "B", "/",  "-", "\x83\x41", "\xff", std::string_view("\0", 1), "2024/01/05", "        "};
     std::string cell;
-    for (int n = std::uniform_int_distribution<int>(0, 5)(random); n > 0; --n)
+    for (int n = std::uniform_int_distribution<int>(0, 5)(random); n > 0; --n) {
         cell += pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)];
+    }
     return cell;
 }
 
@@ -97,17 +98,21 @@ TEST(ColumnSortCompareTest, PreparedCellsCompareAsCompareCellsOnRandomTexts) {
     std::mt19937 random(14);
     for (const char decimalPoint : {'.', ','}) {
         std::vector<std::string> texts;
-        for (int i = 0; i < 600; ++i)
+        for (int i = 0; i < 600; ++i) {
             texts.push_back(RandomCell(random));
+        }
         std::vector<SortCell> cells;
-        for (const std::string& text : texts)
+        for (const std::string& text : texts) {
             cells.emplace_back(text, decimalPoint, static_cast<int>(cells.size()));
-        for (std::size_t x = 0; x < texts.size(); ++x)
-            for (std::size_t y = 0; y < texts.size(); ++y)
-                ASSERT_EQ(signOf(CompareSortCells(cells[x], cells[y])),
-                          signOf(CompareCells(texts[x], texts[y], decimalPoint)))
+        }
+        for (std::size_t x = 0; x < texts.size(); ++x) {
+            for (std::size_t y = 0; y < texts.size(); ++y) {
+                ASSERT_EQ(SignOf(CompareSortCells(cells[x], cells[y])),
+                          SignOf(CompareCells(texts[x], texts[y], decimalPoint)))
                     << testing::PrintToString(texts[x]) << " vs " << testing::PrintToString(texts[y]) << " under "
                     << decimalPoint;
+            }
+        }
     }
 }
 

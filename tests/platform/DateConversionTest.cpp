@@ -9,7 +9,7 @@
 namespace trenvik {
 namespace {
 
-const QDate kToday(2024, 6, 15);
+const QDate KToday(2024, 6, 15);
 
 struct DateCase {
     QString text;
@@ -25,7 +25,7 @@ void PrintTo(const LocaleCases& cases, std::ostream* out) {
     *out << cases.locale;
 }
 
-const std::optional<QDate> kRefused;
+const std::optional<QDate> KRefused;
 
 class ParseShortDateTest : public testing::TestWithParam<LocaleCases> {};
 
@@ -33,7 +33,7 @@ TEST_P(ParseShortDateTest, FollowsTheLocalesOrderAndSeparatorWithClassicLeniency
     const QLocale locale(QString::fromLatin1(GetParam().locale));
     for (const DateCase& c : GetParam().cases) {
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(ParseShortDate(c.text, locale, kToday), c.date);
+        EXPECT_EQ(ParseShortDate(c.text, locale, KToday), c.date);
     }
 }
 
@@ -55,32 +55,32 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"0001/1/1", QDate(1, 1, 1)},
                                     {"1/5", QDate(2024, 1, 5)},
                                     {"12/31", QDate(2024, 12, 31)},
-                                    {"", kRefused},
-                                    {"   ", kRefused},
-                                    {"2023/2/29", kRefused},
-                                    {"2024/13/1", kRefused},
-                                    {"2024/0/1", kRefused},
-                                    {"2024/1/0", kRefused},
-                                    {"2024/4/31", kRefused},
-                                    {"0000/1/1", kRefused},
-                                    {"12024/1/5", kRefused},
-                                    {"2024/001/5", kRefused},
-                                    {"2024/1/005", kRefused},
-                                    {"2024", kRefused},
-                                    {"2024/1", kRefused},
-                                    {"2024/1/5/", kRefused},
-                                    {"/1/5", kRefused},
-                                    {"2024//5", kRefused},
-                                    {"2024/1/5/6", kRefused},
+                                    {"", KRefused},
+                                    {"   ", KRefused},
+                                    {"2023/2/29", KRefused},
+                                    {"2024/13/1", KRefused},
+                                    {"2024/0/1", KRefused},
+                                    {"2024/1/0", KRefused},
+                                    {"2024/4/31", KRefused},
+                                    {"0000/1/1", KRefused},
+                                    {"12024/1/5", KRefused},
+                                    {"2024/001/5", KRefused},
+                                    {"2024/1/005", KRefused},
+                                    {"2024", KRefused},
+                                    {"2024/1", KRefused},
+                                    {"2024/1/5/", KRefused},
+                                    {"/1/5", KRefused},
+                                    {"2024//5", KRefused},
+                                    {"2024/1/5/6", KRefused},
                                     {"2024-1-5", QDate(2024, 1, 5)},
-                                    {"2024.1.5", kRefused},
-                                    {"2024 / 1 / 5", kRefused},
-                                    {"2024/1/5 x", kRefused},
-                                    {"+2024/1/5", kRefused},
-                                    {"\t2024/1/5", kRefused},
-                                    {QString::fromUtf8("2024/1/5\u3000"), kRefused},
-                                    {QString::fromUtf8("\uFF12\uFF10\uFF12\uFF14/1/5"), kRefused},
-                                    {QString::fromUtf8("2024\u5E741\u67085\u65E5"), kRefused},
+                                    {"2024.1.5", KRefused},
+                                    {"2024 / 1 / 5", KRefused},
+                                    {"2024/1/5 x", KRefused},
+                                    {"+2024/1/5", KRefused},
+                                    {"\t2024/1/5", KRefused},
+                                    {QString::fromUtf8("2024/1/5\u3000"), KRefused},
+                                    {QString::fromUtf8("\uFF12\uFF10\uFF12\uFF14/1/5"), KRefused},
+                                    {QString::fromUtf8("2024\u5E741\u67085\u65E5"), KRefused},
                                 }},
                     LocaleCases{"en_US",
                                 {
@@ -92,13 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"1/5/74", QDate(1974, 1, 5)},
                                     {"1/5", QDate(2024, 1, 5)},
                                     {" 1/5 ", QDate(2024, 1, 5)},
-                                    {"0/1/1", kRefused},
-                                    {"13/1/2024", kRefused},
-                                    {"31/12/2024", kRefused},
-                                    {"2/30/2024", kRefused},
+                                    {"0/1/1", KRefused},
+                                    {"13/1/2024", KRefused},
+                                    {"31/12/2024", KRefused},
+                                    {"2/30/2024", KRefused},
                                     {"2024/1/5", QDate(2024, 1, 5)},
-                                    {"1.5.2024", kRefused},
-                                    {"1-5-2024", kRefused},
+                                    {"1.5.2024", KRefused},
+                                    {"1-5-2024", KRefused},
                                 }},
                     LocaleCases{"de_DE",
                                 {
@@ -107,11 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"31.12.99", QDate(1999, 12, 31)},
                                     {"29.02.2024", QDate(2024, 2, 29)},
                                     {"5.1", QDate(2024, 1, 5)},
-                                    {"29.02.2023", kRefused},
-                                    {"1.13.2024", kRefused},
-                                    {"0.1.2024", kRefused},
-                                    {"5.1.", kRefused},
-                                    {"5/1/2024", kRefused},
+                                    {"29.02.2023", KRefused},
+                                    {"1.13.2024", KRefused},
+                                    {"0.1.2024", KRefused},
+                                    {"5.1.", KRefused},
+                                    {"5/1/2024", KRefused},
                                 }},
                     LocaleCases{"en_GB",
                                 {
@@ -119,9 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"5/1/24", QDate(2024, 1, 5)},
                                     {"31/12/2024", QDate(2024, 12, 31)},
                                     {"15/6", QDate(2024, 6, 15)},
-                                    {"12/31/2024", kRefused},
+                                    {"12/31/2024", KRefused},
                                     {"2024/01/05", QDate(2024, 1, 5)},
-                                    {"5.1.2024", kRefused},
+                                    {"5.1.2024", KRefused},
                                 }},
                     // "yy. M. d.": blanks after the separators and a trailing one, each optional.
                     LocaleCases{"ko_KR",
@@ -131,16 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"24.3.7", QDate(2024, 3, 7)},
                                     {"24 . 3 .  7.", QDate(2024, 3, 7)},
                                     {"3. 7.", QDate(2024, 3, 7)},
-                                    {"24. 3. 7..", kRefused},
-                                    {"24..3.7", kRefused},
-                                    {"24 3 7", kRefused},
-                                    {"24/3/7", kRefused},
+                                    {"24. 3. 7..", KRefused},
+                                    {"24..3.7", KRefused},
+                                    {"24 3 7", KRefused},
+                                    {"24/3/7", KRefused},
                                 }},
                     LocaleCases{"hu_HU",
                                 {
                                     {"2024. 03. 07.", QDate(2024, 3, 7)},
                                     {"2024.3.7", QDate(2024, 3, 7)},
-                                    {"2024. 02. 30.", kRefused},
+                                    {"2024. 02. 30.", KRefused},
                                 }},
                     // "d.MM.yy 'г'.": the quoted word after the date is optional.
                     LocaleCases{"bg_BG",
@@ -148,15 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"7.03.24 г.", QDate(2024, 3, 7)},
                                     {"7.03.24г.", QDate(2024, 3, 7)},
                                     {"7.03.2024", QDate(2024, 3, 7)},
-                                    {"7.03.24 x.", kRefused},
-                                    {"7. 03. 24", kRefused},
+                                    {"7.03.24 x.", KRefused},
+                                    {"7. 03. 24", KRefused},
                                 }},
                     // "dd/MM yyyy": a different separator before the year.
                     LocaleCases{"kkj_CM",
                                 {
                                     {"07/03 2024", QDate(2024, 3, 7)},
                                     {"7/3", QDate(2024, 3, 7)},
-                                    {"07/03/2024", kRefused},
+                                    {"07/03/2024", KRefused},
                                 }},
                     // Native digits, and right-to-left marks around the separators, typed or not.
                     LocaleCases{"ar_EG",
@@ -164,13 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"\u0667\u200F/\u0663\u200F/\u0662\u0660\u0662\u0664", QDate(2024, 3, 7)},
                                     {"\u0667/\u0663/\u0662\u0660\u0662\u0664", QDate(2024, 3, 7)},
                                     {"7/3/2024", QDate(2024, 3, 7)},
-                                    {"\u06F7/\u06F3/\u06F2\u06F0\u06F2\u06F4", kRefused}, // Persian digits
+                                    {"\u06F7/\u06F3/\u06F2\u06F0\u06F2\u06F4", KRefused}, // Persian digits
                                 }},
                     LocaleCases{"fa_IR",
                                 {
                                     {"\u06F2\u06F0\u06F2\u06F4/\u06F3/\u06F7", QDate(2024, 3, 7)},
                                     {"\u06F2\u06F4/\u06F3/\u06F7", QDate(2024, 3, 7)},
-                                    {"\u06F2\u06F0\u06F2\u06F4\u06F0/\u06F3/\u06F7", kRefused},
+                                    {"\u06F2\u06F0\u06F2\u06F4\u06F0/\u06F3/\u06F7", KRefused},
                                 }},
                     // Adlam digits lie outside the Basic Multilingual Plane.
                     LocaleCases{
@@ -201,7 +201,7 @@ TEST(ParseShortDateEveryLocaleTest, ReadsTheLocalesOwnShortDateBack) {
             const QString text = locale.toString(day, QLocale::ShortFormat);
             SCOPED_TRACE(
                 (locale.bcp47Name() + " " + locale.dateFormat(QLocale::ShortFormat) + " " + text).toStdString());
-            const bool readBack = ParseShortDate(text, locale, kToday) == day;
+            const bool readBack = ParseShortDate(text, locale, KToday) == day;
             if (exception == cannotRead.end()) {
                 EXPECT_TRUE(readBack);
             } else {
@@ -220,18 +220,18 @@ TEST(ParseShortDateYearFirstTest, IsTheSameDayUnderEveryLocale) {
         {"2027-1-31", QDate(2027, 1, 31)},
         {" 2027/12/31 ", QDate(2027, 12, 31)},
         {"2028/2/29", QDate(2028, 2, 29)},
-        {"2027/1-1", kRefused},
-        {"2027/2/29", kRefused},
-        {"2027/13/1", kRefused},
-        {"2027/001/1", kRefused},
-        {"20270/1/1", kRefused},
-        {"2027 1 1", kRefused},
+        {"2027/1-1", KRefused},
+        {"2027/2/29", KRefused},
+        {"2027/13/1", KRefused},
+        {"2027/001/1", KRefused},
+        {"20270/1/1", KRefused},
+        {"2027 1 1", KRefused},
     };
     for (const char* name : {"ja_JP", "en_US", "de_DE", "en_GB", "fr_FR", "ko_KR", "ar_EG", "C"}) {
         const QLocale locale(QString::fromLatin1(name));
         for (const DateCase& c : cases) {
             SCOPED_TRACE(std::string(name) + " " + c.text.toStdString());
-            EXPECT_EQ(ParseShortDate(c.text, locale, kToday), c.date);
+            EXPECT_EQ(ParseShortDate(c.text, locale, KToday), c.date);
         }
     }
 }

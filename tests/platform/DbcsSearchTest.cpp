@@ -16,21 +16,21 @@ struct SearchCase {
     bool found;
 };
 
-const std::string kA = "\x83\x41";  // ア: its trail byte is 'A'
-const std::string kI = "\x83\x42";  // イ
-const std::string kSo = "\x83\x5C"; // ソ: its trail byte is '\'
+const std::string KA = "\x83\x41";  // ア: its trail byte is 'A'
+const std::string KI = "\x83\x42";  // イ
+const std::string KSo = "\x83\x5C"; // ソ: its trail byte is '\'
 
-const SearchCase kCases[] = {
-    {kA, "A", false},
+const SearchCase KCases[] = {
+    {KA, "A", false},
     {"A", "A", true},
-    {kA + "A", "A", true},
-    {kA + kI, "\x41\x83", false},
-    {kA + kI, kI, true},
-    {kA + kI, kA + kI, true},
-    {"\x83" + kA, kA, false}, // 83 83 is one character, so ア does not start at the second byte
-    {"\x83" + kA, "A", true},
-    {kSo, "\\", false},
-    {kSo + "\\", "\\", true},
+    {KA + "A", "A", true},
+    {KA + KI, "\x41\x83", false},
+    {KA + KI, KI, true},
+    {KA + KI, KA + KI, true},
+    {"\x83" + KA, KA, false}, // 83 83 is one character, so ア does not start at the second byte
+    {"\x83" + KA, "A", true},
+    {KSo, "\\", false},
+    {KSo + "\\", "\\", true},
     {"\xB1Z", "Z", true}, // half-width katakana is one byte
     {"A\x83", "\x83", true},
     {"\x83 x", " ", false}, // a lead byte takes whatever byte follows it
@@ -46,19 +46,21 @@ const SearchCase kCases[] = {
 };
 
 TEST(DbcsSearchTest, FindsTheNeedleOnlyAtACharacterBoundary) {
-    for (const SearchCase& c : kCases) {
+    for (const SearchCase& c : KCases) {
         SCOPED_TRACE(testing::PrintToString(c.haystack) + " / " + testing::PrintToString(c.needle));
         EXPECT_EQ(DbcsContains(c.haystack, c.needle), c.found);
     }
 }
 
 // Reference: try every character boundary in turn.
-bool containsAtSomeBoundary(std::string_view haystack, std::string_view needle) {
+bool ContainsAtSomeBoundary(std::string_view haystack, std::string_view needle) {
     for (std::size_t at = 0;;) {
-        if (haystack.substr(at).starts_with(needle))
+        if (haystack.substr(at).starts_with(needle)) {
             return true;
-        if (at == haystack.size())
+        }
+        if (at == haystack.size()) {
             return false;
+        }
         const bool pair = CodePage::isLeadByte(static_cast<unsigned char>(haystack[at])) && at + 1 < haystack.size();
         at += pair ? 2 : 1;
     }
@@ -72,14 +74,15 @@ TEST(DbcsSearchTest, AgreesWithTryingEveryBoundaryOnRandomTexts) {
     std::uniform_int_distribution<std::size_t> needleLength(1, 4);
     auto text = [&](std::size_t length) {
         std::string s;
-        for (std::size_t i = 0; i < length; ++i)
+        for (std::size_t i = 0; i < length; ++i) {
             s += alphabet[letter(random)];
+        }
         return s;
     };
     for (int trial = 0; trial < 20000; ++trial) {
         const std::string haystack = text(haystackLength(random));
         const std::string needle = text(needleLength(random));
-        ASSERT_EQ(DbcsContains(haystack, needle), containsAtSomeBoundary(haystack, needle))
+        ASSERT_EQ(DbcsContains(haystack, needle), ContainsAtSomeBoundary(haystack, needle))
             << testing::PrintToString(haystack) << " / " << testing::PrintToString(needle);
     }
 }

@@ -14,9 +14,9 @@ struct Conversion {
     std::int32_t value;
 };
 
-constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t KMin = std::numeric_limits<std::int32_t>::min();
 
-const Conversion kAccepted[] = {
+const Conversion KAccepted[] = {
     {"-5", -5},
     {"0", 0},
     {"+7", 7},
@@ -34,17 +34,17 @@ const Conversion kAccepted[] = {
     {"  12", 12},
     {"  -12", -12},
     {"2147483647", 2147483647},
-    {"-2147483648", kMin},
+    {"-2147483648", KMin},
     {"00000000002147483647", 2147483647},
     {"$7FFFFFFF", 2147483647},
     {"$FFFFFFFF", -1},
-    {"$80000000", kMin},
-    {"-$80000000", kMin}, // the negated pattern wraps, as in 32-bit arithmetic
+    {"$80000000", KMin},
+    {"-$80000000", KMin}, // the negated pattern wraps, as in 32-bit arithmetic
     {"-$FFFFFFFF", 1},
     {"$000000001", 1},
 };
 
-const std::string_view kRefused[] = {
+const std::string_view KRefused[] = {
     "",
     " ",
     "1.5",
@@ -76,14 +76,14 @@ const std::string_view kRefused[] = {
 };
 
 TEST(IntegerConversionTest, AcceptsDecimalAndHexadecimalFormsWithinTheirRange) {
-    for (const Conversion& c : kAccepted) {
+    for (const Conversion& c : KAccepted) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ClassicStrToInt(c.text), c.value);
     }
 }
 
 TEST(IntegerConversionTest, RefusesEverythingElse) {
-    for (const std::string_view text : kRefused) {
+    for (const std::string_view text : KRefused) {
         SCOPED_TRACE(testing::PrintToString(text));
         EXPECT_EQ(ClassicStrToInt(text), std::nullopt);
     }

@@ -25,19 +25,19 @@ struct ChoiceCase {
 };
 
 TEST(StoreLocation, ChoosesBesideTheProgramUnlessThatCannotWork) {
-    const auto B = StorePlace::BesideProgram;
-    const auto U = StorePlace::UserData;
-    const auto N = StorePlace::Nowhere;
+    const auto b = StorePlace::BesideProgram;
+    const auto u = StorePlace::UserData;
+    const auto n = StorePlace::Nowhere;
     const ChoiceCase cases[] = {
-        {"portable_copy", false, true, false, "/home/u/.local/share/VELDRA_Trenvik", B},
-        {"portable_copy_without_user_data", false, true, false, "", B},
-        {"installed", false, false, true, "/home/u/.local/share/VELDRA_Trenvik", U},
-        {"installed_for_root_who_may_write_there", false, true, true, "/root/.local/share/VELDRA_Trenvik", U},
-        {"folder_the_user_cannot_write", false, false, false, "/home/u/.local/share/VELDRA_Trenvik", U},
-        {"store_already_beside_an_installed_program", true, false, true, "/home/u/.local/share/VELDRA_Trenvik", B},
-        {"store_already_beside_in_a_folder_not_writable", true, false, false, "/home/u/.local/share/VELDRA_Trenvik", B},
-        {"installed_without_user_data", false, true, true, "", N},
-        {"not_writable_without_user_data", false, false, false, "", N},
+        {"portable_copy", false, true, false, "/home/u/.local/share/VELDRA_Trenvik", b},
+        {"portable_copy_without_user_data", false, true, false, "", b},
+        {"installed", false, false, true, "/home/u/.local/share/VELDRA_Trenvik", u},
+        {"installed_for_root_who_may_write_there", false, true, true, "/root/.local/share/VELDRA_Trenvik", u},
+        {"folder_the_user_cannot_write", false, false, false, "/home/u/.local/share/VELDRA_Trenvik", u},
+        {"store_already_beside_an_installed_program", true, false, true, "/home/u/.local/share/VELDRA_Trenvik", b},
+        {"store_already_beside_in_a_folder_not_writable", true, false, false, "/home/u/.local/share/VELDRA_Trenvik", b},
+        {"installed_without_user_data", false, true, true, "", n},
+        {"not_writable_without_user_data", false, false, false, "", n},
     };
     for (const ChoiceCase& c : cases) {
         StorePlaces places;
@@ -52,12 +52,12 @@ TEST(StoreLocation, ChoosesBesideTheProgramUnlessThatCannotWork) {
 
 class LocateStoreTest : public ::testing::Test {
 protected:
-    QString path(const char* relative) const { return QDir::cleanPath(m_root.filePath(QString::fromUtf8(relative))); }
+    QString path(const char* relative) const { return QDir::cleanPath(mRoot.filePath(QString::fromUtf8(relative))); }
     static std::filesystem::path storeIn(const QString& folder) {
         return std::filesystem::path(folder.toStdString()) / "Activation.db";
     }
 
-    QTemporaryDir m_root;
+    QTemporaryDir mRoot;
 };
 
 TEST_F(LocateStoreTest, AProgramOutsideAnInstallationKeepsItsStoreBesideIt) {
