@@ -5,7 +5,6 @@
 #include "CodePage.h"
 #include "DialogFrame.h"
 #include "EnterPressesButton.h"
-#include "FieldCaptions.h"
 #include "FlatButton.h"
 #include "JapaneseFonts.h"
 #include "RecordSearch.h"
@@ -27,9 +26,6 @@ TForm_Search::TForm_Search(QWidget* parent) : QWidget(parent), m_ui(new Ui::TFor
     move(SearchWindowPlace);
     SetFlatButtonLook(m_ui->Button_Search);
     SetFlatButtonLook(m_ui->Button_Close);
-    for (const Field field : AllFields) {
-        radios()[IndexOf(field)]->setText(ListCaption(field));
-    }
     connect(m_ui->Button_Search, &QPushButton::clicked, this, &TForm_Search::Button_SearchClick);
     connect(m_ui->Button_Close, &QPushButton::clicked, this, &TForm_Search::Button_CloseClick);
     LetEnterPressFocusedButtons(this);
