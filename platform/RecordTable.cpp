@@ -22,7 +22,7 @@ void PutInOrder(std::vector<RecordRow>& rows, const std::vector<int>& order) {
     std::vector<RecordRow> reordered;
     reordered.reserve(rows.size());
     for (const int i : order) {
-        reordered.push_back(std::move(rows[i]));
+        reordered.push_back(rows[i]);
     }
     rows = std::move(reordered);
 }
