@@ -22,7 +22,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 using namespace trenvik;
 
@@ -111,15 +110,15 @@ void TForm_Menu::OpenStore(OpenMode mode) {
     m_store.setPassword(std::move(*typed));
     if (newStore) {
         m_store.startNew();
-        showListWindow(RecordTableModel::makeReady({}, QDate::currentDate()));
+        LoadedTable loaded(QDate::currentDate());
+        loaded.makeReady();
+        showListWindow(std::move(loaded));
         return;
     }
     if (mode == OpenMode::Edit) {
-        RecordRows rows;
-        std::optional<RecordTableModel::ReadyRows> ready;
-        const auto makeReady = [&] { ready = RecordTableModel::makeReady(std::move(rows), QDate::currentDate()); };
-        if (readStore([&rows](std::string_view line) { rows.addLine(line); }, makeReady)) {
-            showListWindow(std::move(*ready));
+        LoadedTable loaded(QDate::currentDate());
+        if (readStore([&loaded](std::string_view line) { loaded.takeLine(line); }, [&loaded] { loaded.makeReady(); })) {
+            showListWindow(std::move(loaded));
         }
     } else {
         StringList lines;
@@ -158,9 +157,9 @@ bool TForm_Menu::readStore(const LineSplitter::TakeLine& take, const std::functi
     return true;
 }
 
-void TForm_Menu::showListWindow(RecordTableModel::ReadyRows rows) {
+void TForm_Menu::showListWindow(LoadedTable loaded) {
     auto list = std::make_unique<TForm_Main>(m_store);
-    list->fillFromRows(std::move(rows));
+    list->fill(std::move(loaded));
     connectSearch(list.get());
     // A window manager may activate this window while hidden, once the prompt is gone, which
     // moves its focus on to the next button; shown again, it has the focus where it was.

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "LoadedTable.h"
 #include "OpenStore.h"
-#include "RecordRow.h"
-#include "RecordTableModel.h"
 #include "StoreLocation.h"
 #include "StoreText.h"
 
@@ -52,7 +51,7 @@ private:
     // Hands each line of the store to take, then runs thenMeanwhile, both off the GUI thread
     // while it goes on answering; says why when the store could not be read.
     bool readStore(const trenvik::LineSplitter::TakeLine& take, const std::function<void()>& thenMeanwhile = {});
-    void showListWindow(trenvik::RecordTableModel::ReadyRows rows);
+    void showListWindow(trenvik::LoadedTable loaded);
     // The search window works on the list window's rows and reports its matches there.
     void connectSearch(TForm_Main* list);
     void changePassword(const trenvik::StringList& lines);

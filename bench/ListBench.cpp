@@ -1,5 +1,6 @@
 #include "ExpiryMarks.h"
 #include "GeneratedStore.h"
+#include "LoadedTable.h"
 #include "RatioReporter.h"
 #include "RecordRow.h"
 #include "RecordSearch.h"
@@ -26,6 +27,16 @@ const StringList& Lines() {
     return lines;
 }
 
+// The list shows lines as it shows a store's: made ready, then taken over.
+void ShowLines(RecordTableModel& model, const StringList& lines) {
+    LoadedTable loaded(QDate::currentDate());
+    for (const std::string& line : lines) {
+        loaded.takeLine(line);
+    }
+    loaded.makeReady();
+    model.fill(std::move(loaded));
+}
+
 void Unseal(benchmark::State& state) {
     std::string sealed = bench::GeneratedText(Records);
     SealStore(sealed, Password);
@@ -40,10 +51,10 @@ void Unseal(benchmark::State& state) {
 void Fill(benchmark::State& state) {
     for (auto _ : state) {
         RecordTableModel model;
-        model.setLines(Lines());
+        ShowLines(model, Lines());
         benchmark::DoNotOptimize(model.rowCount());
         state.PauseTiming(); // freeing the rows is no part of showing them
-        model.setLines({});
+        ShowLines(model, {});
         state.ResumeTiming();
     }
 }
@@ -76,35 +87,35 @@ void ExpiryMarksDistinct(benchmark::State& state) {
 // A heading sort first, so that the next Add has to bring back the DBID order.
 void DbidResort(benchmark::State& state) {
     RecordTableModel model;
-    model.setLines(Lines());
+    ShowLines(model, Lines());
     for (auto _ : state) {
         state.PauseTiming();
-        model.sort(3, Qt::AscendingOrder);
+        model.table().sortByHeading(3);
         state.ResumeTiming();
-        const int row = model.addRow({"ZZ-resort"});
+        const int row = model.table().add({"ZZ-resort"});
         state.PauseTiming();
-        model.removeRecords({row});
+        model.table().remove({row});
         state.ResumeTiming();
     }
 }
 
 void HeadingSort(benchmark::State& state) {
     RecordTableModel model;
-    model.setLines(Lines());
+    ShowLines(model, Lines());
     int column = 1;
     for (auto _ : state) {
-        model.sort(column, Qt::AscendingOrder);
+        model.table().sortByHeading(column);
         column = column % 7 + 1;
     }
 }
 
 void AddOne(benchmark::State& state) {
     RecordTableModel model;
-    model.setLines(Lines());
+    ShowLines(model, Lines());
     for (auto _ : state) {
-        const int row = model.addRow({"M-500000", "名前", "soft", "user", "pass", "2025/1/1", "1", "host"});
+        const int row = model.table().add({"M-500000", "名前", "soft", "user", "pass", "2025/1/1", "1", "host"});
         state.PauseTiming();
-        model.removeRecords({row});
+        model.table().remove({row});
         state.ResumeTiming();
     }
 }
@@ -112,9 +123,9 @@ void AddOne(benchmark::State& state) {
 // A search that finds nothing reads every row.
 void SearchAll(benchmark::State& state) {
     RecordTableModel model;
-    model.setLines(Lines());
+    ShowLines(model, Lines());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FindRecord(model, 0, Field::HostName, "\x83\x41-not-there"));
+        benchmark::DoNotOptimize(FindRecord(model.table(), 0, Field::HostName, "\x83\x41-not-there"));
     }
 }
 
@@ -130,7 +141,7 @@ void PrintMemory() {
     const std::size_t before = HeapInUse();
     {
         RecordTableModel model;
-        model.setLines(Lines());
+        ShowLines(model, Lines());
         const std::size_t used = HeapInUse() - before;
         std::printf("  list memory / store text @%lld: %.3f (goal <= 3.000%s; %zu bytes for %zu bytes of text)\n",
                     static_cast<long long>(Records), static_cast<double>(used) / static_cast<double>(textSize),

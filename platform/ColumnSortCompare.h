@@ -6,7 +6,7 @@
 
 namespace trenvik {
 
-// The list component's heading-click comparison of two cell texts (code-page bytes):
+// How a click on one of the list's headings compares two cell texts (code-page bytes):
 // blank (empty or only spaces) is smallest; two texts that begin with a digit compare
 // by their leading numbers (at most one point or comma inside) when those convert
 // under decimalPoint; otherwise unsigned bytes. Negative, zero or positive.

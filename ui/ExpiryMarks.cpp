@@ -43,8 +43,8 @@ void ExpiryMarks::fill(const std::vector<RecordRow>& rows) {
     }
 }
 
-void ExpiryMarks::note(const RecordFields& fields) {
-    remember(m_dateField < fields.size() ? std::string_view(fields[m_dateField]) : std::string_view());
+void ExpiryMarks::note(const RecordRow& row) {
+    remember(row.field(m_dateField));
 }
 
 void ExpiryMarks::remember(std::string_view text) {

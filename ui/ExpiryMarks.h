@@ -1,7 +1,5 @@
 #pragma once
 
-#include "RecordLine.h"
-
 #include <QDate>
 #include <QLocale>
 #include <QVariant>
@@ -34,8 +32,8 @@ public:
     const QDate& today() const { return m_today; }
     // Forgets every date and converts those of rows, under the locale the program works in.
     void fill(const std::vector<RecordRow>& rows);
-    // A row about to be added or rewritten with these fields.
-    void note(const RecordFields& fields);
+    // A row just added or rewritten.
+    void note(const RecordRow& row);
 
     // Days from today to the row's expiry date (negative once passed); none when it is no date.
     std::optional<qint64> daysLeft(const RecordRow& row) const;

@@ -7,7 +7,6 @@
 #include "DateLocale.h"
 #include "DialogFrame.h"
 #include "EnterPressesButton.h"
-#include "FieldCaptions.h"
 #include "IntegerConversion.h"
 #include "JapaneseFonts.h"
 #include "PasswordVisibility.h"
@@ -34,12 +33,6 @@ TForm_Edit::TForm_Edit(Mode mode, IdTaken idTaken, QWidget* parent)
     m_ui->setupUi(this);
     m_boxes = {m_ui->Edit_DBID, m_ui->Edit_Entry, m_ui->Edit_SoftName, m_ui->Edit_UserID,
                m_ui->Edit_Pass, m_ui->Edit_Date,  m_ui->Edit_Count,    m_ui->Edit_HostName};
-    const std::array<QLabel*, FieldCount> labels = {m_ui->Label_DBID,   m_ui->Label_Entry,   m_ui->Label_SoftName,
-                                                    m_ui->Label_UserID, m_ui->Label_Pass,    m_ui->Label_Date,
-                                                    m_ui->Label_Count,  m_ui->Label_HostName};
-    for (const Field field : AllFields) {
-        labels[IndexOf(field)]->setText(EditCaption(field));
-    }
     SetFixedDialogFrame(this);
     SetFormFont(this, 16, true);
     move(EditDialogPlace);

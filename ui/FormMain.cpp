@@ -22,9 +22,6 @@
 #include <QMouseEvent>
 #include <QShortcut>
 
-#include <algorithm>
-#include <numeric>
-
 using namespace trenvik;
 
 namespace {
@@ -38,8 +35,8 @@ void BindKeys(QWidget* scope, Qt::ShortcutContext context, const QList<QKeySeque
 }
 
 // The edit dialog's duplicate-ID check, over the rows of this list.
-TForm_Edit::IdTaken IdTakenIn(const RecordTableModel* rows) {
-    return [rows](std::string_view id) { return rows->containsDBID(id); };
+TForm_Edit::IdTaken IdTakenIn(const RecordTable& rows) {
+    return [&rows](std::string_view id) { return rows.containsDBID(id); };
 }
 
 } // namespace
@@ -86,8 +83,8 @@ TForm_Main::TForm_Main(OpenStore& store, QWidget* parent)
 
 TForm_Main::~TForm_Main() = default;
 
-void TForm_Main::fillFromRows(RecordTableModel::ReadyRows rows) {
-    m_model->setRows(std::move(rows));
+void TForm_Main::fill(LoadedTable loaded) {
+    m_model->fill(std::move(loaded));
     m_model->setToday(m_today());
 }
 
@@ -194,30 +191,30 @@ void TForm_Main::fitColumns() {
 }
 
 void TForm_Main::copyToClipboard() {
-    std::vector<int> rows = SelectedRows(*m_ui->JvListView->selectionModel());
-    if (rows.empty()) {
-        rows.resize(m_model->rowCount());
-        std::iota(rows.begin(), rows.end(), 0);
-    }
-    CopySecretText(m_model->tabSeparatedText(rows));
+    CopySecretText(m_model->table().clipboardText(SelectedRows(*m_ui->JvListView->selectionModel())));
 }
 
 void TForm_Main::JvListViewColumnClick(int column) {
-    m_sortOrder =
-        column == m_sortColumn && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    m_sortColumn = column;
-    m_model->sort(column, m_sortOrder);
-    m_ui->JvListView->header()->setSortIndicatorShown(true);
-    m_ui->JvListView->header()->setSortIndicator(column, m_sortOrder);
+    m_model->table().sortByHeading(column);
+    showSortIndicator();
+}
+
+void TForm_Main::showSortIndicator() {
+    const RecordTable& table = m_model->table();
+    QHeaderView* header = m_ui->JvListView->header();
+    header->setSortIndicatorShown(table.sortColumn() >= 0);
+    if (table.sortColumn() >= 0) {
+        header->setSortIndicator(table.sortColumn(), table.sortOrder());
+    }
 }
 
 void TForm_Main::Button_AddClick() {
-    TForm_Edit dialog(TForm_Edit::Mode::Add, IdTakenIn(m_model), this);
+    TForm_Edit dialog(TForm_Edit::Mode::Add, IdTakenIn(m_model->table()), this);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    m_model->addRow(dialog.record());
-    forgetHeadingSort();
+    m_model->table().add(dialog.record());
+    showSortIndicator();
 }
 
 void TForm_Main::Button_EditClick() {
@@ -225,25 +222,14 @@ void TForm_Main::Button_EditClick() {
     if (row < 0) {
         return;
     }
-    TForm_Edit dialog(TForm_Edit::Mode::Edit, IdTakenIn(m_model), this);
-    RecordFields fields = m_model->rowFields(row);
-    dialog.setRecord(fields);
+    RecordTable& table = m_model->table();
+    TForm_Edit dialog(TForm_Edit::Mode::Edit, IdTakenIn(table), this);
+    dialog.setRecord(table.rowFields(row));
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    // A long row keeps the sub-fields no box shows.
-    const RecordFields typed = dialog.record();
-    fields.resize(std::max(fields.size(), typed.size()));
-    std::copy(typed.begin(), typed.end(), fields.begin());
-    m_model->replaceRow(row, fields);
-    forgetHeadingSort();
-}
-
-void TForm_Main::forgetHeadingSort() {
-    if (m_model->isDbidOrdered()) {
-        m_sortColumn = -1;
-        m_ui->JvListView->header()->setSortIndicatorShown(false);
-    }
+    table.edit(row, dialog.record());
+    showSortIndicator();
 }
 
 void TForm_Main::JvListViewDblClick() {
@@ -251,7 +237,11 @@ void TForm_Main::JvListViewDblClick() {
 }
 
 void TForm_Main::Button_DeleteClick() {
-    m_model->removeRecords(SelectedRows(*m_ui->JvListView->selectionModel()));
+    QItemSelectionModel* selection = m_ui->JvListView->selectionModel();
+    const std::vector<int> rows = SelectedRows(*selection);
+    // At once: the list would repaint what each run of removed rows leaves unselected, run by run.
+    selection->clearSelection();
+    m_model->table().remove(rows);
 }
 
 void TForm_Main::Button_SearchClick() {
@@ -265,14 +255,15 @@ void TForm_Main::Button_SaveClick() {
 }
 
 bool TForm_Main::save() {
-    if (m_model->rowCount() == 0) {
+    RecordTable& table = m_model->table();
+    if (table.rowCount() == 0) {
         ShowMessage(this, QStringLiteral("レコードが1件もないため保存しませんでした"));
         return false;
     }
-    if (SaveConfirmingOverwrite(this, m_store, m_model->storeLines()) != SaveResult::Saved) {
+    if (SaveConfirmingOverwrite(this, m_store, table.storeLines()) != SaveResult::Saved) {
         return false;
     }
-    m_model->markSaved();
+    table.markSaved();
     return true;
 }
 
@@ -284,7 +275,7 @@ void TForm_Main::closeEvent(QCloseEvent* event) {
     // Refused until everything below succeeds, so a failed save keeps the window open.
     event->ignore();
     RunGuarded([&] {
-        if (m_model->isModified()) {
+        if (m_model->table().isModified()) {
             const auto answer = Ask(this, QStringLiteral("変更が保存されていません。保存しますか？"),
                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
             if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !save())) {

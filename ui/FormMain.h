@@ -1,8 +1,8 @@
 #pragma once
 
+#include "LoadedTable.h"
 #include "OpenStore.h"
 #include "RecordTableModel.h"
-#include "StoreText.h"
 
 #include <QDate>
 #include <QItemSelection>
@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 namespace Ui {
 class TForm_Main;
@@ -24,7 +23,7 @@ public:
     explicit TForm_Main(trenvik::OpenStore& store, QWidget* parent = nullptr);
     ~TForm_Main() override;
 
-    void fillFromRows(trenvik::RecordTableModel::ReadyRows rows);
+    void fill(trenvik::LoadedTable loaded);
     // Where the window reads today's date, on every fill and activation: the system's clock by default.
     void setClock(std::function<QDate()> today) { m_today = std::move(today); }
 
@@ -56,8 +55,8 @@ private slots:
 
 private:
     bool save();
-    // Once rows are back in DBID order, the next heading click starts ascending again.
-    void forgetHeadingSort();
+    // The heading the rows are sorted by shows it; none does while they are in DBID order.
+    void showSortIndicator();
     int currentRow() const;
     void fitColumns();
     void copyToClipboard();
@@ -68,8 +67,6 @@ private:
     trenvik::RecordTableModel* m_model;
     trenvik::OpenStore& m_store;
     std::function<QDate()> m_today = &QDate::currentDate;
-    int m_sortColumn = -1;
-    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     // What a click below the rows cleared, for the double click it may begin.
     QItemSelection m_selectionBeforeEmptyClick;
 };

@@ -5,7 +5,6 @@
 #include "CodePage.h"
 #include "DialogFrame.h"
 #include "EnterPressesButton.h"
-#include "FieldCaptions.h"
 #include "FlatButton.h"
 #include "JapaneseFonts.h"
 #include "RecordSearch.h"
@@ -27,9 +26,6 @@ TForm_Search::TForm_Search(QWidget* parent) : QWidget(parent), m_ui(new Ui::TFor
     move(SearchWindowPlace);
     SetFlatButtonLook(m_ui->Button_Search);
     SetFlatButtonLook(m_ui->Button_Close);
-    for (const Field field : AllFields) {
-        radios()[IndexOf(field)]->setText(ListCaption(field));
-    }
     connect(m_ui->Button_Search, &QPushButton::clicked, this, &TForm_Search::Button_SearchClick);
     connect(m_ui->Button_Close, &QPushButton::clicked, this, &TForm_Search::Button_CloseClick);
     LetEnterPressFocusedButtons(this);
@@ -78,7 +74,7 @@ void TForm_Search::Button_SearchClick() {
     }
     // Text the code page cannot hold occurs in no record.
     if (const auto needle = CodePage::toBytes(m_ui->Edit_Search->text())) {
-        if (const int row = FindRecord(*m_rows, current + 1, chosenField(), *needle); row >= 0) {
+        if (const int row = FindRecord(m_rows->table(), current + 1, chosenField(), *needle); row >= 0) {
             emit rowFound(row);
             return;
         }

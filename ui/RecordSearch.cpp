@@ -1,14 +1,14 @@
 #include "RecordSearch.h"
 
 #include "DbcsSearch.h"
-#include "RecordTableModel.h"
+#include "RecordTable.h"
 
 namespace trenvik {
 
-int FindRecord(const RecordTableModel& model, int first, Field field, std::string_view needle) {
-    const int rows = model.rowCount();
+int FindRecord(const RecordTable& table, int first, Field field, std::string_view needle) {
+    const int rows = table.rowCount();
     for (int row = first; row < rows; ++row) {
-        const std::string_view value = model.field(row, field);
+        const std::string_view value = table.field(row, field);
         if (needle.empty() ? value.empty() : DbcsContains(value, needle)) {
             return row;
         }

@@ -4,8 +4,8 @@
 
 namespace trenvik {
 
-// Where each window first appears: the Left and Top its original form was designed with, so
-// that every window opens where its users have always found it.
+// Where each window first appears, its left and top on the screen: where its users have always
+// found it.
 inline constexpr QPoint StartWindowPlace{204, 150};
 inline constexpr QPoint ListWindowPlace{241, 279};
 inline constexpr QPoint EditDialogPlace{568, 172};

@@ -6,7 +6,7 @@
 #include "ListClicks.h"
 #include "ModalScript.h"
 #include "OpenListWindow.h"
-#include "RecordTableModel.h"
+#include "RecordTable.h"
 #include "StoreFixture.h"
 
 #include <QApplication>

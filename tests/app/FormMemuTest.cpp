@@ -3,7 +3,7 @@
 #include "InstalledLayout.h"
 #include "ModalScript.h"
 #include "OpenListWindow.h"
-#include "RecordTableModel.h"
+#include "RecordTable.h"
 #include "SimpleXOR.h"
 #include "StoreFixture.h"
 #include "StoreLimits.h"
@@ -309,7 +309,7 @@ TEST_F(FormMemuTest, DataEditOpensTheListWithTheStoresRecords) {
     ASSERT_FALSE(menu.listWindow() == nullptr);
     EXPECT_TRUE(menu.listWindow()->isVisible());
     EXPECT_FALSE(menu.isVisible());
-    const RecordTableModel& rows = RowsOf(*menu.listWindow());
+    const RecordTable& rows = RowsOf(*menu.listWindow());
     ASSERT_EQ(rows.rowCount(), 2);
     EXPECT_EQ(rows.field(0, Field::DBID), "A001");
     EXPECT_EQ(rows.field(1, Field::Pass), "p,2");

@@ -7,7 +7,7 @@
 #include "ModalScript.h"
 #include "OpenListWindow.h"
 #include "RecordLine.h"
-#include "RecordTableModel.h"
+#include "RecordTable.h"
 #include "SaveLock.h"
 #include "StoreFixture.h"
 #include "WorkProgress.h"

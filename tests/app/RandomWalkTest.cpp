@@ -6,7 +6,7 @@
 #include "ListClicks.h"
 #include "ModalScript.h"
 #include "OpenListWindow.h"
-#include "RecordTableModel.h"
+#include "RecordTable.h"
 #include "StoreFixture.h"
 #include "TableReference.h"
 
@@ -113,10 +113,10 @@ private:
     }
 
     void expectShownRows() {
-        const RecordTableModel& rows = RowsOf(*list());
+        const RecordTable& rows = RowsOf(*list());
         ASSERT_EQ(rows.rowCount(), static_cast<int>(m_ref.shown.size()));
         for (int r = 0; r < rows.rowCount(); ++r) {
-            for (int c = 0; c < rows.columnCount(); ++c) {
+            for (std::size_t c = 0; c < FieldCount; ++c) {
                 ASSERT_EQ(rows.field(r, c), m_ref.shown[r][c]) << "row " << r << " column " << c;
             }
         }

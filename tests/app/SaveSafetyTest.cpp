@@ -7,7 +7,7 @@
 #include "FormMain.h"
 #include "ModalScript.h"
 #include "OpenListWindow.h"
-#include "RecordTableModel.h"
+#include "RecordTable.h"
 #include "RecordText.h"
 #include "WriteLimit.h"
 
@@ -73,7 +73,7 @@ std::string SaveUnderALimit(OpenListWindow& program) {
         ClickButton(&program.window(), "Button_Save");
     }
     seen += program.isOpen() ? " | open |" : " | closed |";
-    const RecordTableModel& rows = RowsOf(program.window());
+    const RecordTable& rows = RowsOf(program.window());
     for (int r = 0; r < rows.rowCount(); ++r) {
         seen += " " + std::string(rows.field(r, Field::DBID));
     }

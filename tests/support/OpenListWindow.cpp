@@ -21,12 +21,21 @@ QTreeView& ListOf(const TForm_Main& window) {
 
 } // namespace
 
-const RecordTableModel& RowsOf(const TForm_Main& window) {
-    return *qobject_cast<const RecordTableModel*>(ListOf(window).model());
+const RecordTable& RowsOf(const TForm_Main& window) {
+    return qobject_cast<const RecordTableModel*>(ListOf(window).model())->table();
 }
 
 int CurrentRowOf(const TForm_Main& window) {
     return FirstSelectedRow(*ListOf(window).selectionModel());
+}
+
+LoadedTable LoadedFrom(const StringList& lines) {
+    LoadedTable loaded(QDate::currentDate());
+    for (const std::string& line : lines) {
+        loaded.takeLine(line);
+    }
+    loaded.makeReady();
+    return loaded;
 }
 
 OpenListWindow::OpenListWindow(const StringList& lines)
@@ -53,7 +62,7 @@ QTreeView& OpenListWindow::list() const {
     return ListOf(window());
 }
 
-const RecordTableModel& OpenListWindow::rows() const {
+const RecordTable& OpenListWindow::rows() const {
     return RowsOf(window());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FormMemu.h"
+#include "LoadedTable.h"
 #include "StoreFixture.h"
 
 #include <functional>
@@ -8,7 +9,7 @@
 class QTreeView;
 class TForm_Main;
 namespace trenvik {
-class RecordTableModel;
+class RecordTable;
 }
 
 // The program over a temporary store as data edit leaves it: the start window hidden, its list
@@ -32,7 +33,7 @@ public:
 
     QTreeView& list() const;
     // What the list holds, in list order, as bytes.
-    const trenvik::RecordTableModel& rows() const;
+    const trenvik::RecordTable& rows() const;
     // The list's current row (its first selected row), or -1.
     int currentRow() const;
 
@@ -49,5 +50,8 @@ private:
 };
 
 // What a list window holds and its current row, read from the list as it shows them.
-const trenvik::RecordTableModel& RowsOf(const TForm_Main& window);
+const trenvik::RecordTable& RowsOf(const TForm_Main& window);
 int CurrentRowOf(const TForm_Main& window);
+
+// Lines made ready for a list window as a store's are, today's date as the system has it.
+trenvik::LoadedTable LoadedFrom(const trenvik::StringList& lines);

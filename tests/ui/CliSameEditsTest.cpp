@@ -3,7 +3,7 @@
 #include "ListClicks.h"
 #include "ModalScript.h"
 #include "OpenListWindow.h"
-#include "RecordTableModel.h"
+#include "RecordTable.h"
 #include "RecordText.h"
 #include "StoreFixture.h"
 

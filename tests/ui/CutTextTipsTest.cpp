@@ -2,7 +2,7 @@
 #include "FieldCaptions.h"
 #include "FormMain.h"
 #include "OpenListWindow.h"
-#include "RecordTableModel.h"
+#include "RecordTable.h"
 #include "RecordText.h"
 
 #include <QApplication>
@@ -127,7 +127,7 @@ TEST(ScreenfulOfTest, AHugeCellIsShownCutAndKeptWhole) {
     const QString shown = model.data(model.index(0, Column(Field::Entry)), Qt::DisplayRole).toString();
     EXPECT_EQ(shown, QString(4000, u'n') + QStringLiteral("…"));
     EXPECT_EQ(model.data(model.index(0, Column(Field::Entry)), Qt::AccessibleTextRole).toString(), shown);
-    const auto& rows = static_cast<const RecordTableModel&>(model);
+    const RecordTable& rows = program.rows();
     EXPECT_EQ(rows.field(0, Field::Entry), huge);
-    EXPECT_TRUE(rows.tabSeparatedText({0}).contains(QString::fromStdString(huge)));
+    EXPECT_TRUE(rows.clipboardText({0}).contains(QString::fromStdString(huge)));
 }

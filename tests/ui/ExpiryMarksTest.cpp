@@ -7,7 +7,7 @@
 #include "ModalScript.h"
 #include "OpenListWindow.h"
 #include "RecordLine.h"
-#include "RecordTableModel.h"
+#include "RecordTable.h"
 #include "RecordText.h"
 
 #include <QApplication>
@@ -67,7 +67,7 @@ class ExpiryMarksTest : public ::testing::Test {
 protected:
     ExpiryMarksTest() : open(CaseLines()) {
         open.window().setClock([this] { return today; });
-        open.window().fillFromRows(RecordTableModel::makeReady(RowsOfLines(CaseLines()), QDate::currentDate()));
+        open.window().fill(LoadedFrom(CaseLines()));
         expired = role(0, 0, Qt::ForegroundRole); // yesterday's
     }
 
@@ -239,7 +239,7 @@ TEST_F(ExpiryMarksTest, ANewYearReadsDatesWithoutAYearAgain) {
 // Under en_US (M/d/yy) a four-digit year first still reads as that day; the rest follows the locale.
 TEST_F(ExpiryMarksTest, UnderAnotherLocaleAFourDigitYearFirstIsStillThatDay) {
     const DateEnvironment environment("en_US.UTF-8");
-    open.window().fillFromRows(RecordTableModel::makeReady(RowsOfLines(CaseLines()), QDate::currentDate()));
+    open.window().fill(LoadedFrom(CaseLines()));
     const struct {
         int row;
         Mark mark;

@@ -6,7 +6,7 @@
 #include "ModalScript.h"
 #include "OpenListWindow.h"
 #include "RecordLine.h"
-#include "RecordTableModel.h"
+#include "RecordTable.h"
 
 #include <QApplication>
 #include <QLineEdit>

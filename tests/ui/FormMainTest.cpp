@@ -6,7 +6,7 @@
 #include "ModalScript.h"
 #include "OpenListWindow.h"
 #include "RecordLine.h"
-#include "RecordTableModel.h"
+#include "RecordTable.h"
 #include "RecordText.h"
 #include "SaveLock.h"
 #include "SimpleXOR.h"
@@ -160,6 +160,27 @@ TEST_F(FormMainTest, AddKeepsTheSelectionAndDoesNotSelectTheNewRow) {
     EXPECT_EQ(ids(), (std::vector<std::string>{"A1", "AA", "B2", "C3"}));
     EXPECT_EQ(currentRow(), 3);
     EXPECT_EQ(view()->selectionModel()->selectedRows().size(), 1);
+}
+
+// However many rows go, the focus mark moves to the row just above them, for the next Down or Space.
+TEST_F(FormMainTest, DeletingRowsLeavesTheFocusMarkOnTheRowAboveThem) {
+    StringList lines;
+    for (int i = 0; i < 100; ++i) {
+        const std::string id = "R" + std::string(i < 10 ? "0" : "") + std::to_string(i);
+        lines.push_back(LineOf({id}));
+    }
+    for (const int count : {3, 70}) {
+        open(lines);
+        clickRow(10);
+        for (int i = 1; i < count; ++i) {
+            PressKey(view(), Qt::Key_Down, Qt::ShiftModifier);
+        }
+        ASSERT_EQ(view()->selectionModel()->selectedRows().size(), count);
+        click("Button_Delete");
+        EXPECT_EQ(ids().size(), static_cast<std::size_t>(100 - count)) << count;
+        ASSERT_TRUE(view()->currentIndex().isValid()) << count;
+        EXPECT_EQ(program->rows().field(view()->currentIndex().row(), Field::DBID), "R09") << count;
+    }
 }
 
 TEST_F(FormMainTest, EditAndDoubleClickWithoutCurrentRowDoNothing) {

@@ -3,7 +3,7 @@
 #include "ModalScript.h"
 #include "OpenListWindow.h"
 #include "RecordLine.h"
-#include "RecordTableModel.h"
+#include "RecordTable.h"
 #include "RecordText.h"
 
 #include <QDir>

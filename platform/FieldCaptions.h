@@ -6,14 +6,9 @@
 
 namespace trenvik {
 
-// The captions of Field.h as the windows show them.
+// A field's caption in the list's headings and in the clipboard's copy of rows.
 inline QString ListCaption(Field field) {
     const std::string_view caption = NamesOf(field).listCaption;
-    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-}
-
-inline QString EditCaption(Field field) {
-    const std::string_view caption = NamesOf(field).editCaption;
     return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
 }
 
