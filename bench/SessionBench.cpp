@@ -22,6 +22,7 @@
 #include "SessionDriver.h"
 #include "StoreFile.h"
 #include "TrenvikApplication.h"
+#include "WholeStore.h"
 #include "WorkerPool.h"
 
 #include <QTemporaryDir>
@@ -73,7 +74,7 @@ const Store& StoreOf(std::int64_t records) {
         const StringList lines = bench::GeneratedLines(static_cast<std::size_t>(records));
         store->text = StoreText(lines);
         store->compressed = bench::PlainCompress(store->text);
-        SaveStore(store->path(), lines, Password);
+        test::SaveStore(store->path(), lines, Password);
     }
     return *store;
 }
@@ -287,7 +288,7 @@ int RunSessionOnce(const QString& storeFolder) {
 }
 
 int WriteStore(const char* records, const QString& folder) {
-    SaveStore(StorePath(folder), bench::GeneratedLines(std::stoul(records)), Password);
+    test::SaveStore(StorePath(folder), bench::GeneratedLines(std::stoul(records)), Password);
     return 0;
 }
 

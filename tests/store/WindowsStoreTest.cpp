@@ -12,6 +12,7 @@
 #include "StoreError.h"
 #include "TestFolder.h"
 #include "TestTables.h"
+#include "WholeStore.h"
 
 #include <gtest/gtest.h>
 
@@ -47,17 +48,17 @@ const StringList NewTable = test::NoiseTable(3);
 
 // The store's own calls, each in one place.
 LoadedStore Load(const fs::path& path) {
-    return LoadStore(path, Password);
+    return test::LoadStore(path, Password);
 }
 bool Save(const fs::path& path, const StringList& lines) {
-    return SaveStore(path, lines, Password).result == SaveResult::Saved;
+    return test::SaveStore(path, lines, Password).result == SaveResult::Saved;
 }
 SavedStore SaveExpecting(const fs::path& path, const StringList& lines, const StoreStamp& stamp) {
-    return SaveStore(path, lines, Password, stamp);
+    return test::SaveStore(path, lines, Password, stamp);
 }
 std::string SealedImage(const StringList& lines) {
     std::string image = StoreText(lines);
-    SealStore(image, Password);
+    test::SealStore(image, Password);
     return image;
 }
 
