@@ -356,7 +356,7 @@ const MarkCase ReadOnlyMarks[] = {
 
 class ReadOnlyStoreTest : public WindowsStoreTest, public testing::WithParamInterface<MarkCase> {};
 
-// As on the original platform: a read-only store opens, and a save says why it cannot replace it.
+// As earlier versions of this program did: a read-only store opens, and a save says why it cannot replace it.
 TEST_P(ReadOnlyStoreTest, IsLoadedButNotReplacedAndTheMessageSaysWhy) {
     ASSERT_TRUE(Save(store, SmallTable));
     const std::string oldBytes = ReadBytes(store);
