@@ -47,7 +47,7 @@ constexpr std::string_view Password = "pw";
 const StringList NewTable = test::NoiseTable(3);
 
 // The store's own calls, each in one place.
-LoadedStore Load(const fs::path& path) {
+test::LoadedTable Load(const fs::path& path) {
     return test::LoadStore(path, Password);
 }
 bool Save(const fs::path& path, const StringList& lines) {
@@ -235,7 +235,7 @@ protected:
     }
 
     void expectStoreHolds(const fs::path& path, const StringList& table) {
-        const LoadedStore loaded = Load(path);
+        const test::LoadedTable loaded = Load(path);
         EXPECT_EQ(loaded.result, LoadResult::Loaded);
         EXPECT_EQ(loaded.lines, table);
     }
@@ -472,7 +472,7 @@ TEST_F(WindowsStoreTest, SaveEndedWhileWritingLeavesTheStoreWholeAndItsFileToThe
         caught = !temporaryFiles().empty();
     }
     ASSERT_TRUE(caught) << "no save was ended with its temporary file there";
-    const LoadedStore loaded = Load(store);
+    const test::LoadedTable loaded = Load(store);
     ASSERT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_TRUE(loaded.lines == test::SaverTables[0] || loaded.lines == test::SaverTables[1])
         << "the store holds " << loaded.lines.size() << " other lines";

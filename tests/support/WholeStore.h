@@ -43,26 +43,30 @@ struct LoadedTable {
     StoreStamp stamp;
 };
 
-// What load, given where to hand each line, read, with the lines it handed over.
-template <class Load> LoadedTable KeepingLines(const Load& load) {
+// What read, given where to hand each line, read, with the lines it handed over.
+template <class Read> LoadedTable KeepingLines(const Read& read) {
     StringList lines;
-    const LoadedStore loaded = load([&lines](std::string_view line) { lines.emplace_back(line); });
+    const LoadedStore loaded = read([&lines](std::string_view line) { lines.emplace_back(line); });
     return {loaded.result, std::move(lines), loaded.stamp};
 }
 
+// LoadStore, keeping the lines.
 inline LoadedTable LoadStore(const std::filesystem::path& path, std::string_view password) {
     return KeepingLines([&](const LineSplitter::TakeLine& take) { return trenvik::LoadStore(path, password, take); });
 }
 
+// OpenStore::load, keeping the lines.
 inline LoadedTable Load(OpenStore& store) {
     return KeepingLines([&](const LineSplitter::TakeLine& take) { return store.load(take, {}); });
 }
 
+// SaveStore of a table held whole, overwriting no file changed elsewhere.
 inline SavedStore SaveStore(const std::filesystem::path& path, const StringList& lines, std::string_view password,
                             const std::optional<StoreStamp>& expected = std::nullopt) {
     return trenvik::SaveStore(path, LinesOf(lines), password, expected);
 }
 
+// OpenStore::save of a table held whole.
 inline SaveResult Save(OpenStore& store, const StringList& lines, const OverwriteQuestion& overwriteChanged) {
     return store.save(LinesOf(lines), overwriteChanged);
 }
