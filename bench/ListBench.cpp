@@ -6,6 +6,7 @@
 #include "RecordSearch.h"
 #include "RecordTableModel.h"
 #include "SimpleXOR.h"
+#include "WholeStore.h"
 
 #include <QDate>
 #include <QtGlobal>
@@ -39,12 +40,12 @@ void ShowLines(RecordTableModel& model, const StringList& lines) {
 
 void Unseal(benchmark::State& state) {
     std::string sealed = bench::GeneratedText(Records);
-    SealStore(sealed, Password);
+    test::SealStore(sealed, Password);
     for (auto _ : state) {
         state.PauseTiming();
         std::string image = sealed;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(UnsealStore(image, Password));
+        benchmark::DoNotOptimize(test::UnsealStore(image, Password));
     }
 }
 

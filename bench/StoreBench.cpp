@@ -3,6 +3,7 @@
 #include "RatioReporter.h"
 #include "RecordRow.h"
 #include "SimpleXOR.h"
+#include "WholeStore.h"
 #include "WorkerPool.h"
 
 #include <benchmark/benchmark.h>
@@ -34,7 +35,7 @@ const Store& StoreOf(std::int64_t records) {
         it->second.text = bench::GeneratedText(static_cast<std::size_t>(records));
         it->second.compressed = PlainCompress(it->second.text);
         it->second.sealed = it->second.text;
-        SealStore(it->second.sealed, Password);
+        test::SealStore(it->second.sealed, Password);
     }
     return it->second;
 }
@@ -80,7 +81,7 @@ void Seal(benchmark::State& state) {
         state.PauseTiming();
         std::string image = store.text;
         state.ResumeTiming();
-        SealStore(image, Password);
+        test::SealStore(image, Password);
         benchmark::DoNotOptimize(image.data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(store.text.size()));

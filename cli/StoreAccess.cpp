@@ -46,7 +46,7 @@ void ReplaceStore(OpenStore& store, const StringList& lines, std::string passwor
     store.setPassword(std::move(password));
     HeldInterrupts held;
     // Nobody is asked: a table read before another program's change is not written over it.
-    switch (store.save(lines, [] { return false; })) {
+    switch (store.save(LinesOf(lines), [] { return false; })) {
     case SaveResult::Saved:
         held.keep();
         return;

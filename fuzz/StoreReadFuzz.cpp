@@ -7,6 +7,7 @@
 #include "SimpleXOR.h"
 #include "StoreError.h"
 #include "StoreText.h"
+#include "WholeStore.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +24,7 @@ constexpr std::string_view Password = "Trenvik\x94\xe9\x96\xa7";
 
 void ReadImage(std::string image, bool trailerIsRight) {
     try {
-        const bool unsealed = UnsealStore(image, Password);
+        const bool unsealed = test::UnsealStore(image, Password);
         fuzz::Check(unsealed || !trailerIsRight, "an image with the right trailer unseals");
         if (!unsealed) {
             return;

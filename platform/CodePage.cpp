@@ -8,12 +8,6 @@
 #include <mutex>
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
 #include <windows.h>
 #else
 #include <bit>
@@ -163,7 +157,10 @@ void fillEncodeBlock(EncodeBlock& block, unsigned high) {
 
 // Each block is built from the system's converter the first time a character of it is encoded:
 // a password needs two or three of them, where the whole table would take longer to build than
-// most commands take to run. Built once, so that a call needs no lock afterwards.
+// most commands take to run. Any thread may encode (CodePage.h), as the decoding table, a static
+// built on first use, lets any thread decode: so two threads needing one new block must not both
+// fill it, which the mutex sees to, and a block marked ready with release order is seen filled
+// by the thread that reads the mark with acquire order, which then needs no lock.
 class EncodeTable {
 public:
     const EncodeBlock& block(unsigned high) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+// Each call may come from any thread, also while others convert: the windows convert on the
+// GUI thread, stores are read and their rows made ready on threads of their own.
 namespace trenvik::CodePage {
 
 // Text in code page 932 bytes, with the Windows best-fit forms (〜 -> 81 60, ¥ -> 5C, ...).

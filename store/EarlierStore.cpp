@@ -5,7 +5,7 @@
 #include "TemporaryFile.h"
 
 #ifdef _WIN32
-#include "WindowsApi.h"
+#include <windows.h>
 #else
 #include <cerrno>
 #include <unistd.h>

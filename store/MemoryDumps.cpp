@@ -1,7 +1,7 @@
 #include "MemoryDumps.h"
 
 #ifdef _WIN32
-#include "WindowsApi.h"
+#include <windows.h>
 #else
 #include <sys/prctl.h>
 #include <sys/resource.h>

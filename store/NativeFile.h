@@ -1,7 +1,7 @@
 #pragma once
 
 #ifdef _WIN32
-#include "WindowsApi.h"
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif

@@ -6,7 +6,6 @@
 #include "StoreText.h"
 
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -16,9 +15,6 @@ namespace trenvik {
 // what the file was when this program last read or wrote it.
 class OpenStore final {
 public:
-    // Whether to overwrite a file another program changed since this one read or wrote it.
-    using OverwriteQuestion = std::function<bool()>;
-
     explicit OpenStore(std::filesystem::path path = {}) : m_path(std::move(path)) {}
 
     const std::filesystem::path& path() const { return m_path; }
@@ -33,27 +29,20 @@ public:
     // What cannot even be looked at (a link to itself, a folder without access) counts as there,
     // so that reading it tells the user why; the system's own words never get out from here.
     bool exists() const;
-    // Reads the store under the password; a wrong password leaves what the file was known to be.
-    // Throws StoreError for the unexpected.
-    LoadedStore load();
-    // The same, handing the lines to take as they are read (see LoadStore); stopping leaves
-    // what the file was known to be, too.
+    // Reads the store under the password, handing the lines to take as they are read (see
+    // LoadStore); a wrong password or a stop leaves what the file was known to be. Throws
+    // StoreError for the unexpected.
     LoadedStore load(const LineSplitter::TakeLine& take, const LoadProgress& progress);
     // A store not yet written: its first save expects no file there.
     void startNew() { m_stamp = {}; }
-    // Saves lines under the password. A file changed elsewhere is overwritten only when the
-    // question says so; asked without the lock, so other saves go on meanwhile, a yes holds for
-    // the file seen then, and a file changed again while asking is asked about again.
-    // ChangedElsewhere when the answer was no; throws StoreError with the old file intact.
-    SaveResult save(const StringList& lines, const OverwriteQuestion& overwriteChanged);
-    // The same, taking the lines one by one.
+    // Saves lines under the password, taking them one by one. A file changed elsewhere is
+    // overwritten only when the question says so (see SaveStore), the lines sealed once however
+    // often it asks. ChangedElsewhere when the answer was no; throws StoreError with the old
+    // file intact.
     SaveResult save(const LineSource& lines, const OverwriteQuestion& overwriteChanged,
                     const SaveProgress& progress = {});
 
 private:
-    // Notes what the file is now known to be.
-    LoadedStore noted(LoadedStore loaded);
-
     std::filesystem::path m_path;
     SecretString m_password;
     StoreStamp m_stamp;

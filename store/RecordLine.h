@@ -16,7 +16,9 @@ struct RecordLine {
     // A stored line can never hold it, so it can separate fields packed in one string.
     static constexpr char PackedSeparator = '\0';
 
-    // The reading rules of the list component; never fails.
+    // The fields of a stored line as the record list has always read them: quoted or bare
+    // fields, a run of commas separating as one comma, a doubled quote inside quotes standing
+    // for one. Never fails, so that a line written by other hands still shows.
     static RecordFields parse(std::string_view line);
     // The same fields in packed, in place of what it held, separated by PackedSeparator. A NUL
     // ends the line.

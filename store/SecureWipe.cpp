@@ -1,7 +1,7 @@
 #include "SecureWipe.h"
 
 #ifdef _WIN32
-#include "WindowsApi.h"
+#include <windows.h>
 #else
 #include <string.h>
 #endif

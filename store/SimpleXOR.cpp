@@ -86,14 +86,6 @@ PieceList SealCompressed(PieceList compressed, std::string_view password) {
     return compressed;
 }
 
-void SealStore(std::string& stream, std::string_view password) {
-    Bzip2::Compressor compressor;
-    compressor.write(stream);
-    const PieceList image = SealCompressed(compressor.finish(), password);
-    stream.clear();
-    for (const std::string& piece : image)
-        stream += piece;
-}
 namespace {
 
 // The compressed text in image once deciphered; nothing when the password is not the one
@@ -118,18 +110,6 @@ std::optional<std::string_view> CompressedText(std::string& image, std::string_v
 }
 
 } // namespace
-
-bool UnsealStore(std::string& stream, std::string_view password) {
-    std::string text;
-    const auto keep = [&text](std::string_view piece, std::size_t) {
-        text.append(piece);
-        return true;
-    };
-    if (UnsealStore(stream, password, keep) == Unsealed::WrongPassword)
-        return false;
-    stream = std::move(text);
-    return true;
-}
 
 Unsealed UnsealStore(std::string& image, std::string_view password, const Bzip2::TakePiece& take) {
     const std::optional<std::string_view> compressed = CompressedText(image, password);

@@ -40,17 +40,9 @@ private:
     std::size_t m_used = TMTRnd::StateSize;
 };
 
-// StoreText in, file image out: bzip2, password trailer, keystream.
-void SealStore(std::string& stream, std::string_view password);
-
-// The file image of StoreText already compressed, in pieces: SealStore for a text that never
-// existed whole.
+// The file image of StoreText already compressed (Bzip2::Compressor), in pieces: the
+// compressed text, the password trailer, all under the keystream.
 PieceList SealCompressed(PieceList compressed, std::string_view password);
-
-// File image in, StoreText out. False (stream worthless) for a wrong password;
-// throws StoreError for a short file, damaged bzip2 data, or (TooLarge) text that would
-// grow past MaxTextBytes, where decompression stops.
-bool UnsealStore(std::string& stream, std::string_view password);
 
 // Whether image ends with the trailer of password, so that password opens it. Deciphers
 // nothing else: image is left as it is.
@@ -58,9 +50,10 @@ bool IsSealedUnder(std::string_view image, std::string_view password);
 
 enum class Unsealed { Whole, WrongPassword, Stopped };
 
-// UnsealStore handing StoreText to take piece by piece as it is decompressed (see
+// File image in, StoreText handed to take piece by piece as it is decompressed (see
 // Bzip2::decompress), so that it never has to be in memory whole; image is left worthless.
-// Throws as UnsealStore does.
+// Throws StoreError for a short file, damaged bzip2 data, or (TooLarge) text that would grow
+// past MaxTextBytes, where decompression stops.
 Unsealed UnsealStore(std::string& image, std::string_view password, const Bzip2::TakePiece& take);
 
 } // namespace trenvik

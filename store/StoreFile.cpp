@@ -147,19 +147,12 @@ void NoteEarlierStore(const std::filesystem::path& path, StoreError& error) {
 
 } // namespace
 
-LoadedStore LoadStore(const std::filesystem::path& path, std::string_view password) {
-    StringList lines;
-    LoadedStore loaded = LoadStore(path, password, [&lines](std::string_view line) { lines.emplace_back(line); });
-    loaded.lines = std::move(lines);
-    return loaded;
-}
-
 LoadedStore LoadStore(const std::filesystem::path& path, std::string_view password, const LineSplitter::TakeLine& take,
                       const LoadProgress& progress) {
     return NamingMemoryFailure(FileAction::Read, path, [&] {
         std::optional<std::string> image = DiskFile::read(path, MaxImageBytes);
         if (!image)
-            return LoadedStore{LoadResult::NoFile, {}, {}};
+            return LoadedStore{LoadResult::NoFile, {}};
         Beside<StoreStamp> stamp([&image] { return StampOfBytes(*image); });
         // Deciphered in place, or in a copy while the stamp reads the image.
         std::string copy;
@@ -174,30 +167,32 @@ LoadedStore LoadStore(const std::filesystem::path& path, std::string_view passwo
         }
         switch (unsealed) {
         case Unsealed::WrongPassword:
-            return LoadedStore{LoadResult::WrongPassword, {}, {}};
+            return LoadedStore{LoadResult::WrongPassword, {}};
         case Unsealed::Stopped:
-            return LoadedStore{LoadResult::Stopped, {}, {}};
+            return LoadedStore{LoadResult::Stopped, {}};
         case Unsealed::Whole:
             break;
         }
-        return LoadedStore{LoadResult::Loaded, {}, stamp.get()};
+        return LoadedStore{LoadResult::Loaded, stamp.get()};
     });
-}
-
-SavedStore SaveStore(const std::filesystem::path& path, const StringList& lines, std::string_view password,
-                     const std::optional<StoreStamp>& expected) {
-    return SaveStore(path, LinesOf(lines), password, expected);
 }
 
 SavedStore SaveStore(const std::filesystem::path& path, const LineSource& lines, std::string_view password,
-                     const std::optional<StoreStamp>& expected, const SaveProgress& progress) {
+                     const std::optional<StoreStamp>& expected, const SaveProgress& progress,
+                     const OverwriteQuestion& overwriteChanged) {
     if (lines.count == 0)
         return {SaveResult::EmptyTable, expected.value_or(StoreStamp{})};
-    return NamingMemoryFailure(FileAction::Write, path, [&] {
-        // Sealed before the lock is taken: it is the slow part and needs nothing from the file.
-        const PieceList image = SealedImage(path, lines, password, progress);
-        return ReplaceStore(path, image, password, expected, progress);
-    });
+    // Sealed before the lock is taken: it is the slow part and needs nothing from the file.
+    const PieceList image =
+        NamingMemoryFailure(FileAction::Write, path, [&] { return SealedImage(path, lines, password, progress); });
+    std::optional<StoreStamp> seen = expected;
+    for (;;) {
+        const SavedStore saved = NamingMemoryFailure(
+            FileAction::Write, path, [&] { return ReplaceStore(path, image, password, seen, progress); });
+        if (saved.result != SaveResult::ChangedElsewhere || !overwriteChanged || !overwriteChanged())
+            return saved;
+        seen = saved.stamp;
+    }
 }
 
 SavedStore RestoreEarlierStore(const std::filesystem::path& path, std::string_view password, const StoreStamp& expected,

@@ -19,20 +19,16 @@ enum class LoadResult { Loaded, NoFile, WrongPassword, Stopped };
 
 struct LoadedStore {
     LoadResult result;
-    StringList lines; // empty unless Loaded
     StoreStamp stamp; // the very bytes read when Loaded, no file when NoFile, empty for WrongPassword
 };
-
-// Reads the store at path. Throws StoreError for the unexpected, naming the file when it is not
-// a regular file, is past the ceilings of StoreLimits.h, or memory runs out.
-LoadedStore LoadStore(const std::filesystem::path& path, std::string_view password);
 
 // How far a long read has come, from 0 to 1; false asks it to stop.
 using LoadProgress = std::function<bool(double done)>;
 
-// LoadStore handing each line to take as it is deciphered, so that the store's text is never
-// in memory whole; lines already taken are worthless when it throws or stops. The returned
-// lines are always empty.
+// Reads the store at path, handing each line to take as it is deciphered, so that the store's
+// text is never in memory whole; lines already taken are worthless when it throws or stops.
+// Throws StoreError for the unexpected, naming the file when it is not a regular file, is past
+// the ceilings of StoreLimits.h, or memory runs out.
 LoadedStore LoadStore(const std::filesystem::path& path, std::string_view password, const LineSplitter::TakeLine& take,
                       const LoadProgress& progress = {});
 
@@ -45,24 +41,27 @@ struct SavedStore {
     StoreStamp stamp;
 };
 
-// Seals lines in memory and replaces the store at path in one step, writing through any
-// symbolic links to the file they lead to, provided the file there is still what expected
-// describes (without expected, whatever lies there is replaced). Comparing and replacing happen
-// under the store's SaveLock, so saves of other processes cannot come in between. The file
-// replaced is kept as the earlier store (EarlierStore.h). An empty table is never written.
-// Throws StoreError with the old file intact, naming it. A store that cannot be read for damage
-// names its earlier store in the error, when there is one.
-SavedStore SaveStore(const std::filesystem::path& path, const StringList& lines, std::string_view password,
-                     const std::optional<StoreStamp>& expected = std::nullopt);
-
 // How far a long save has come in sealing the lines, from 0 to 1; 1 again and again while it
 // waits for another save to end.
 using SaveProgress = std::function<void(double done)>;
 
-// SaveStore taking the lines one by one and compressing them as they come, so that the text is
-// never in memory whole.
+// Whether to overwrite a file another program changed since the caller read or wrote it.
+using OverwriteQuestion = std::function<bool()>;
+
+// Seals lines in memory, taking them one by one and compressing them as they come so that the
+// text is never in memory whole, and replaces the store at path in one step, writing through
+// any symbolic links to the file they lead to, provided the file there is still what expected
+// describes (without expected, whatever lies there is replaced). Comparing and replacing happen
+// under the store's SaveLock, so saves of other processes cannot come in between. A file
+// changed elsewhere is overwritten only when overwriteChanged says so (without it, never):
+// asked without the lock, so other saves go on meanwhile, a yes holds for the file seen then,
+// and a file changed again while asking is asked about again; the lines are sealed once
+// however often it asks. The file replaced is kept as the earlier store (EarlierStore.h). An
+// empty table is never written. Throws StoreError with the old file intact, naming it. A store
+// that cannot be read for damage names its earlier store in the error, when there is one.
 SavedStore SaveStore(const std::filesystem::path& path, const LineSource& lines, std::string_view password,
-                     const std::optional<StoreStamp>& expected, const SaveProgress& progress = {});
+                     const std::optional<StoreStamp>& expected, const SaveProgress& progress = {},
+                     const OverwriteQuestion& overwriteChanged = {});
 
 // Puts the earlier store of the store at path back in its place, as a save of the very bytes it
 // holds, sealed under password, would: the store it replaces becomes the earlier one. Nothing

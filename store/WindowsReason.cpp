@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "WindowsApi.h"
+#include <windows.h>
 
 namespace trenvik {
 

@@ -7,6 +7,7 @@
 #include "SimpleXOR.h"
 #include "StoreFixture.h"
 #include "StoreLimits.h"
+#include "WholeStore.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -224,7 +225,7 @@ TEST_F(FormMemuTest, CancellingTheNewPasswordChangesNothing) {
 
 TEST_F(FormMemuTest, PasswordChangeOfAStoreWithoutLinesFailsAndKeepsTheOldPassword) {
     std::string image;
-    SealStore(image, "old");
+    test::SealStore(image, "old");
     std::ofstream(store.store(), std::ios::binary) << image;
     ModalScript script;
     script.then(ModalScript::typePassword("old")).then(ModalScript::typePassword("new")).then(script.answer());
@@ -275,7 +276,7 @@ const HostileCase HostileCases[] = {
     {"TextPastTheCeiling",
      [](const StoreFixture& s) {
          std::string image(MaxTextBytes + 1, 'a'); // a file of a few hundred bytes
-         SealStore(image, "pw");
+         test::SealStore(image, "pw");
          std::ofstream(s.store(), std::ios::binary) << image;
      },
      "展開したテキストが上限の 512 MiB を超えています"},

@@ -113,13 +113,16 @@ TEST_F(LongWorkTest, AnOpenCancelledInItsProgressWindowChangesNothing) {
     EXPECT_FALSE(ProgressWindowShown());
 }
 
-// The question about a store changed meanwhile comes alone, and the save goes on afterwards.
+// The question about a store changed meanwhile comes alone, and the save goes on afterwards in
+// its progress window: another save takes the lock as the user answers, so that what is left
+// of this one, the table being sealed already, lasts long enough to be seen.
 TEST_F(LongWorkTest, ASaveShowsItsProgressWithoutCancelAndAsksAlone) {
     openList();
     store.write(ManyRecords("elsewhere"), "pw");
     QString label;
     bool cancellable = true;
     bool progressWithQuestion = true;
+    int held = -1;
     ModalScript script;
     script
         .then(script.leaveUp([&](QWidget* modal) {
@@ -129,10 +132,18 @@ TEST_F(LongWorkTest, ASaveShowsItsProgressWithoutCancelAndAsksAlone) {
         }))
         .then([&](QWidget* modal) {
             progressWithQuestion = ProgressWindowShown();
+            held = ::open((store.folder() / "Activation.db.lock").c_str(), O_RDWR | O_CLOEXEC);
+            EXPECT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0) << "as another save's lock";
             script.answer(QMessageBox::Yes)(modal);
         })
-        .then(script.leaveUp());
+        .then(script.leaveUp([&](QWidget*) {
+            ::close(held); // the other save ends
+            held = -1;
+        }));
     ClickButton(menu.listWindow(), "Button_Save");
+    if (held != -1) {
+        ::close(held);
+    }
     EXPECT_EQ(label, QStringLiteral("保存中…"));
     EXPECT_FALSE(cancellable);
     EXPECT_FALSE(progressWithQuestion);

@@ -1,5 +1,6 @@
 #include "InstalledLayout.h"
 #include "StoreFile.h"
+#include "WholeStore.h"
 
 #include <QDir>
 #include <QProcess>
@@ -43,8 +44,9 @@ protected:
     }
 
     static void writeStore(const QString& folder) {
-        ASSERT_EQ(trenvik::SaveStore(std::filesystem::path(folder.toStdString()) / "Activation.db", Lines, "pw").result,
-                  trenvik::SaveResult::Saved);
+        ASSERT_EQ(
+            trenvik::test::SaveStore(std::filesystem::path(folder.toStdString()) / "Activation.db", Lines, "pw").result,
+            trenvik::SaveResult::Saved);
     }
 
     QTemporaryDir mRoot;

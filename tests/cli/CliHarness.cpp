@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "SimpleXOR.h"
 #include "StoreFile.h"
+#include "WholeStore.h"
 
 #include <gtest/gtest.h>
 
@@ -147,12 +148,12 @@ CliRun CliHarness::finish(const Started& started) const {
 }
 
 void CliHarness::writeStore(const StringList& lines, std::string_view password) const {
-    ASSERT_EQ(SaveStore(store(), lines, Cp932(password)).result, SaveResult::Saved);
+    ASSERT_EQ(trenvik::test::SaveStore(store(), lines, Cp932(password)).result, SaveResult::Saved);
 }
 
 void CliHarness::writeStoreText(std::string_view text, std::string_view password) const {
     std::string image(text);
-    SealStore(image, Cp932(password));
+    trenvik::test::SealStore(image, Cp932(password));
     writeFile(store(), image);
 }
 
@@ -163,13 +164,13 @@ void CliHarness::writeStoreWithPayload(std::string_view payload, std::string_vie
 }
 
 StringList CliHarness::storeLines(std::string_view password) const {
-    LoadedStore loaded = LoadStore(store(), Cp932(password));
+    trenvik::test::LoadedTable loaded = trenvik::test::LoadStore(store(), Cp932(password));
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     return std::move(loaded.lines);
 }
 
 bool CliHarness::opensWith(std::string_view password) const {
-    return LoadStore(store(), Cp932(password)).result == LoadResult::Loaded;
+    return trenvik::test::LoadStore(store(), Cp932(password)).result == LoadResult::Loaded;
 }
 
 std::string CliHarness::bytes(const std::filesystem::path& path) const {

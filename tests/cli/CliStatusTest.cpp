@@ -1,5 +1,6 @@
 #include "CliHarness.h"
 #include "StoreFile.h"
+#include "WholeStore.h"
 
 #include <gtest/gtest.h>
 
@@ -313,7 +314,7 @@ TEST(CliImport, TakesAStoreNamedLikeAnOptionAfterDoubleDash) {
     const CliHarness h;
     const CliRun run = h.run({"import", "--password-stdin", "--", "--odd.db"}, Password + "\n" + EightFieldsCsv);
     EXPECT_EQ(run.status, 0) << run.err;
-    const LoadedStore loaded = LoadStore(h.folder() / "--odd.db", Cp932(Password));
+    const trenvik::test::LoadedTable loaded = trenvik::test::LoadStore(h.folder() / "--odd.db", Cp932(Password));
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_EQ(loaded.lines, StringList{"\"9\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\""});
 }

@@ -8,6 +8,7 @@
 #include "StoreLimits.h"
 
 #include "SaveRounds.h"
+#include "WholeStore.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ TEST(CliLinks, ImportAndPasswdWriteThroughALinkedStore) {
     const CliHarness h;
     const fs::path target = h.folder() / "data" / "real.db";
     fs::create_directory(target.parent_path());
-    ASSERT_EQ(SaveStore(target, MakeTable(2, 1).lines, Password).result, SaveResult::Saved);
+    ASSERT_EQ(trenvik::test::SaveStore(target, MakeTable(2, 1).lines, Password).result, SaveResult::Saved);
     fs::create_symlink(target, h.store());
 
     const Table table = MakeTable(4, 2);
@@ -135,7 +136,7 @@ TEST(CliLinks, ImportAndPasswdWriteThroughALinkedStore) {
 
     EXPECT_TRUE(fs::is_symlink(h.store()));
     EXPECT_EQ(fs::read_symlink(h.store()), target);
-    const LoadedStore loaded = LoadStore(target, "new");
+    const trenvik::test::LoadedTable loaded = trenvik::test::LoadStore(target, "new");
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_EQ(loaded.lines, table.lines);
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);

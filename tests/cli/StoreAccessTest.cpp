@@ -2,6 +2,7 @@
 
 #include "ExitStatus.h"
 #include "StoreFile.h"
+#include "WholeStore.h"
 
 #include <QTemporaryDir>
 
@@ -35,7 +36,7 @@ void ForgetHeldSignals() {
 
 class ReplaceStoreTest : public ::testing::Test {
 protected:
-    ReplaceStoreTest() { SaveStore(path(), {"\"1\""}, "pw"); }
+    ReplaceStoreTest() { trenvik::test::SaveStore(path(), {"\"1\""}, "pw"); }
     ~ReplaceStoreTest() override { ForgetHeldSignals(); }
 
     std::filesystem::path path() const { return std::filesystem::path(m_dir.path().toStdString()) / "Activation.db"; }
@@ -55,7 +56,7 @@ TEST_F(ReplaceStoreTest, AnInterruptAfterTheStoreWasReplacedWaitsUntilTheProcess
     sigset_t pending;
     sigpending(&pending);
     EXPECT_EQ(sigismember(&pending, SIGTERM), 1);
-    EXPECT_EQ(LoadStore(path(), "pw").lines, StringList{"\"2\""});
+    EXPECT_EQ(trenvik::test::LoadStore(path(), "pw").lines, StringList{"\"2\""});
 }
 
 TEST_F(ReplaceStoreTest, AnInterruptIsLetThroughAgainWhenNothingWasSaved) {

@@ -4,6 +4,7 @@
 #include "TestFolder.h"
 #include "TestTables.h"
 #include "ThrownError.h"
+#include "WholeStore.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ class EarlierStoreTest : public testing::Test {
 protected:
     // Saves table as the next version of the store, as the program would.
     void save(const StringList& table, std::string_view password = "pw") {
-        ASSERT_EQ(SaveStore(store, table, password, StampOfFile(store)).result, SaveResult::Saved);
+        ASSERT_EQ(test::SaveStore(store, table, password, StampOfFile(store)).result, SaveResult::Saved);
     }
     // The store holding First, and before it Second, the earlier one kept.
     void saveFirstThenSecond() {
@@ -39,7 +40,7 @@ protected:
         secondBytes = ReadBytes(store);
     }
     void expectHolds(const fs::path& path, const StringList& table) {
-        const LoadedStore loaded = LoadStore(path, "pw");
+        const test::LoadedTable loaded = test::LoadStore(path, "pw");
         EXPECT_EQ(loaded.result, LoadResult::Loaded) << path;
         EXPECT_EQ(loaded.lines, table) << path;
     }
@@ -75,8 +76,8 @@ TEST_F(EarlierStoreTest, SaveNotMadeLeavesTheKeptFileAsItWas) {
     const StoreStamp seen = StampOfFile(store);
     save(First); // another program's save
     const std::string keptBefore = ReadBytes(kept);
-    EXPECT_EQ(SaveStore(store, Second, "pw", seen).result, SaveResult::ChangedElsewhere);
-    EXPECT_EQ(SaveStore(store, StringList{}, "pw", StampOfFile(store)).result, SaveResult::EmptyTable);
+    EXPECT_EQ(test::SaveStore(store, Second, "pw", seen).result, SaveResult::ChangedElsewhere);
+    EXPECT_EQ(test::SaveStore(store, StringList{}, "pw", StampOfFile(store)).result, SaveResult::EmptyTable);
     EXPECT_EQ(ReadBytes(kept), keptBefore);
 }
 
@@ -86,7 +87,7 @@ TEST_F(EarlierStoreTest, SaveUnderAnotherPasswordRemovesTheKeptFile) {
     save(Second, "new");
     EXPECT_FALSE(fs::exists(kept));
     save(First, "new");
-    EXPECT_EQ(LoadStore(kept, "new").lines, Second);
+    EXPECT_EQ(test::LoadStore(kept, "new").lines, Second);
 }
 
 // What the user reads when a store cannot be opened: where its earlier version lies, if anywhere.
@@ -110,7 +111,7 @@ class DamagedStoreTest : public EarlierStoreTest, public testing::WithParamInter
 protected:
     std::optional<StoreError> damageAndLoad() {
         WriteBytes(store, GetParam().damage(ReadBytes(store)));
-        return test::ThrownError([&] { LoadStore(store, "pw"); });
+        return test::ThrownError([&] { test::LoadStore(store, "pw"); });
     }
 };
 

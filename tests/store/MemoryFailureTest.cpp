@@ -9,6 +9,7 @@
 #include "TestFolder.h"
 #include "TestTables.h"
 #include "ThrownError.h"
+#include "WholeStore.h"
 
 #include <gtest/gtest.h>
 
@@ -37,12 +38,12 @@ protected:
 
 TEST_F(MemoryFailureTest, LoadSaysMemoryRanOutNamingTheFile) {
     std::string image(8 * Ceiling, 'a'); // a small file: most of it repeats
-    SealStore(image, "pw");
+    test::SealStore(image, "pw");
     test::WriteBytes(store, image);
     std::optional<StoreError> error;
     {
         const MemoryRunsOut memory;
-        error = ThrownError([&] { LoadStore(store, "pw"); });
+        error = ThrownError([&] { test::LoadStore(store, "pw"); });
     }
     EXPECT_EQ(Described(error), Described(StoreError::Kind::OutOfMemory,
                                           "\"" + store.string() + "\" を読み込めません: メモリが不足しています"));
@@ -50,13 +51,13 @@ TEST_F(MemoryFailureTest, LoadSaysMemoryRanOutNamingTheFile) {
 }
 
 TEST_F(MemoryFailureTest, SaveSaysMemoryRanOutNamingTheFileAndLeavesTheStore) {
-    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
     const std::string before = test::ReadBytes(store);
     const StringList large(4, std::string(Ceiling / 2, 'x'));
     std::optional<StoreError> error;
     {
         const MemoryRunsOut memory;
-        error = ThrownError([&] { SaveStore(store, large, "pw"); });
+        error = ThrownError([&] { test::SaveStore(store, large, "pw"); });
     }
     EXPECT_EQ(Described(error), Described(StoreError::Kind::OutOfMemory,
                                           "\"" + store.string() + "\" を書き込めません: メモリが不足しています"));
@@ -68,14 +69,14 @@ TEST_F(MemoryFailureTest, SaveSaysMemoryRanOutNamingTheFileAndLeavesTheStore) {
 // save before anything is written.
 TEST_F(MemoryFailureTest, NoRoomToCompareWithTheOldStoreWritesNothing) {
     const StringList old = test::NoiseTable(60000); // its file is larger than the ceiling
-    const SavedStore saved = SaveStore(store, old, "pw", StoreStamp{});
+    const SavedStore saved = test::SaveStore(store, old, "pw", StoreStamp{});
     ASSERT_EQ(saved.result, SaveResult::Saved);
     ASSERT_GT(std::filesystem::file_size(store), Ceiling);
     const std::string before = test::ReadBytes(store);
     std::optional<StoreError> error;
     {
         const MemoryRunsOut memory;
-        error = ThrownError([&] { SaveStore(store, test::SmallTable, "pw", saved.stamp); });
+        error = ThrownError([&] { test::SaveStore(store, test::SmallTable, "pw", saved.stamp); });
     }
     EXPECT_EQ(error ? error->kind() : StoreError::Kind::File, StoreError::Kind::OutOfMemory) << Described(error);
     EXPECT_EQ(test::ReadBytes(store), before);

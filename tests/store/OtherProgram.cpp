@@ -14,6 +14,7 @@
 #include "SaveLock.h"
 #include "StoreError.h"
 #include "StoreFile.h"
+#include "WholeStore.h"
 
 #include <filesystem>
 #include <string_view>
@@ -55,7 +56,7 @@ int Lock(const std::filesystem::path& store, const wchar_t* event) {
 int Save(const std::filesystem::path& store, const wchar_t* event) {
     const ULONGLONG end = GetTickCount64() + Lifetime;
     for (int saves = 0; GetTickCount64() < end; ++saves) {
-        if (SaveStore(store, test::SaverTables[saves % 2], "pw").result != SaveResult::Saved)
+        if (test::SaveStore(store, test::SaverTables[saves % 2], "pw").result != SaveResult::Saved)
             return 1;
         if (saves == 0 && !TellReady(event))
             return 1;
@@ -65,7 +66,7 @@ int Save(const std::filesystem::path& store, const wchar_t* event) {
 
 int Race(const std::filesystem::path& store, const wchar_t* event, const wchar_t* go, std::wstring_view table) {
     const std::size_t index = table == L"1" ? 1 : 0;
-    const LoadedStore loaded = LoadStore(store, "pw");
+    const test::LoadedTable loaded = test::LoadStore(store, "pw");
     if (loaded.result != LoadResult::Loaded)
         return 1;
     const HANDLE start = OpenEventW(SYNCHRONIZE, FALSE, go);
@@ -74,7 +75,7 @@ int Race(const std::filesystem::path& store, const wchar_t* event, const wchar_t
         CloseHandle(start);
     if (!started)
         return 1;
-    switch (SaveStore(store, test::RacerTables[index], "pw", loaded.stamp).result) {
+    switch (test::SaveStore(store, test::RacerTables[index], "pw", loaded.stamp).result) {
     case SaveResult::Saved:
         return test::RaceSaved;
     case SaveResult::ChangedElsewhere:

@@ -8,6 +8,7 @@
 #include "TestFolder.h"
 #include "TestTables.h"
 #include "ThrownError.h"
+#include "WholeStore.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ const StringList LargeTable = test::NoiseTable(2000);
 class PosixStoreTest : public testing::Test {
 protected:
     // A store holding SmallTable, as an earlier save left it.
-    void writeOldStore() { ASSERT_EQ(SaveStore(store, SmallTable, "pw").result, SaveResult::Saved); }
+    void writeOldStore() { ASSERT_EQ(test::SaveStore(store, SmallTable, "pw").result, SaveResult::Saved); }
 
     test::TestFolder folder;
     std::filesystem::path store = folder / "Activation.db";
@@ -53,7 +54,7 @@ std::filesystem::perms PermissionsOf(const std::filesystem::path& path) {
 TEST_F(PosixStoreTest, NewStoreIsPrivateWhateverTheUmask) {
     for (const mode_t mask : {022, 0, 077, 0277}) {
         const mode_t before = ::umask(mask);
-        const SaveResult saved = SaveStore(store, SmallTable, "pw").result;
+        const SaveResult saved = test::SaveStore(store, SmallTable, "pw").result;
         ::umask(before);
         ASSERT_EQ(saved, SaveResult::Saved) << mask;
         EXPECT_EQ(PermissionsOf(store), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
@@ -70,7 +71,7 @@ TEST_F(PosixStoreTest, ReplacedStoreKeepsItsOwnPermissions) {
           perms::owner_read | perms::owner_write | perms::others_read,
           perms::owner_read | perms::owner_write | perms::group_read | perms::group_write}) {
         std::filesystem::permissions(store, kept);
-        ASSERT_EQ(SaveStore(store, LargeTable, "pw").result, SaveResult::Saved);
+        ASSERT_EQ(test::SaveStore(store, LargeTable, "pw").result, SaveResult::Saved);
         EXPECT_EQ(PermissionsOf(store), kept);
         EXPECT_EQ(PermissionsOf(EarlierStore::pathOf(store)), kept);
     }
@@ -84,7 +85,7 @@ TEST_F(PosixStoreTest, RootSavingAnotherUsersStoreLeavesItTheirs) {
     ASSERT_EQ(::chown(store.c_str(), Nobody, Nobody), 0);
     std::filesystem::permissions(store, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                             std::filesystem::perms::group_read);
-    ASSERT_EQ(SaveStore(store, LargeTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, LargeTable, "pw").result, SaveResult::Saved);
     for (const std::filesystem::path& file : {store, EarlierStore::pathOf(store)}) {
         struct stat info {};
         ASSERT_EQ(::stat(file.c_str(), &info), 0);
@@ -118,11 +119,11 @@ std::vector<std::string> OpenedByReference(const std::filesystem::path& folder, 
 }
 
 TEST_F(PosixStoreTest, PasswordChangeLeavesNoFileTheOldPasswordOpens) {
-    ASSERT_EQ(SaveStore(store, SmallTable, "old").result, SaveResult::Saved);
-    ASSERT_EQ(SaveStore(store, SmallTable, "old").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, SmallTable, "old").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, SmallTable, "old").result, SaveResult::Saved);
     EXPECT_EQ(OpenedByReference(folder.path(), "old"),
               (std::vector<std::string>{"Activation.db", "Activation.db.bak"}));
-    ASSERT_EQ(SaveStore(store, SmallTable, "new").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, SmallTable, "new").result, SaveResult::Saved);
     EXPECT_EQ(OpenedByReference(folder.path(), "old"), std::vector<std::string>{});
     EXPECT_EQ(OpenedByReference(folder.path(), "new"), std::vector<std::string>{"Activation.db"});
 }
@@ -151,7 +152,7 @@ protected:
     void SetUp() override {
         std::filesystem::create_directory(folder / "data");
         if (GetParam().targetExists) {
-            ASSERT_EQ(SaveStore(folder / GetParam().target, SmallTable, "pw").result, SaveResult::Saved);
+            ASSERT_EQ(test::SaveStore(folder / GetParam().target, SmallTable, "pw").result, SaveResult::Saved);
         }
         for (const auto& [link, to] : GetParam().links)
             std::filesystem::create_symlink(to, folder / link);
@@ -162,7 +163,7 @@ protected:
             EXPECT_TRUE(std::filesystem::is_symlink(folder / link)) << link;
             EXPECT_EQ(std::filesystem::read_symlink(folder / link), to) << link;
         }
-        const LoadedStore loaded = LoadStore(folder / GetParam().target, "pw");
+        const test::LoadedTable loaded = test::LoadStore(folder / GetParam().target, "pw");
         EXPECT_EQ(loaded.result, LoadResult::Loaded);
         EXPECT_EQ(loaded.lines, table);
         EXPECT_EQ(PermissionsOf(folder / GetParam().target),
@@ -171,7 +172,7 @@ protected:
 };
 
 TEST_P(LinkedStoreTest, SaveWritesThroughTheLinks) {
-    ASSERT_EQ(SaveStore(store, LargeTable, "pw", StampOfFile(store)).result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, LargeTable, "pw", StampOfFile(store)).result, SaveResult::Saved);
     expectLinksAndTable(LargeTable);
     // The earlier store lies beside the file it was, not beside a link.
     EXPECT_EQ(std::filesystem::exists(EarlierStore::pathOf(folder / GetParam().target)), GetParam().targetExists);
@@ -232,7 +233,7 @@ TEST_P(SpecialFileTest, IsRefusedAtOnceNamingIt) {
         writer.request_stop();
 
     EXPECT_EQ(
-        Described(ThrownError([&] { LoadStore(store, "pw"); })),
+        Described(ThrownError([&] { test::LoadStore(store, "pw"); })),
         Described(StoreError::Kind::File,
                   "\"" + store.string() + "\" を読み込めません: 通常のファイルではありません（パイプやデバイスなど）"));
 }

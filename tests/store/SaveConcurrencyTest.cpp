@@ -6,6 +6,7 @@
 #include "TestTables.h"
 
 #include "SaveRounds.h"
+#include "WholeStore.h"
 
 #include <gtest/gtest.h>
 
@@ -69,14 +70,14 @@ std::unique_ptr<ChildProcess> StartSaver(const fs::path& store, const Saver& sav
         }
         std::this_thread::sleep_for(saver.beforeLoad);
         try {
-            const LoadedStore opened = LoadStore(store, "pw");
+            const test::LoadedTable opened = test::LoadStore(store, "pw");
             if (opened.result != LoadResult::Loaded) {
                 test::Report(report, "the store did not open\n");
                 return;
             }
             const std::string loaded = Hex(opened.stamp);
             std::this_thread::sleep_for(saver.beforeSave);
-            const SavedStore saved = SaveStore(store, saver.table, "pw", opened.stamp);
+            const SavedStore saved = test::SaveStore(store, saver.table, "pw", opened.stamp);
             switch (saved.result) {
             case SaveResult::Saved:
                 test::Report(report, "saved\n" + loaded + "\n" + Hex(saved.stamp) + "\n");
@@ -101,7 +102,7 @@ std::unique_ptr<ChildProcess> StartSaver(const fs::path& store, const Saver& sav
 TEST(SaveConcurrencyTest, SavesTakeTurnsAndTheStoreHoldsTheLastOnesTable) {
     test::TestFolder folder;
     const fs::path store = folder / "Activation.db";
-    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
 
     std::mt19937 random(Seed);
     // A save takes some milliseconds, most of them flushing to the disk. Loads spread over a few
@@ -130,7 +131,7 @@ TEST(SaveConcurrencyTest, SavesTakeTurnsAndTheStoreHoldsTheLastOnesTable) {
         const Outcome outcomes[2] = {ParseOutcome(first->report()), ParseOutcome(second->report())};
         ASSERT_TRUE(test::ExitedCleanly(first->wait()) && test::ExitedCleanly(second->wait()));
 
-        const LoadedStore loaded = LoadStore(store, "pw");
+        const test::LoadedTable loaded = test::LoadStore(store, "pw");
         ASSERT_EQ(loaded.result, LoadResult::Loaded);
         const StringList& lines = loaded.lines;
         for (const Outcome& outcome : outcomes)

@@ -5,6 +5,7 @@
 #include "StoreError.h"
 #include "TestFolder.h"
 #include "TestTables.h"
+#include "WholeStore.h"
 
 #include <gtest/gtest.h>
 
@@ -240,7 +241,8 @@ std::string SaveInChild(const Fault& fault, const fs::path& store, const StringL
             return;
         }
         try {
-            test::Report(report, SaveStore(store, table, "pw").result == SaveResult::Saved ? "saved" : "not saved");
+            test::Report(report,
+                         test::SaveStore(store, table, "pw").result == SaveResult::Saved ? "saved" : "not saved");
         } catch (const StoreError& error) {
             test::Report(report, (error.kind() == StoreError::Kind::File ? "file error: " : "other store error: ") +
                                      std::string(error.what()));
@@ -289,7 +291,7 @@ class SaveFaultTest : public testing::TestWithParam<FaultCase> {
 protected:
     void SetUp() override {
         std::string image = StoreText(NewTable);
-        SealStore(image, "pw");
+        test::SealStore(image, "pw");
         ASSERT_GT(image.size(), SmallDiskBytes);
         static_assert(SmallDiskBytes > FileSizeLimitBytes);
     }
@@ -304,7 +306,7 @@ TEST_P(SaveFaultTest, FailsNamingFileAndReasonAndLeavesTheFolderAsItWas) {
     if (const CannotMake why = fault->prepare(paths))
         GTEST_SKIP() << *why;
     if (c.oldStore) {
-        ASSERT_EQ(SaveStore(paths.store, SmallTable, "pw").result, SaveResult::Saved);
+        ASSERT_EQ(test::SaveStore(paths.store, SmallTable, "pw").result, SaveResult::Saved);
     }
     if (const CannotMake why = fault->arm(paths))
         GTEST_SKIP() << *why;
@@ -321,7 +323,7 @@ TEST_P(SaveFaultTest, FailsNamingFileAndReasonAndLeavesTheFolderAsItWas) {
 
     EXPECT_EQ(withoutLock(), before);
     if (c.oldStore) {
-        const LoadedStore loaded = LoadStore(paths.store, "pw");
+        const test::LoadedTable loaded = test::LoadStore(paths.store, "pw");
         EXPECT_EQ(loaded.result, LoadResult::Loaded);
         EXPECT_EQ(loaded.lines, SmallTable);
     }
@@ -402,7 +404,7 @@ protected:
 };
 
 TEST_P(LeftoverTest, SaveRemovesWhatKilledSavesLeftAndTouchesNothingElse) {
-    ASSERT_EQ(SaveStore(paths.store, SmallTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(paths.store, SmallTable, "pw").result, SaveResult::Saved);
     if (const CannotMake why = GetParam().leave(paths))
         GTEST_SKIP() << *why;
     auto expected = Snapshot(paths.folder);
@@ -417,7 +419,7 @@ TEST_P(LeftoverTest, SaveRemovesWhatKilledSavesLeftAndTouchesNothingElse) {
     after.erase(paths.store.filename().string());
     EXPECT_EQ(after.erase(paths.store.filename().string() + ".bak"), 1U) << "the store replaced was not kept";
     EXPECT_EQ(after, expected);
-    const LoadedStore loaded = LoadStore(paths.store, "pw");
+    const test::LoadedTable loaded = test::LoadStore(paths.store, "pw");
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_EQ(loaded.lines, NewTable);
 }

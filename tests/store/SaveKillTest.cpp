@@ -2,6 +2,7 @@
 
 #include "TestFolder.h"
 #include "TestTables.h"
+#include "WholeStore.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,8 @@ pid_t StartSaving(const fs::path& store, const StringList& first, const StringLi
     const pid_t child = ::fork();
     if (child == 0) {
         for (;;) {
-            SaveStore(store, first, "pw");
-            SaveStore(store, second, "pw");
+            test::SaveStore(store, first, "pw");
+            test::SaveStore(store, second, "pw");
         }
     }
     return child;
@@ -40,7 +41,7 @@ pid_t StartSaving(const fs::path& store, const StringList& first, const StringLi
 
 std::chrono::microseconds TimeOfOneSave(const fs::path& store) {
     const auto start = std::chrono::steady_clock::now();
-    SaveStore(store, TableB, "pw");
+    test::SaveStore(store, TableB, "pw");
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
 }
 
@@ -48,7 +49,7 @@ TEST(SaveKillTest, KilledSaveLeavesTheOldOrTheNewTable) {
     test::TestFolder folder;
     const fs::path store = folder / "Activation.db";
     const auto saveTime = TimeOfOneSave(store);
-    ASSERT_EQ(SaveStore(store, TableA, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, TableA, "pw").result, SaveResult::Saved);
     bool holdsA = true;
 
     // Kills spread over two saves, so they land in every step of one.
@@ -65,13 +66,13 @@ TEST(SaveKillTest, KilledSaveLeavesTheOldOrTheNewTable) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver ended by itself: " << status;
 
-        const LoadedStore loaded = LoadStore(store, "pw");
+        const test::LoadedTable loaded = test::LoadStore(store, "pw");
         ASSERT_EQ(loaded.result, LoadResult::Loaded);
         holdsA = loaded.lines == TableA;
         ASSERT_TRUE(holdsA || loaded.lines == TableB) << "the store holds " << loaded.lines.size() << " other lines";
     }
 
-    ASSERT_EQ(SaveStore(store, TableA, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, TableA, "pw").result, SaveResult::Saved);
     EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
 }
 

@@ -7,6 +7,7 @@
 #include "TestFolder.h"
 #include "TestTables.h"
 #include "ThrownError.h"
+#include "WholeStore.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ protected:
 };
 
 TEST_F(SaveLockTest, HeldLockMakesAnotherWaitThenGiveUpNamingTheStore) {
-    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
     const auto holder = HoldLock(store);
     EXPECT_EQ(
         Described(ThrownError([&] { SaveLock(store, ShortPatience); })),
@@ -61,7 +62,7 @@ TEST_F(SaveLockTest, HeldLockMakesAnotherWaitThenGiveUpNamingTheStore) {
 }
 
 TEST_F(SaveLockTest, LockOutlivesTheReplacementOfTheStore) {
-    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
     const auto holder = HoldLock(store);
     test::WriteBytes(folder / "next", "the next store");
     fs::rename(folder / "next", store);
@@ -87,12 +88,12 @@ TEST_F(SaveLockTest, MissingFolderIsAnErrorNamingTheStore) {
 TEST_F(SaveLockTest, SaveThatWaitedSeesTheChangeMadeUnderTheLock) {
     fs::create_directory(folder / "data");
     const fs::path target = folder / "data" / "real.db";
-    ASSERT_EQ(SaveStore(target, test::SmallTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(target, test::SmallTable, "pw").result, SaveResult::Saved);
     fs::create_symlink(target, store);
     const StoreStamp stamp = StampOfFile(store);
     const StringList theirs = test::NoiseTable(20, 3);
     std::string theirImage = StoreText(theirs);
-    SealStore(theirImage, "pw");
+    test::SealStore(theirImage, "pw");
 
     const auto holder = HoldLock(target, [&] {
         std::this_thread::sleep_for(ShortPatience);
@@ -100,10 +101,10 @@ TEST_F(SaveLockTest, SaveThatWaitedSeesTheChangeMadeUnderTheLock) {
         fs::rename(folder / "data" / "theirs", target);
         std::_Exit(0); // the lock ends here
     });
-    const SavedStore saved = SaveStore(store, test::NoiseTable(30, 4), "pw", stamp);
+    const SavedStore saved = test::SaveStore(store, test::NoiseTable(30, 4), "pw", stamp);
     EXPECT_EQ(saved.result, SaveResult::ChangedElsewhere);
     EXPECT_EQ(saved.stamp, StampOfBytes(theirImage));
-    const LoadedStore loaded = LoadStore(store, "pw");
+    const test::LoadedTable loaded = test::LoadStore(store, "pw");
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_EQ(loaded.lines, theirs);
     EXPECT_TRUE(fs::is_symlink(store));
@@ -121,7 +122,7 @@ TEST_F(SaveLockTest, LockFileLiesBesideTheStoreAndIsPrivate) {
 
 // Only those who may write the store may open its lock file.
 TEST_F(SaveLockTest, LockFileIsOpenOnlyToThoseWhoMayWriteTheStore) {
-    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
     for (const auto& [storeMode, lockMode] : std::vector<std::pair<mode_t, mode_t>>{
              {0600, 0600}, {0640, 0600}, {0644, 0600}, {0660, 0660}, {0664, 0660}, {0666, 0666}}) {
         ASSERT_EQ(::chmod(store.c_str(), storeMode), 0);
@@ -148,7 +149,7 @@ TEST_F(SaveLockTest, ReaderOfTheFolderCannotHoldUpASave) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can act as another user";
     constexpr uid_t Nobody = 65534;
-    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
     ASSERT_EQ(::chmod(store.c_str(), 0644), 0);
     ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
     ChildProcess reader([&](int report) {
@@ -169,7 +170,7 @@ TEST_F(SaveLockTest, ReaderOfTheFolderCannotHoldUpASave) {
 // The wait is told of, so that a window can keep painting meanwhile; each report comes with the
 // sealing done, which a small table reports only at its start.
 TEST_F(SaveLockTest, SaveWaitingForTheLockReportsTheSealingDone) {
-    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
     auto holder = HoldLock(store);
     int waits = 0;
     const SavedStore saved = SaveStore(store, LinesOf(test::SmallTable), "pw", StampOfFile(store), [&](double done) {

@@ -6,6 +6,7 @@
 #include "TestFolder.h"
 #include "TestTables.h"
 #include "ThrownError.h"
+#include "WholeStore.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +42,13 @@ class StoreFileTest : public testing::Test {
 protected:
     // A store holding SmallTable, as an earlier save left it.
     void writeOldStore() {
-        ASSERT_EQ(SaveStore(store, SmallTable, "pw").result, SaveResult::Saved);
+        ASSERT_EQ(test::SaveStore(store, SmallTable, "pw").result, SaveResult::Saved);
         oldBytes = ReadBytes(store);
     }
 
     void expectOldStoreIntact() {
         EXPECT_EQ(ReadBytes(store), oldBytes);
-        const LoadedStore loaded = LoadStore(store, "pw");
+        const test::LoadedTable loaded = test::LoadStore(store, "pw");
         EXPECT_EQ(loaded.result, LoadResult::Loaded);
         EXPECT_EQ(loaded.lines, SmallTable);
         EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
@@ -59,7 +60,7 @@ protected:
 };
 
 TEST_F(StoreFileTest, GoldenStoreLoadsItsLines) {
-    const LoadedStore loaded = LoadStore(Fixtures / "golden-store.db", GoldenPassword);
+    const test::LoadedTable loaded = test::LoadStore(Fixtures / "golden-store.db", GoldenPassword);
     ASSERT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_EQ(loaded.lines, GoldenLines());
     ASSERT_GE(loaded.lines.size(), 6U);
@@ -71,16 +72,16 @@ TEST_F(StoreFileTest, GoldenStoreLoadsItsLines) {
 }
 
 TEST_F(StoreFileTest, GoldenStoreWrittenBackByteForByte) {
-    const LoadedStore loaded = LoadStore(Fixtures / "golden-store.db", GoldenPassword);
+    const test::LoadedTable loaded = test::LoadStore(Fixtures / "golden-store.db", GoldenPassword);
     ASSERT_EQ(loaded.result, LoadResult::Loaded);
-    ASSERT_EQ(SaveStore(store, loaded.lines, GoldenPassword).result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, loaded.lines, GoldenPassword).result, SaveResult::Saved);
     EXPECT_EQ(ReadBytes(store), ReadBytes(Fixtures / "golden-store.db"));
 }
 
 // What the program's windows use: lines taken one by one, with progress, and the reading stopped
 // when the progress report says so.
 TEST_F(StoreFileTest, LinesTakenAsReadWithRisingProgressOrStopped) {
-    ASSERT_EQ(SaveStore(store, LargeTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, LargeTable, "pw").result, SaveResult::Saved);
     StringList taken;
     std::vector<double> reports;
     const auto take = [&taken](std::string_view line) { taken.emplace_back(line); };
@@ -108,7 +109,7 @@ TEST_F(StoreFileTest, LinesSavedOneByOneWithRisingProgress) {
     const SavedStore saved =
         SaveStore(store, source, "pw", std::nullopt, [&reports](double done) { reports.push_back(done); });
     ASSERT_EQ(saved.result, SaveResult::Saved);
-    EXPECT_EQ(LoadStore(store, "pw").lines, LargeTable);
+    EXPECT_EQ(test::LoadStore(store, "pw").lines, LargeTable);
     ASSERT_FALSE(reports.empty());
     EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
     EXPECT_GE(reports.front(), 0.0);
@@ -119,35 +120,35 @@ TEST_F(StoreFileTest, GoldenStoreRefusesWrongPasswords) {
     const std::string wrongs[] = {"trenvik\x94\xe9\x96\xa7", "Trenvik\x94\xe9\x96\xa7!", "Trenvik\x94\xe9\x96",
                                   "Trenvik"};
     for (const std::string& wrong : wrongs) {
-        const LoadedStore loaded = LoadStore(Fixtures / "golden-store.db", wrong);
+        const test::LoadedTable loaded = test::LoadStore(Fixtures / "golden-store.db", wrong);
         EXPECT_EQ(loaded.result, LoadResult::WrongPassword) << wrong;
         EXPECT_TRUE(loaded.lines.empty()) << wrong;
     }
 }
 
 TEST_F(StoreFileTest, SameTableSavedTwiceGivesSameBytes) {
-    ASSERT_EQ(SaveStore(store, SmallTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, SmallTable, "pw").result, SaveResult::Saved);
     const std::string first = ReadBytes(store);
-    ASSERT_EQ(SaveStore(store, SmallTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, SmallTable, "pw").result, SaveResult::Saved);
     EXPECT_EQ(ReadBytes(store), first);
 }
 
 TEST_F(StoreFileTest, OtherPasswordGivesOtherBytesAndSameTable) {
-    ASSERT_EQ(SaveStore(store, SmallTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, SmallTable, "pw").result, SaveResult::Saved);
     const std::string first = ReadBytes(store);
-    ASSERT_EQ(SaveStore(store, SmallTable, "pw2").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, SmallTable, "pw2").result, SaveResult::Saved);
     EXPECT_NE(ReadBytes(store), first);
-    const LoadedStore wrong = LoadStore(store, "pw");
+    const test::LoadedTable wrong = test::LoadStore(store, "pw");
     EXPECT_EQ(wrong.result, LoadResult::WrongPassword);
     EXPECT_TRUE(wrong.lines.empty());
-    const LoadedStore loaded = LoadStore(store, "pw2");
+    const test::LoadedTable loaded = test::LoadStore(store, "pw2");
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_EQ(loaded.lines, SmallTable);
 }
 
 TEST_F(StoreFileTest, NoFileIsNoFile) {
     for (const std::filesystem::path& missing : {store, folder / "missing" / "Activation.db"}) {
-        const LoadedStore loaded = LoadStore(missing, "pw");
+        const test::LoadedTable loaded = test::LoadStore(missing, "pw");
         EXPECT_EQ(loaded.result, LoadResult::NoFile) << missing;
         EXPECT_TRUE(loaded.lines.empty()) << missing;
         EXPECT_EQ(loaded.stamp, StoreStamp{}) << missing;
@@ -156,7 +157,7 @@ TEST_F(StoreFileTest, NoFileIsNoFile) {
 
 TEST_F(StoreFileTest, FolderAtStorePathIsAFileError) {
     std::filesystem::create_directory(store);
-    EXPECT_EQ(Described(ThrownError([&] { LoadStore(store, "pw"); })),
+    EXPECT_EQ(Described(ThrownError([&] { test::LoadStore(store, "pw"); })),
               Described(StoreError::Kind::File, "\"" + store.string() + "\" を読み込めません: フォルダーです"));
 }
 
@@ -164,7 +165,7 @@ TEST_F(StoreFileTest, ShortFileIsAReadErrorAndStaysAsItWas) {
     for (const std::string bytes : {"", "short"}) {
         WriteBytes(store, bytes);
         try {
-            LoadStore(store, "pw");
+            test::LoadStore(store, "pw");
             ADD_FAILURE() << "a short file was loaded";
         } catch (const StoreError& error) {
             EXPECT_EQ(error.kind(), StoreError::Kind::ShortFile);
@@ -177,29 +178,29 @@ TEST_F(StoreFileTest, TrailerOnlyFileIsAnEmptyTable) {
     std::string image = DigestHex("pw");
     XorKeystream(image, "pw");
     WriteBytes(store, image);
-    const LoadedStore loaded = LoadStore(store, "pw");
+    const test::LoadedTable loaded = test::LoadStore(store, "pw");
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_TRUE(loaded.lines.empty());
 }
 
 TEST_F(StoreFileTest, EmptyTableIsNotWritten) {
-    EXPECT_EQ(SaveStore(store, {}, "pw").result, SaveResult::EmptyTable);
+    EXPECT_EQ(test::SaveStore(store, {}, "pw").result, SaveResult::EmptyTable);
     EXPECT_FALSE(std::filesystem::exists(store));
     writeOldStore();
-    EXPECT_EQ(SaveStore(store, {}, "pw").result, SaveResult::EmptyTable);
+    EXPECT_EQ(test::SaveStore(store, {}, "pw").result, SaveResult::EmptyTable);
     expectOldStoreIntact();
 }
 
 TEST_F(StoreFileTest, MissingFolderFailsTheSaveNamingTheStore) {
     const std::filesystem::path missing = folder / "missing" / "Activation.db";
-    EXPECT_EQ(Described(ThrownError([&] { SaveStore(missing, SmallTable, "pw"); })),
+    EXPECT_EQ(Described(ThrownError([&] { test::SaveStore(missing, SmallTable, "pw"); })),
               Described(StoreError::Kind::File,
                         "\"" + missing.string() + "\" を書き込めません: ファイルまたはフォルダーが見つかりません"));
     EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
 }
 
 std::string ImageOfText(std::string text) {
-    SealStore(text, "pw");
+    test::SealStore(text, "pw");
     return text;
 }
 
@@ -209,7 +210,7 @@ TEST_F(StoreFileTest, TextPastTheCeilingStopsTheLoadNamingTheFile) {
     ASSERT_LT(bomb.size(), 1000U);
     WriteBytes(store, bomb);
     EXPECT_EQ(
-        Described(ThrownError([&] { LoadStore(store, "pw"); })),
+        Described(ThrownError([&] { test::LoadStore(store, "pw"); })),
         Described(StoreError::Kind::TooLarge,
                   "\"" + store.string() + "\" を読み込めません: 展開したテキストが上限の 512 MiB を超えています"));
     EXPECT_EQ(ReadBytes(store), bomb);
@@ -217,8 +218,8 @@ TEST_F(StoreFileTest, TextPastTheCeilingStopsTheLoadNamingTheFile) {
 
 TEST_F(StoreFileTest, TextAtTheCeilingIsSavedAndLoaded) {
     const StringList longest = {std::string(MaxTextBytes - 2, 'a')};
-    ASSERT_EQ(SaveStore(store, longest, "pw").result, SaveResult::Saved);
-    const LoadedStore loaded = LoadStore(store, "pw");
+    ASSERT_EQ(test::SaveStore(store, longest, "pw").result, SaveResult::Saved);
+    const test::LoadedTable loaded = test::LoadStore(store, "pw");
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_TRUE(loaded.lines == longest);
 }
@@ -226,8 +227,8 @@ TEST_F(StoreFileTest, TextAtTheCeilingIsSavedAndLoaded) {
 TEST_F(StoreFileTest, LinesPastTheCeilingStopTheLoadNamingTheFile) {
     for (const std::size_t count : {MaxLines, MaxLines + 1}) {
         WriteBytes(store, ImageOfText(std::string(count, '\n')));
-        LoadedStore loaded{};
-        const auto error = ThrownError([&] { loaded = LoadStore(store, "pw"); });
+        test::LoadedTable loaded{};
+        const auto error = ThrownError([&] { loaded = test::LoadStore(store, "pw"); });
         if (count <= MaxLines) {
             EXPECT_EQ(Described(error), "no error");
             EXPECT_EQ(loaded.lines.size(), count);
@@ -242,7 +243,7 @@ TEST_F(StoreFileTest, LinesPastTheCeilingStopTheLoadNamingTheFile) {
 TEST_F(StoreFileTest, FileLargerThanAnyStoreIsNotRead) {
     WriteBytes(store, "");
     std::filesystem::resize_file(store, MaxImageBytes + 1); // sparse: costs no disk
-    EXPECT_EQ(Described(ThrownError([&] { LoadStore(store, "pw"); })),
+    EXPECT_EQ(Described(ThrownError([&] { test::LoadStore(store, "pw"); })),
               Described(StoreError::Kind::TooLarge, "\"" + store.string() +
                                                         "\" を読み込めません: データベースファイルとしては大きすぎます"
                                                         "（上限は約 520 MiB）"));
@@ -251,7 +252,7 @@ TEST_F(StoreFileTest, FileLargerThanAnyStoreIsNotRead) {
 TEST_F(StoreFileTest, TableThatCouldNotBeReadBackIsNotSaved) {
     writeOldStore();
     for (const StringList& table : {StringList(MaxLines + 1, "x"), StringList{std::string(MaxTextBytes - 1, 'a')}}) {
-        EXPECT_EQ(Described(ThrownError([&] { SaveStore(store, table, "pw"); })),
+        EXPECT_EQ(Described(ThrownError([&] { test::SaveStore(store, table, "pw"); })),
                   Described(StoreError::Kind::TooLarge,
                             "\"" + store.string() +
                                 "\" を書き込めません: 保存する内容が上限（512 MiB、4,000,000 行）を超えています"));

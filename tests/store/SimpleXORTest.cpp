@@ -2,6 +2,7 @@
 
 #include "StoreError.h"
 #include "ThrownError.h"
+#include "WholeStore.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ std::string SampleText() {
 // The bzip2 stream SealStore made of text, without its trailer and keystream.
 std::string CompressedPart(const std::string& text, std::string_view password) {
     std::string image = text;
-    SealStore(image, password);
+    test::SealStore(image, password);
     XorKeystream(image, password);
     image.resize(image.size() - 128);
     return image;
@@ -42,7 +43,7 @@ std::string ImageOf(std::string compressed, std::string_view password) {
 }
 
 std::string Unsealed(std::string image, std::string_view password) {
-    EXPECT_TRUE(UnsealStore(image, password));
+    EXPECT_TRUE(test::UnsealStore(image, password));
     return image;
 }
 
@@ -107,8 +108,8 @@ TEST_P(KeystreamOf, SecondPassRestoresTheBytes) {
 TEST_P(KeystreamOf, GoesOnFromPieceToPiece) {
     std::string whole(5000, 'x');
     XorKeystream(whole, GetParam().password);
-    for (const std::size_t size : {std::size_t{1}, std::size_t{623}, std::size_t{624}, std::size_t{625},
-                                   std::size_t{2000}}) {
+    for (const std::size_t size :
+         {std::size_t{1}, std::size_t{623}, std::size_t{624}, std::size_t{625}, std::size_t{2000}}) {
         Keystream keystream(GetParam().password);
         std::string joined;
         for (std::size_t at = 0; at < whole.size(); at += size) {
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Passwords, KeystreamOf, testing::ValuesIn(KeystreamCase
 
 TEST(SealStore, UnsealGivesBackTheText) {
     std::string image = SampleText();
-    SealStore(image, Himitsu);
+    test::SealStore(image, Himitsu);
     EXPECT_EQ(Unsealed(image, Himitsu), SampleText());
 }
 
@@ -135,21 +136,21 @@ TEST(SealStore, ImageIsBzip2StreamThenTrailerUnderKeystream) {
     const std::string compressed = CompressedPart(SampleText(), "pw");
     EXPECT_EQ(compressed.substr(0, 4), "BZh9");
     std::string image = SampleText();
-    SealStore(image, "pw");
+    test::SealStore(image, "pw");
     EXPECT_EQ(image, ImageOf(compressed, "pw"));
 }
 
 TEST(SealStore, EmptyTextGivesTrailerOnly) {
     std::string image;
-    SealStore(image, "pw");
+    test::SealStore(image, "pw");
     EXPECT_EQ(image, ImageOf("", "pw"));
 }
 
 TEST(SealStore, SameTextAndPasswordGiveSameImage) {
     std::string first = SampleText();
     std::string second = SampleText();
-    SealStore(first, "pw");
-    SealStore(second, "pw");
+    test::SealStore(first, "pw");
+    test::SealStore(second, "pw");
     EXPECT_EQ(first, second);
 }
 
@@ -165,17 +166,17 @@ TEST(UnsealStore, BytesAfterTheBzip2StreamAreIgnored) {
 
 TEST(UnsealStore, WrongPasswordIsRefused) {
     std::string image = SampleText();
-    SealStore(image, "Secret1");
+    test::SealStore(image, "Secret1");
     for (const std::string wrong : {"secret1", "SECRET1", "Secret1 ", "Secret1\x81", "Secret", "Secret2", ""}) {
         std::string attempt = image;
-        EXPECT_FALSE(UnsealStore(attempt, wrong)) << wrong;
+        EXPECT_FALSE(test::UnsealStore(attempt, wrong)) << wrong;
     }
 }
 
 TEST(UnsealStore, FileShorterThanTrailerIsAReadError) {
     for (std::size_t size : {0, 1, 64, 127}) {
         std::string image(size, 'x');
-        EXPECT_EQ(Described(ThrownError([&] { UnsealStore(image, "pw"); })),
+        EXPECT_EQ(Described(ThrownError([&] { test::UnsealStore(image, "pw"); })),
                   Described(StoreError::Kind::ShortFile, "ストリームからの読み込みエラー"))
             << size;
     }
@@ -208,7 +209,7 @@ TEST_P(DamagedData, IsACompressionErrorNamingTheStatus) {
     std::string compressed = CompressedPart(SampleText(), "pw");
     GetParam().damage(compressed);
     std::string image = ImageOf(compressed, "pw");
-    EXPECT_EQ(Described(ThrownError([&] { UnsealStore(image, "pw"); })),
+    EXPECT_EQ(Described(ThrownError([&] { test::UnsealStore(image, "pw"); })),
               Described(StoreError::Kind::Compression, GetParam().status));
 }
 

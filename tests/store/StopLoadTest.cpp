@@ -4,6 +4,7 @@
 
 #include "TestFolder.h"
 #include "TestTables.h"
+#include "WholeStore.h"
 #include "WorkerPool.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ protected:
 };
 
 TEST_P(StopLoadTest, StoppingAtTheFirstReportStopsAndJoinsEveryThread) {
-    ASSERT_EQ(SaveStore(store, GetParam().lines(), "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, GetParam().lines(), "pw").result, SaveResult::Saved);
     const int before = ThreadsNow();
     int during = 0;
     int reports = 0;

@@ -4,6 +4,7 @@
 #include "StoreFile.h"
 #include "TestFolder.h"
 #include "TestTables.h"
+#include "WholeStore.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ protected:
 
 TEST_F(StoreStampTest, NoFileHasTheStampOfNoFile) {
     EXPECT_EQ(StampOfFile(store), StoreStamp{});
-    const LoadedStore loaded = LoadStore(store, "pw");
+    const test::LoadedTable loaded = test::LoadStore(store, "pw");
     EXPECT_EQ(loaded.result, LoadResult::NoFile);
     EXPECT_EQ(loaded.stamp, StoreStamp{});
 }
@@ -38,23 +39,23 @@ TEST_F(StoreStampTest, FileStampIsItsSizeAndTheDigestOfItsBytes) {
 }
 
 TEST_F(StoreStampTest, SaveAndLoadGiveTheStampOfTheFileOnDisk) {
-    const SavedStore saved = SaveStore(store, SmallTable, "pw", StoreStamp{});
+    const SavedStore saved = test::SaveStore(store, SmallTable, "pw", StoreStamp{});
     ASSERT_EQ(saved.result, SaveResult::Saved);
     EXPECT_EQ(saved.stamp, StampOfFile(store));
     EXPECT_EQ(saved.stamp.size, fs::file_size(store));
 
-    const LoadedStore loaded = LoadStore(store, "pw");
+    const test::LoadedTable loaded = test::LoadStore(store, "pw");
     ASSERT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_EQ(loaded.stamp, saved.stamp);
 }
 
 TEST_F(StoreStampTest, NothingWrittenOrLoadedTellsNoNewStamp) {
-    const SavedStore saved = SaveStore(store, SmallTable, "pw", StoreStamp{});
+    const SavedStore saved = test::SaveStore(store, SmallTable, "pw", StoreStamp{});
     ASSERT_EQ(saved.result, SaveResult::Saved);
-    const SavedStore empty = SaveStore(store, StringList{}, "pw", saved.stamp);
+    const SavedStore empty = test::SaveStore(store, StringList{}, "pw", saved.stamp);
     EXPECT_EQ(empty.result, SaveResult::EmptyTable);
     EXPECT_EQ(empty.stamp, saved.stamp);
-    const LoadedStore wrong = LoadStore(store, "wrong");
+    const test::LoadedTable wrong = test::LoadStore(store, "wrong");
     EXPECT_EQ(wrong.result, LoadResult::WrongPassword);
     EXPECT_EQ(wrong.stamp, StoreStamp{});
 }
@@ -69,14 +70,79 @@ TEST_F(StoreStampTest, OpenStoreKeepsItsStampWhenNothingWasWrittenOrLoaded) {
         ADD_FAILURE() << "asked about a change made elsewhere";
         return false;
     };
-    ASSERT_EQ(open.save(SmallTable, neverAsked), SaveResult::Saved);
-    EXPECT_EQ(open.save(StringList{}, neverAsked), SaveResult::EmptyTable);
+    ASSERT_EQ(test::Save(open, SmallTable, neverAsked), SaveResult::Saved);
+    EXPECT_EQ(test::Save(open, StringList{}, neverAsked), SaveResult::EmptyTable);
     open.setPassword("wrong");
-    EXPECT_EQ(open.load().result, LoadResult::WrongPassword);
+    EXPECT_EQ(test::Load(open).result, LoadResult::WrongPassword);
     open.setPassword("pw");
     const auto stop = [](double) { return false; };
     EXPECT_EQ(open.load([](std::string_view) {}, stop).result, LoadResult::Stopped);
-    EXPECT_EQ(open.save(test::NoiseTable(3), neverAsked), SaveResult::Saved);
+    EXPECT_EQ(test::Save(open, test::NoiseTable(3), neverAsked), SaveResult::Saved);
+}
+
+// The lines of table, counting how often one is read: each read beyond the table's own count
+// is the table sealed again.
+struct CountedLines {
+    explicit CountedLines(const StringList& table)
+        : source{table.size(), [this, &table](std::size_t index, std::string& out) {
+                     ++reads;
+                     out += table[index];
+                 }} {}
+    CountedLines(const CountedLines&) = delete;
+    CountedLines& operator=(const CountedLines&) = delete;
+
+    std::size_t reads = 0;
+    LineSource source;
+};
+
+// Another program saves while the question is on the screen, so the yes given is for a file
+// that is gone: the save asks again, without holding the lock meanwhile (the other save would
+// wait for it), and seals the table only once.
+TEST_F(StoreStampTest, OpenStoreAsksAgainAboutAFileChangedWhileAskingAndSealsOnce) {
+    OpenStore open(store);
+    open.setPassword("pw");
+    open.startNew();
+    ASSERT_EQ(test::Save(open, SmallTable, [] { return false; }), SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, test::NoiseTable(2), "pw").result, SaveResult::Saved);
+
+    const StringList ours = test::NoiseTable(3);
+    CountedLines lines(ours);
+    int asked = 0;
+    const auto yesWhileAnotherSaves = [&] {
+        if (++asked == 1) {
+            EXPECT_EQ(test::SaveStore(store, test::NoiseTable(4), "pw").result, SaveResult::Saved);
+        }
+        return true;
+    };
+    EXPECT_EQ(open.save(lines.source, yesWhileAnotherSaves), SaveResult::Saved);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(lines.reads, ours.size());
+    EXPECT_EQ(test::LoadStore(store, "pw").lines, ours);
+    EXPECT_EQ(open.stamp(), StampOfFile(store));
+}
+
+TEST_F(StoreStampTest, OpenStoreAnsweredNoLeavesTheirFileAndSealsOnce) {
+    OpenStore open(store);
+    open.setPassword("pw");
+    open.startNew();
+    ASSERT_EQ(test::Save(open, SmallTable, [] { return false; }), SaveResult::Saved);
+    const StoreStamp ownSave = open.stamp();
+    const StringList theirs = test::NoiseTable(2);
+    ASSERT_EQ(test::SaveStore(store, theirs, "pw").result, SaveResult::Saved);
+
+    const StringList ours = test::NoiseTable(3);
+    CountedLines lines(ours);
+    int asked = 0;
+    EXPECT_EQ(open.save(lines.source,
+                        [&] {
+                            ++asked;
+                            return false;
+                        }),
+              SaveResult::ChangedElsewhere);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(lines.reads, ours.size());
+    EXPECT_EQ(test::LoadStore(store, "pw").lines, theirs);
+    EXPECT_EQ(open.stamp(), ownSave);
 }
 
 // What another program may do to the store after this one saved it.
@@ -91,9 +157,9 @@ void PrintTo(const ChangeCase& c, std::ostream* out) {
 }
 
 const ChangeCase ChangeCases[] = {
-    {"SavedAgainUnchanged", [](const fs::path& store) { SaveStore(store, SmallTable, "pw"); }, true},
-    {"SavedWithAnotherTable", [](const fs::path& store) { SaveStore(store, test::NoiseTable(2), "pw"); }, false},
-    {"SavedWithAnotherPassword", [](const fs::path& store) { SaveStore(store, SmallTable, "pw2"); }, false},
+    {"SavedAgainUnchanged", [](const fs::path& store) { test::SaveStore(store, SmallTable, "pw"); }, true},
+    {"SavedWithAnotherTable", [](const fs::path& store) { test::SaveStore(store, test::NoiseTable(2), "pw"); }, false},
+    {"SavedWithAnotherPassword", [](const fs::path& store) { test::SaveStore(store, SmallTable, "pw2"); }, false},
     {"OneByteChanged",
      [](const fs::path& store) {
          std::string bytes = ReadBytes(store);
@@ -107,21 +173,21 @@ const ChangeCase ChangeCases[] = {
 class StoreChangedElsewhereTest : public StoreStampTest, public testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(StoreChangedElsewhereTest, StampOfTheFileTellsWhetherItChanged) {
-    const SavedStore saved = SaveStore(store, SmallTable, "pw", StoreStamp{});
+    const SavedStore saved = test::SaveStore(store, SmallTable, "pw", StoreStamp{});
     ASSERT_EQ(saved.result, SaveResult::Saved);
     GetParam().change(store);
     EXPECT_EQ(StampOfFile(store) == saved.stamp, GetParam().sameStamp);
 }
 
 TEST_P(StoreChangedElsewhereTest, SaveReplacesOnlyTheFileItExpectsAndTellsWhatItFound) {
-    const SavedStore first = SaveStore(store, SmallTable, "pw", StoreStamp{});
+    const SavedStore first = test::SaveStore(store, SmallTable, "pw", StoreStamp{});
     ASSERT_EQ(first.result, SaveResult::Saved);
     GetParam().change(store);
     const StoreStamp found = StampOfFile(store);
     const std::string before = fs::exists(store) ? ReadBytes(store) : std::string();
 
     const StringList ours = test::NoiseTable(3);
-    const SavedStore saved = SaveStore(store, ours, "pw", first.stamp);
+    const SavedStore saved = test::SaveStore(store, ours, "pw", first.stamp);
     if (GetParam().sameStamp) {
         EXPECT_EQ(saved.result, SaveResult::Saved);
         EXPECT_EQ(saved.stamp, StampOfFile(store));
@@ -134,8 +200,8 @@ TEST_P(StoreChangedElsewhereTest, SaveReplacesOnlyTheFileItExpectsAndTellsWhatIt
         EXPECT_EQ(ReadBytes(store), before);
     }
     // Saving over what it found now succeeds.
-    EXPECT_EQ(SaveStore(store, ours, "pw", saved.stamp).result, SaveResult::Saved);
-    const LoadedStore loaded = LoadStore(store, "pw");
+    EXPECT_EQ(test::SaveStore(store, ours, "pw", saved.stamp).result, SaveResult::Saved);
+    const test::LoadedTable loaded = test::LoadStore(store, "pw");
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_EQ(loaded.lines, ours);
 }

@@ -5,6 +5,7 @@
 #include "StoreFile.h"
 #include "TestFolder.h"
 #include "TestTables.h"
+#include "WholeStore.h"
 #include "WriteLimit.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,7 @@ std::optional<fs::path> TemporaryFileBeside(const fs::path& store) {
 TEST_F(TemporaryFileTest, TemporaryFileIsNeverReadableByOthers) {
     for (const mode_t storeMode : {0600, 0640}) {
         SCOPED_TRACE("store mode " + std::to_string(storeMode));
-        ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
+        ASSERT_EQ(test::SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
         fs::permissions(store, static_cast<fs::perms>(storeMode));
         TemporaryFileWatch watch(folder.path(), store);
         ChildProcess saver = StartSaverStoppingAtItsFile(store, [] { ::umask(0); });
@@ -149,7 +150,7 @@ class SaveEndedBySignalTest : public TemporaryFileTest, public testing::WithPara
 // The signal comes while the saver is stopped with its temporary file made and not yet in
 // place; it ends the saver, and the temporary file goes with it.
 TEST_P(SaveEndedBySignalTest, TemporaryFileIsRemoved) {
-    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
     ChildProcess saver = StartSaverStoppingAtItsFile(store);
     saver.awaitStop();
     ASSERT_TRUE(TemporaryFileBeside(store)) << "the saver did not stop with its file made";
@@ -159,7 +160,7 @@ TEST_P(SaveEndedBySignalTest, TemporaryFileIsRemoved) {
     const int status = saver.wait();
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam().signal) << "status " << status;
     EXPECT_FALSE(TemporaryFileBeside(store)) << "the temporary file is left";
-    const LoadedStore loaded = LoadStore(store, "pw");
+    const test::LoadedTable loaded = test::LoadStore(store, "pw");
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_EQ(loaded.lines, test::SmallTable);
 }
@@ -172,13 +173,13 @@ INSTANTIATE_TEST_SUITE_P(Signal, SaveEndedBySignalTest, testing::ValuesIn(Ending
 // A write past the file size limit is a write error like a full disk's, naming the store, and the
 // saver goes on with its work.
 TEST_F(TemporaryFileTest, SavePastTheFileSizeLimitFailsNamingTheStoreAndLeavesNoTemporaryFile) {
-    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
     ChildProcess saver([&](int report) {
         TreatWriteLimitAsError();
         const rlimit limit{64 * 1024, 64 * 1024};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         try {
-            SaveStore(store, Table, "pw");
+            test::SaveStore(store, Table, "pw");
             test::Report(report, "saved");
         } catch (const StoreError& error) {
             test::Report(report, error.what());
@@ -187,22 +188,22 @@ TEST_F(TemporaryFileTest, SavePastTheFileSizeLimitFailsNamingTheStoreAndLeavesNo
     EXPECT_EQ(saver.report(), "\"" + store.string() + "\" を書き込めません: ファイルが大きすぎます");
     EXPECT_TRUE(test::ExitedCleanly(saver.wait()));
     EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
-    const LoadedStore loaded = LoadStore(store, "pw");
+    const test::LoadedTable loaded = test::LoadStore(store, "pw");
     EXPECT_EQ(loaded.lines, test::SmallTable);
 }
 
 // A program that handles the signal itself goes on, and its save with it.
 TEST_F(TemporaryFileTest, SaveOfAProgramIgnoringTheSignalGoesOn) {
-    ASSERT_EQ(SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
     TemporaryFileWatch watch(folder.path(), store);
     ChildProcess saver([&](int) {
         std::signal(SIGTERM, SIG_IGN);
-        SaveStore(store, Table, "pw");
+        test::SaveStore(store, Table, "pw");
     });
     ASSERT_TRUE(watch.next());
     saver.signal(SIGTERM);
     EXPECT_TRUE(test::ExitedCleanly(saver.wait()));
-    const LoadedStore loaded = LoadStore(store, "pw");
+    const test::LoadedTable loaded = test::LoadStore(store, "pw");
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_EQ(loaded.lines, Table);
 }

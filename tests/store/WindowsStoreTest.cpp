@@ -12,6 +12,7 @@
 #include "StoreError.h"
 #include "TestFolder.h"
 #include "TestTables.h"
+#include "WholeStore.h"
 
 #include <gtest/gtest.h>
 
@@ -46,18 +47,18 @@ constexpr std::string_view Password = "pw";
 const StringList NewTable = test::NoiseTable(3);
 
 // The store's own calls, each in one place.
-LoadedStore Load(const fs::path& path) {
-    return LoadStore(path, Password);
+test::LoadedTable Load(const fs::path& path) {
+    return test::LoadStore(path, Password);
 }
 bool Save(const fs::path& path, const StringList& lines) {
-    return SaveStore(path, lines, Password).result == SaveResult::Saved;
+    return test::SaveStore(path, lines, Password).result == SaveResult::Saved;
 }
 SavedStore SaveExpecting(const fs::path& path, const StringList& lines, const StoreStamp& stamp) {
-    return SaveStore(path, lines, Password, stamp);
+    return test::SaveStore(path, lines, Password, stamp);
 }
 std::string SealedImage(const StringList& lines) {
     std::string image = StoreText(lines);
-    SealStore(image, Password);
+    test::SealStore(image, Password);
     return image;
 }
 
@@ -234,7 +235,7 @@ protected:
     }
 
     void expectStoreHolds(const fs::path& path, const StringList& table) {
-        const LoadedStore loaded = Load(path);
+        const test::LoadedTable loaded = Load(path);
         EXPECT_EQ(loaded.result, LoadResult::Loaded);
         EXPECT_EQ(loaded.lines, table);
     }
@@ -355,7 +356,7 @@ const MarkCase ReadOnlyMarks[] = {
 
 class ReadOnlyStoreTest : public WindowsStoreTest, public testing::WithParamInterface<MarkCase> {};
 
-// As on the original platform: a read-only store opens, and a save says why it cannot replace it.
+// As earlier versions of this program did: a read-only store opens, and a save says why it cannot replace it.
 TEST_P(ReadOnlyStoreTest, IsLoadedButNotReplacedAndTheMessageSaysWhy) {
     ASSERT_TRUE(Save(store, SmallTable));
     const std::string oldBytes = ReadBytes(store);
@@ -471,7 +472,7 @@ TEST_F(WindowsStoreTest, SaveEndedWhileWritingLeavesTheStoreWholeAndItsFileToThe
         caught = !temporaryFiles().empty();
     }
     ASSERT_TRUE(caught) << "no save was ended with its temporary file there";
-    const LoadedStore loaded = Load(store);
+    const test::LoadedTable loaded = Load(store);
     ASSERT_EQ(loaded.result, LoadResult::Loaded);
     EXPECT_TRUE(loaded.lines == test::SaverTables[0] || loaded.lines == test::SaverTables[1])
         << "the store holds " << loaded.lines.size() << " other lines";

@@ -1,6 +1,7 @@
 #include "StoreFixture.h"
 
 #include "StoreFile.h"
+#include "WholeStore.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,17 @@
 using namespace trenvik;
 
 void StoreFixture::write(const StringList& lines, const std::string& password) const {
-    ASSERT_EQ(SaveStore(store(), lines, password).result, SaveResult::Saved);
+    ASSERT_EQ(test::SaveStore(store(), lines, password).result, SaveResult::Saved);
 }
 
 StringList StoreFixture::read(const std::string& password) const {
-    LoadedStore loaded = LoadStore(store(), password);
+    test::LoadedTable loaded = test::LoadStore(store(), password);
     EXPECT_EQ(loaded.result, LoadResult::Loaded);
     return std::move(loaded.lines);
 }
 
 bool StoreFixture::opensWith(const std::string& password) const {
-    return LoadStore(store(), password).result == LoadResult::Loaded;
+    return test::LoadStore(store(), password).result == LoadResult::Loaded;
 }
 
 std::string StoreFixture::bytes() const {

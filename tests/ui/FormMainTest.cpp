@@ -12,6 +12,7 @@
 #include "SimpleXOR.h"
 #include "StoreFile.h"
 #include "StoreFixture.h"
+#include "WholeStore.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -421,7 +422,7 @@ TEST_F(FormMainTest, SaveThatWaitedForAnotherSeesItsChangeAndAsks) {
     add({"Z9", "", "", "", "", "2025/1/1", "1", ""});
     const StringList theirs = {LineOf({"T1", "theirs", "", "", "", "2025/1/1", "1", ""})};
     std::string image = StoreText(theirs);
-    SealStore(image, "pw");
+    test::SealStore(image, "pw");
 
     int locked[2];
     ASSERT_EQ(::pipe(locked), 0);
@@ -458,7 +459,7 @@ TEST_F(FormMainTest, StoreReachedThroughALinkIsWrittenThroughIt) {
     openOn([&](const StoreFixture& made) {
         target = made.folder() / "data" / "real.db";
         std::filesystem::create_directory(target.parent_path());
-        ASSERT_EQ(SaveStore(target, ThreeRecords, "pw").result, SaveResult::Saved);
+        ASSERT_EQ(test::SaveStore(target, ThreeRecords, "pw").result, SaveResult::Saved);
         std::filesystem::create_symlink(target, made.store());
     });
     add({"Z9", "", "", "", "", "2025/1/1", "1", ""});

@@ -7,8 +7,17 @@
 #include <string>
 #include <string_view>
 
-// The codec over whole texts, for tests and fuzz targets: the program itself only ever streams.
+// The codec over whole texts, for tests, benchmarks and fuzz targets: the program itself only
+// ever streams.
 namespace trenvik::test {
+
+// Appends every piece of a decompressed text to text.
+inline Bzip2::TakePiece AppendingTo(std::string& text) {
+    return [&text](std::string_view piece, std::size_t) {
+        text.append(piece);
+        return true;
+    };
+}
 
 // The stream of text written in one piece.
 inline std::string CompressWhole(std::string_view text, unsigned threads = CodecThreads()) {
@@ -24,11 +33,7 @@ inline std::string CompressWhole(std::string_view text, unsigned threads = Codec
 inline std::optional<std::string> DecompressWhole(std::string_view data, std::size_t maxSize,
                                                   unsigned threads = CodecThreads()) {
     std::string text;
-    const auto keep = [&text](std::string_view piece, std::size_t) {
-        text.append(piece);
-        return true;
-    };
-    if (Bzip2::decompress(data, maxSize, keep, threads) == Bzip2::Decompressed::TooLong)
+    if (Bzip2::decompress(data, maxSize, AppendingTo(text), threads) == Bzip2::Decompressed::TooLong)
         return std::nullopt;
     return text;
 }
