@@ -3,10 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-// The goals the issues set for what a user waits for and what the program holds, printed by the
-// ratio reporter as "goal <=" beside the figure each bounds. The several-core goals come from
-// the issue that put the codec's blocks on every core, the others from the issue that asked for
-// this end-to-end benchmark.
+// What the program is held to in what a user waits for and what it holds, printed by the ratio
+// reporter as "goal <=" beside the figure each bounds.
 namespace trenvik::bench::SessionGoals {
 
 // Below 100,000 records, starting up and what every process holds anyway outweigh the records.
