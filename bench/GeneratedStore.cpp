@@ -93,8 +93,9 @@ std::string Formatted(const char* format, unsigned a, unsigned b = 0, unsigned c
 std::string Password(Random& random) {
     static constexpr char Alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789#$%&";
     std::string password(8 + random.below(5), '\0');
-    for (char& c : password)
+    for (char& c : password) {
         c = Alphabet[random.below(sizeof Alphabet - 1)];
+    }
     return password;
 }
 
@@ -121,8 +122,9 @@ StringList GeneratedLines(std::size_t records) {
     Random random(20240105);
     StringList lines;
     lines.reserve(records);
-    for (std::size_t number = 1; number <= records; ++number)
+    for (std::size_t number = 1; number <= records; ++number) {
         lines.push_back(RecordLine::write(Record(number, random)));
+    }
     return lines;
 }
 

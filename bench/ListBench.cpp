@@ -168,8 +168,9 @@ int main(int argc, char** argv) {
     Register("heading-sort", HeadingSort);
     Register("add-one", AddOne);
     Register("search-all", SearchAll);
-    if (!bench::InitializeInterleaved(argc, argv))
+    if (!bench::InitializeInterleaved(argc, argv)) {
         return 1;
+    }
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nratios (fastest of the repetitions, CPU time):\n");

@@ -12,10 +12,12 @@ namespace trenvik::bench {
 class OneCore final {
 public:
     explicit OneCore(bool asked) : m_asked(asked) {
-        if (!asked)
+        if (!asked) {
             return;
-        if (sched_getaffinity(0, sizeof m_cores, &m_cores) != 0)
+        }
+        if (sched_getaffinity(0, sizeof m_cores, &m_cores) != 0) {
             throw std::runtime_error("sched_getaffinity failed");
+        }
         cpu_set_t one;
         CPU_ZERO(&one);
         for (int core = 0; core < CPU_SETSIZE; ++core) {
@@ -24,12 +26,14 @@ public:
                 break;
             }
         }
-        if (sched_setaffinity(0, sizeof one, &one) != 0)
+        if (sched_setaffinity(0, sizeof one, &one) != 0) {
             throw std::runtime_error("sched_setaffinity failed");
+        }
     }
     ~OneCore() {
-        if (m_asked)
+        if (m_asked) {
             sched_setaffinity(0, sizeof m_cores, &m_cores);
+        }
     }
     OneCore(const OneCore&) = delete;
     OneCore& operator=(const OneCore&) = delete;

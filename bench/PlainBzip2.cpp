@@ -10,8 +10,9 @@ std::string PlainCompress(const std::string& text) {
     std::string out(text.size() + text.size() / 100 + 600, '\0');
     auto size = static_cast<unsigned>(out.size());
     if (BZ2_bzBuffToBuffCompress(out.data(), &size, const_cast<char*>(text.data()), static_cast<unsigned>(text.size()),
-                                 9, 0, 30) != BZ_OK)
+                                 9, 0, 30) != BZ_OK) {
         throw std::runtime_error("bzip2 compression failed");
+    }
     out.resize(size);
     return out;
 }
@@ -20,8 +21,9 @@ std::string PlainDecompress(const std::string& compressed, std::size_t textSize)
     std::string out(textSize, '\0');
     auto size = static_cast<unsigned>(out.size());
     if (BZ2_bzBuffToBuffDecompress(out.data(), &size, const_cast<char*>(compressed.data()),
-                                   static_cast<unsigned>(compressed.size()), 0, 0) != BZ_OK)
+                                   static_cast<unsigned>(compressed.size()), 0, 0) != BZ_OK) {
         throw std::runtime_error("bzip2 decompression failed");
+    }
     out.resize(size);
     return out;
 }
@@ -38,8 +40,9 @@ void MeasurePlainDecompression(benchmark::State& state, const std::string& compr
 }
 
 void MeasurePlainCompression(benchmark::State& state, const std::string& text) {
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(PlainCompress(text));
+    }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 

@@ -72,8 +72,9 @@ void Save(benchmark::State& state, SessionStores& stores, bool oneCore) {
         const OneCore cores(oneCore);
         SessionDriver driver(stores.of(state.range(0)).folder.path());
         driver.open(SessionPassword);
-        for (auto _ : state)
+        for (auto _ : state) {
             driver.save();
+        }
         driver.closeList();
     });
 }
@@ -127,15 +128,17 @@ public:
             registerCli("cli-check", {"check"}, size, oneCore);
         }
         registerCli("cli-export-csv", {"export", "--format", "csv"}, size, false);
-        for (int column = 1; column <= SortColumns; ++column)
+        for (int column = 1; column <= SortColumns; ++column) {
             registerTimed(SortName(column), size, Timing::ProcessCpu,
                           [this, column](benchmark::State& state) { HeadingSort(state, m_stores, column); });
+        }
         registerCodec("plain-compress", size, [this](benchmark::State& state) {
             MeasurePlainCompression(state, m_stores.of(state.range(0)).text);
         });
-        for (const bool oneCore : {false, true})
+        for (const bool oneCore : {false, true}) {
             registerCodec(std::string("save") + (oneCore ? OneCoreSuffix : ""), size,
                           [this, oneCore](benchmark::State& state) { Save(state, m_stores, oneCore); });
+        }
     }
 
 private:
@@ -145,10 +148,11 @@ private:
                                                          ->Arg(size)
                                                          ->Unit(benchmark::kMillisecond)
                                                          ->Repetitions(RepetitionsAt(size));
-        if (timing == Timing::Real)
+        if (timing == Timing::Real) {
             registered->UseRealTime();
-        else
+        } else {
             registered->MeasureProcessCPUTime();
+        }
     }
 
     static void registerCodec(const std::string& name, std::int64_t size,
@@ -197,24 +201,33 @@ void PrintRatios(const RatioReporter& reporter, const std::vector<std::int64_t>&
     const auto onSeveral = [threads](std::int64_t size, double goal) {
         return threads > 1 ? At(size, goal) : std::nullopt;
     };
-    for (const std::int64_t size : sizes)
+    for (const std::int64_t size : sizes) {
         reporter.printRatio("open", "plain-decompress", size, onSeveral(size, OpenOnSeveralCores));
-    for (const std::int64_t size : sizes)
+    }
+    for (const std::int64_t size : sizes) {
         reporter.printRatio("open-one-core", "plain-decompress", size, At(size, OpenOnOneCore));
-    for (const std::int64_t size : sizes)
+    }
+    for (const std::int64_t size : sizes) {
         reporter.printRatio("save", "plain-compress", size, onSeveral(size, SaveOnSeveralCores));
-    for (const std::int64_t size : sizes)
+    }
+    for (const std::int64_t size : sizes) {
         reporter.printRatio("save-one-core", "plain-compress", size, SaveOnOneCore);
-    for (const std::int64_t size : sizes)
+    }
+    for (const std::int64_t size : sizes) {
         reporter.printRatio("cli-check", "plain-decompress", size, onSeveral(size, CheckOnSeveralCores));
-    for (const std::int64_t size : sizes)
+    }
+    for (const std::int64_t size : sizes) {
         reporter.printRatio("cli-check-one-core", "plain-decompress", size, At(size, CheckOnOneCore));
-    for (const std::int64_t size : sizes)
+    }
+    for (const std::int64_t size : sizes) {
         reporter.printRatio("cli-export-csv", "plain-decompress", size);
-    for (const std::int64_t size : sizes)
-        for (int column = 1; column <= SortColumns; ++column)
+    }
+    for (const std::int64_t size : sizes) {
+        for (int column = 1; column <= SortColumns; ++column) {
             reporter.printRatio(SortName(column), "plain-decompress", size,
                                 size >= 1000000 ? std::optional(HeadingSortOfAMillion) : std::nullopt);
+        }
+    }
 }
 
 // Takes --million out of the arguments the benchmark library reads.
@@ -234,15 +247,18 @@ bool TakeMillionFlag(int& argc, char** argv) {
 // The benchmarks, then their ratios and each phase's memory.
 int RunBenchmarks(int argc, char** argv) {
     std::vector<std::int64_t> sizes = {10000, 100000};
-    if (TakeMillionFlag(argc, argv))
+    if (TakeMillionFlag(argc, argv)) {
         sizes.push_back(1000000);
+    }
     SessionStores stores;
     CliUsages cliUsages;
     Registrar registrar(stores, cliUsages);
-    for (const std::int64_t size : sizes)
+    for (const std::int64_t size : sizes) {
         registrar.registerAll(size);
-    if (!InitializeInterleaved(argc, argv))
+    }
+    if (!InitializeInterleaved(argc, argv)) {
         return 1;
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintRatios(reporter, sizes);
@@ -255,17 +271,20 @@ int RunBenchmarks(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     // The user's setting: Japanese, and no screen needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     qputenv("LC_ALL", "ja_JP.UTF-8");
     qputenv("LANG", "ja_JP.UTF-8");
     TrenvikApplication app(argc, argv);
     InstallFontSubstitutions();
     try {
-        if (argc == 3 && std::strcmp(argv[1], SessionOnceFlag) == 0)
+        if (argc == 3 && std::strcmp(argv[1], SessionOnceFlag) == 0) {
             return RunSessionOnce(QString::fromLocal8Bit(argv[2]));
-        if (argc == 4 && std::strcmp(argv[1], "--write-store") == 0)
+        }
+        if (argc == 4 && std::strcmp(argv[1], "--write-store") == 0) {
             return WriteStore(argv[2], QString::fromLocal8Bit(argv[3]));
+        }
         return RunBenchmarks(argc, argv);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "trenvik_bench_session: %s\n", error.what());

@@ -30,8 +30,9 @@ const QString ListName = QStringLiteral("JvListView");
 
 template <typename T> T& Child(const QWidget& root, const char* name) {
     auto* child = root.findChild<T*>(QString::fromLatin1(name));
-    if (child == nullptr)
+    if (child == nullptr) {
         throw std::runtime_error(std::string("no ") + name);
+    }
     return *child;
 }
 
@@ -42,8 +43,9 @@ void Click(QWidget& widget, QPoint at = {}) {
 // Which file lies at path: a replacement is a new file, so a new inode.
 auto FileIdentity(const std::filesystem::path& path) {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
+    if (::stat(path.c_str(), &status) != 0) {
         throw std::runtime_error("cannot stat " + path.string());
+    }
     return std::make_tuple(status.st_ino, status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
 }
 
@@ -55,22 +57,26 @@ SessionDriver::SessionDriver(const QString& storeFolder)
     connect(&m_modalWatch, &QTimer::timeout, this, &SessionDriver::answerModal);
     m_modalWatch.start(5);
     m_menu->show();
-    if (!QTest::qWaitForWindowExposed(m_menu.get()))
+    if (!QTest::qWaitForWindowExposed(m_menu.get())) {
         throw std::runtime_error("the start window was not shown");
+    }
 }
 
 SessionDriver::~SessionDriver() {
     qApp->removeEventFilter(this);
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->findChild<QAbstractItemView*>(ListName) != nullptr)
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->findChild<QAbstractItemView*>(ListName) != nullptr) {
             delete window;
+        }
+    }
 }
 
 bool SessionDriver::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Paint) {
         const auto* view = qobject_cast<const QAbstractItemView*>(watched->parent());
-        if (view != nullptr && view->viewport() == watched && view->objectName() == ListName)
+        if (view != nullptr && view->viewport() == watched && view->objectName() == ListName) {
             ++m_listPaints;
+        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -79,8 +85,9 @@ bool SessionDriver::eventFilter(QObject* watched, QEvent* event) {
 // modal windows, such as one showing progress, are left to the program.
 void SessionDriver::answerModal() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || !modal->isVisible())
+    if (modal == nullptr || !modal->isVisible()) {
         return;
+    }
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         m_refusal = box->text();
         QMetaObject::invokeMethod(box, "reject", Qt::QueuedConnection);
@@ -88,12 +95,14 @@ void SessionDriver::answerModal() {
     }
     auto* dialog = qobject_cast<QDialog*>(modal);
     auto* edit = modal->findChild<QLineEdit*>(QStringLiteral("Edit_Password"));
-    if (dialog == nullptr || edit == nullptr || m_password.isNull())
+    if (dialog == nullptr || edit == nullptr || m_password.isNull()) {
         return;
+    }
     edit->setText(m_password);
     m_password = QString();
-    if (m_accepted)
+    if (m_accepted) {
         connect(dialog, &QDialog::accepted, this, m_accepted);
+    }
     Click(Child<QAbstractButton>(*dialog, "Button_OK"));
 }
 
@@ -105,19 +114,23 @@ void SessionDriver::waitFor(const char* what, const std::function<bool()>& done)
             m_refusal.clear();
             throw std::runtime_error(std::string(what) + ": the program said " + text);
         }
-        if (done())
+        if (done()) {
             return;
-        if (deadline.hasExpired())
+        }
+        if (deadline.hasExpired()) {
             throw std::runtime_error(std::string(what) + ": timed out");
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
 QWidget& SessionDriver::listWindow() const {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->findChild<QAbstractItemView*>(ListName) != nullptr)
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->findChild<QAbstractItemView*>(ListName) != nullptr) {
             return *window;
+        }
+    }
     throw std::runtime_error("the list window is not open");
 }
 
@@ -141,11 +154,14 @@ void SessionDriver::save() {
 
 void SessionDriver::sortBy(int column) {
     QHeaderView* header = nullptr;
-    for (QHeaderView* candidate : list().findChildren<QHeaderView*>())
-        if (candidate->orientation() == Qt::Horizontal)
+    for (QHeaderView* candidate : list().findChildren<QHeaderView*>()) {
+        if (candidate->orientation() == Qt::Horizontal) {
             header = candidate;
-    if (header == nullptr)
+        }
+    }
+    if (header == nullptr) {
         throw std::runtime_error("the list has no headings");
+    }
     const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
     const int paints = m_listPaints;
     Click(*header->viewport(), QPoint(x, header->height() / 2));

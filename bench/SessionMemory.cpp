@@ -43,8 +43,9 @@ SessionFigures SessionFiguresOf(const SessionStore& store) {
     SessionFigures memory;
     std::istringstream figures(child.output);
     if (child.exitStatus != 0 || !(figures >> memory.baseline >> memory.openPeak >> memory.afterOpen >>
-                                   memory.savePeak >> memory.beforeSort >> memory.sortPeak >> memory.firstOpenCpu))
+                                   memory.savePeak >> memory.beforeSort >> memory.sortPeak >> memory.firstOpenCpu)) {
         throw std::runtime_error("the memory run failed: " + child.output);
+    }
     return memory;
 }
 
@@ -131,13 +132,15 @@ void PrintSessionMemory(SessionStores& stores, const std::vector<std::int64_t>& 
             {"save peak above after open", memory.savePeak, memory.afterOpen, std::nullopt},
             {"sort peak above its start", memory.sortPeak, memory.beforeSort, std::nullopt},
         };
-        for (const Figure& figure : figures)
+        for (const Figure& figure : figures) {
             RatioReporter::printFigure(At(figure.label, records) + " / text",
                                        PerText(figure.bytes, figure.above, store), figure.goal);
+        }
         for (const char* command : {"cli-export-csv", "cli-check"}) {
             const auto usage = cliUsages.find({command, records});
-            if (usage == cliUsages.end())
+            if (usage == cliUsages.end()) {
                 continue;
+            }
             const bool exporting = std::strcmp(command, "cli-export-csv") == 0;
             RatioReporter::printFigure(At(command, records) + " peak above one-record check / text",
                                        PerText(usage->second.peakResidentBytes, cliBaseline, store),

@@ -31,9 +31,10 @@ ChildUsage RunCli(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv = {TRENVIK_CLI_PATH};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     ChildUsage usage = RunChild(argv, SessionPassword.toStdString() + "\n", false);
-    if (usage.exitStatus != 0)
+    if (usage.exitStatus != 0) {
         throw std::runtime_error("trenvik-cli " + arguments.front() + " ended with " +
                                  std::to_string(usage.exitStatus));
+    }
     return usage;
 }
 

@@ -59,8 +59,9 @@ void UnsealAndParse(benchmark::State& state) {
             splitter.feed(piece);
             return true;
         };
-        if (UnsealStore(image, Password, feed) != Unsealed::Whole)
+        if (UnsealStore(image, Password, feed) != Unsealed::Whole) {
             state.SkipWithError("wrong password");
+        }
         splitter.finish();
         benchmark::DoNotOptimize(rows.list.data());
         state.PauseTiming(); // as for the baseline, freeing the result is not counted
@@ -95,17 +96,21 @@ double Goal(std::int64_t size, double serial, double parallel) {
 
 void PrintReport(const bench::RatioReporter& reporter) {
     std::printf("\nratios (fastest of the repetitions, real time), codec threads: %u\n", CodecThreads());
-    for (std::int64_t size : Sizes)
+    for (std::int64_t size : Sizes) {
         reporter.printRatio("unseal+parse", "plain-decompress", size, Goal(size, 1.10, 0.65));
-    for (std::int64_t size : Sizes)
+    }
+    for (std::int64_t size : Sizes) {
         reporter.printRatio("seal", "plain-compress", size, Goal(size, 1.05, 0.60));
+    }
     std::printf("\ngrowth (time per 1000 records, ms):\n");
     for (const char* name : {"plain-decompress", "unseal+parse", "plain-compress", "seal"}) {
         std::printf("  %-17s", name);
-        for (std::int64_t size : Sizes)
-            if (const double* time = reporter.fastest(name, size))
+        for (std::int64_t size : Sizes) {
+            if (const double* time = reporter.fastest(name, size)) {
                 std::printf("  @%-6lld %7.3f", static_cast<long long>(size),
                             *time * 1000.0 / static_cast<double>(size));
+            }
+        }
         std::printf("\n");
     }
 }
@@ -129,8 +134,9 @@ int main(int argc, char** argv) {
         Register("plain-compress", PlainCompression, size);
         Register("seal", Seal, size);
     }
-    if (!bench::InitializeInterleaved(argc, argv))
+    if (!bench::InitializeInterleaved(argc, argv)) {
         return 1;
+    }
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     PrintReport(reporter);

@@ -58,12 +58,12 @@ void RunCheck(const Invocation& invocation) {
         }
         // Quotes and commas are never part of a double-byte character, so a line is valid code page
         // 932 exactly when all its fields are: only a line that is not is taken apart.
-        if (CodePage::isValid(text)) {
+        if (CodePage::IsValid(text)) {
             return;
         }
         const std::span<const std::string_view> fields = reader.fields(text);
         for (std::size_t f = 0; f < fields.size(); ++f) {
-            if (!CodePage::isValid(fields[f])) {
+            if (!CodePage::IsValid(fields[f])) {
                 oddities.push_back({Oddity::Kind::NotCodePage, records, line, f + 1});
             }
         }

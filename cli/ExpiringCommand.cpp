@@ -66,7 +66,7 @@ void RunExpiring(const Invocation& invocation) {
     if (!expiring.undated.empty()) {
         QStringList ids;
         for (const std::string& id : expiring.undated) {
-            ids.append(CodePage::toUnicode(id));
+            ids.append(CodePage::ToUnicode(id));
         }
         throw CliError(
             ExitStatus::UnreadDates,

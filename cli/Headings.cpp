@@ -10,7 +10,7 @@ QStringList HeadingsOf(const std::optional<std::vector<Field>>& fields, Encoding
     for (const Field field : fields ? *fields : std::vector<Field>(AllFields.begin(), AllFields.end())) {
         const std::string_view caption = NamesOf(field).listCaption;
         const QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
-        headings.append(OutputText(CodePage::toBytes(text).value_or(std::string()), encoding));
+        headings.append(OutputText(CodePage::ToBytes(text).value_or(std::string()), encoding));
     }
     return headings;
 }

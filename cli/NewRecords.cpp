@@ -34,7 +34,7 @@ std::vector<RecordFields> FieldsOfLines(std::string_view input) {
                    QStringLiteral("フィールドが%1個です。%2個でなければなりません").arg(fields.size()).arg(FieldCount));
         }
         for (std::size_t f = 0; f < fields.size(); ++f) {
-            if (!CodePage::isValid(fields[f])) {
+            if (!CodePage::IsValid(fields[f])) {
                 Refuse(number, QStringLiteral("フィールド%1に使用できない文字が含まれています").arg(f + 1));
             }
         }
@@ -56,7 +56,7 @@ std::vector<RecordFields> FieldsOf(Format format, Encoding encoding, std::string
 }
 
 QString TextOf(const RecordFields& fields, Field field) {
-    return CodePage::toUnicode(fields[IndexOf(field)]);
+    return CodePage::ToUnicode(fields[IndexOf(field)]);
 }
 
 } // namespace

@@ -94,7 +94,7 @@ std::string PasswordBytes(std::string_view utf8) {
     if (!text) {
         Refuse(QStringLiteral("パスワードが UTF-8 の文字列ではありません"));
     }
-    std::optional<std::string> bytes = CodePage::toBytes(*text);
+    std::optional<std::string> bytes = CodePage::ToBytes(*text);
     if (!bytes) {
         RefuseCharacters();
     }

@@ -14,7 +14,7 @@ namespace trenvik::cli {
 namespace {
 
 std::string BytesOf(std::string_view utf8, const QString& what) {
-    const std::optional<std::string> bytes = CodePage::toBytes(ArgumentText(utf8));
+    const std::optional<std::string> bytes = CodePage::ToBytes(ArgumentText(utf8));
     if (!bytes) {
         throw CliError(ExitStatus::BadInput,
                        QStringLiteral("%1「%2」にはコードページ932にない文字があります").arg(what, ArgumentText(utf8)));
@@ -30,7 +30,7 @@ void WriteFieldAlone(const Invocation& invocation, Field field, const ListedReco
         const std::size_t number = IndexOf(field) + 1;
         RefuseUndecodable(row + 1, std::span<const std::string_view>(&bytes, 1),
                           std::span<const std::size_t>(&number, 1));
-        out += CodePage::toUnicode(bytes).toStdString() + '\n';
+        out += CodePage::ToUnicode(bytes).toStdString() + '\n';
     }
     WriteOutput(invocation.output, out);
 }

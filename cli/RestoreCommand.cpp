@@ -43,7 +43,7 @@ bool Confirmed(const Invocation& invocation, const std::filesystem::path& kept, 
 } // namespace
 
 void RunRestore(const Invocation& invocation) {
-    const std::filesystem::path kept = EarlierStore::pathOf(DiskFile::followLinks(invocation.store));
+    const std::filesystem::path kept = EarlierStore::PathOf(DiskFile::FollowLinks(invocation.store));
     if (!std::filesystem::exists(kept)) {
         throw CliError(ExitStatus::NoStore, QStringLiteral("直前の保存の前の状態 \"%1\" がありません。"
                                                            "データベースファイルを一度保存すると残ります")

@@ -42,7 +42,7 @@ std::span<const std::string_view> FieldReader::fields(std::string_view line) {
 void RefuseUndecodable(std::size_t record, std::span<const std::string_view> fields,
                        std::span<const std::size_t> numbers) {
     for (std::size_t f = 0; f < fields.size(); ++f) {
-        if (!CodePage::isValid(fields[f])) {
+        if (!CodePage::IsValid(fields[f])) {
             Refuse(QStringLiteral(
                        "レコード%1のフィールド%2はコードページ932として正しくないため、文字として書き出せません。"
                        "保存されているバイトのまま書き出すには --format lines を使ってください")

@@ -14,15 +14,15 @@ QString InputText(std::string_view bytes, Encoding encoding) {
 
 std::optional<std::string> StoredBytes(const QString& field, Encoding encoding) {
     if (encoding == Encoding::Utf8) {
-        return CodePage::toBytes(field);
+        return CodePage::ToBytes(field);
     }
     const QByteArray bytes = field.toLatin1();
     std::string stored(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    return CodePage::isValid(stored) ? std::optional<std::string>(std::move(stored)) : std::nullopt;
+    return CodePage::IsValid(stored) ? std::optional<std::string>(std::move(stored)) : std::nullopt;
 }
 
 QString OutputText(std::string_view stored, Encoding encoding) {
-    return encoding == Encoding::Utf8 ? CodePage::toUnicode(stored)
+    return encoding == Encoding::Utf8 ? CodePage::ToUnicode(stored)
                                       : QString::fromLatin1(stored.data(), static_cast<qsizetype>(stored.size()));
 }
 

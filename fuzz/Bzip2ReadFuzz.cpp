@@ -30,7 +30,7 @@ Outcome Decompress(std::string_view data, unsigned threads) {
         return true;
     };
     try {
-        outcome.result = std::to_string(static_cast<int>(Bzip2::decompress(data, Ceiling, keep, threads)));
+        outcome.result = std::to_string(static_cast<int>(Bzip2::Decompress(data, Ceiling, keep, threads)));
     } catch (const StoreError& error) {
         outcome.result = error.what();
     }

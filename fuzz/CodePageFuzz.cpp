@@ -20,25 +20,25 @@ namespace {
 using namespace trenvik;
 
 void CheckDecoding(std::string_view bytes) {
-    const QString text = CodePage::toUnicode(bytes);
-    if (!CodePage::isValid(bytes)) {
+    const QString text = CodePage::ToUnicode(bytes);
+    if (!CodePage::IsValid(bytes)) {
         return;
     }
-    const std::optional<std::string> encoded = CodePage::toBytes(text);
+    const std::optional<std::string> encoded = CodePage::ToBytes(text);
     fuzz::Check(encoded.has_value(), "text decoded from valid bytes encodes");
-    fuzz::Check(CodePage::toUnicode(*encoded) == text, "re-encoded text decodes the same");
+    fuzz::Check(CodePage::ToUnicode(*encoded) == text, "re-encoded text decodes the same");
 }
 
 // The input's bytes as UTF-16 units, as an edit box could hand them over, lone surrogates included.
 void CheckEncoding(const std::uint8_t* data, std::size_t size) {
     QString text(static_cast<qsizetype>(size / sizeof(char16_t)), Qt::Uninitialized);
     std::memcpy(text.data(), data, static_cast<std::size_t>(text.size()) * sizeof(char16_t));
-    const std::optional<std::string> encoded = CodePage::toBytes(text);
+    const std::optional<std::string> encoded = CodePage::ToBytes(text);
     if (!encoded) {
         return;
     }
-    fuzz::Check(CodePage::isValid(*encoded), "accepted text encodes to valid bytes");
-    fuzz::Check(CodePage::toBytes(CodePage::toUnicode(*encoded)) == encoded, "encoded bytes are stable");
+    fuzz::Check(CodePage::IsValid(*encoded), "accepted text encodes to valid bytes");
+    fuzz::Check(CodePage::ToBytes(CodePage::ToUnicode(*encoded)) == encoded, "encoded bytes are stable");
 }
 
 } // namespace

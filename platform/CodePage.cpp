@@ -18,15 +18,15 @@
 namespace trenvik::CodePage {
 namespace {
 
-constexpr char16_t kReplacement = u'\uFFFD';
-constexpr std::uint16_t kNoBytes = 0xFFFF;
-constexpr std::size_t kLeadCount = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
+constexpr char16_t Replacement = u'\uFFFD';
+constexpr std::uint16_t NoBytes = 0xFFFF;
+constexpr std::size_t LeadCount = (0x9F - 0x81 + 1) + (0xFC - 0xE0 + 1);
 
-constexpr bool isTrailByte(unsigned char byte) {
+constexpr bool IsTrailByte(unsigned char byte) {
     return (byte >= 0x40 && byte <= 0x7E) || (byte >= 0x80 && byte <= 0xFC);
 }
 
-constexpr std::size_t pairIndex(unsigned char lead, unsigned char trail) {
+constexpr std::size_t PairIndex(unsigned char lead, unsigned char trail) {
     const std::size_t row = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
     return row * 256 + trail;
 }
@@ -60,7 +60,7 @@ public:
 // glibc's CP932 carries the Windows best-fit forms, which Qt's and ICU's converters lack.
 class SystemCodePage {
 public:
-    SystemCodePage() : m_decoder(open(kUtf16, "CP932")), m_encoder(open("CP932", kUtf16)) {}
+    SystemCodePage() : m_decoder(open(Utf16, "CP932")), m_encoder(open("CP932", Utf16)) {}
     ~SystemCodePage() {
         iconv_close(m_decoder);
         iconv_close(m_encoder);
@@ -78,18 +78,20 @@ public:
         unsigned char out[2];
         const std::string_view in(reinterpret_cast<const char*>(&unit), sizeof unit);
         const std::size_t written = convert(m_encoder, in, reinterpret_cast<char*>(out), sizeof out);
-        if (written == 0)
+        if (written == 0) {
             return std::nullopt;
+        }
         return static_cast<std::uint16_t>(written == 1 ? out[0] : (out[0] << 8) | out[1]);
     }
 
 private:
-    static constexpr const char* kUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+    static constexpr const char* Utf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 
     static iconv_t open(const char* to, const char* from) {
         const iconv_t descriptor = iconv_open(to, from);
-        if (descriptor == reinterpret_cast<iconv_t>(-1))
+        if (descriptor == reinterpret_cast<iconv_t>(-1)) {
             throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
+        }
         return descriptor;
     }
 
@@ -100,8 +102,9 @@ private:
         std::size_t inLeft = in.size();
         char* outPtr = out;
         std::size_t outLeft = outSize;
-        if (iconv(descriptor, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
+        if (iconv(descriptor, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) {
             return 0;
+        }
         return outSize - outLeft;
     }
 
@@ -114,31 +117,31 @@ private:
 // Built once from the system's converter, so that a call never opens a converter and needs no lock.
 struct DecodeTable {
     std::array<char16_t, 256> single{};
-    std::array<char16_t, kLeadCount * 256> pair{};
+    std::array<char16_t, LeadCount * 256> pair{};
 };
 
-std::unique_ptr<const DecodeTable> buildDecodeTable() {
+std::unique_ptr<const DecodeTable> BuildDecodeTable() {
     const SystemCodePage system;
     auto table = std::make_unique<DecodeTable>();
     for (unsigned byte = 0; byte < 256; ++byte) {
         const auto first = static_cast<unsigned char>(byte);
         const char single = static_cast<char>(first);
-        if (!isLeadByte(first)) {
-            table->single[first] = system.decode(std::string_view(&single, 1)).value_or(kReplacement);
+        if (!IsLeadByte(first)) {
+            table->single[first] = system.decode(std::string_view(&single, 1)).value_or(Replacement);
             continue;
         }
-        table->single[first] = kReplacement;
+        table->single[first] = Replacement;
         for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
             const char pair[2] = {single, static_cast<char>(trail)};
-            table->pair[pairIndex(first, static_cast<unsigned char>(trail))] =
-                system.decode(std::string_view(pair, 2)).value_or(kReplacement);
+            table->pair[PairIndex(first, static_cast<unsigned char>(trail))] =
+                system.decode(std::string_view(pair, 2)).value_or(Replacement);
         }
     }
     return table;
 }
 
-const DecodeTable& decodeTable() {
-    static const std::unique_ptr<const DecodeTable> table = buildDecodeTable();
+const DecodeTable& TheDecodeTable() {
+    static const std::unique_ptr<const DecodeTable> table = BuildDecodeTable();
     return *table;
 }
 
@@ -146,12 +149,12 @@ const DecodeTable& decodeTable() {
 // nothing outside the BMP encodes.
 using EncodeBlock = std::array<std::uint16_t, 256>;
 
-void fillEncodeBlock(EncodeBlock& block, unsigned high) {
+void FillEncodeBlock(EncodeBlock& block, unsigned high) {
     const SystemCodePage system;
     for (unsigned low = 0; low < block.size(); ++low) {
         const unsigned unit = high << 8 | low;
         const bool surrogate = unit >= 0xD800 && unit <= 0xDFFF;
-        block[low] = surrogate ? kNoBytes : system.encode(static_cast<char16_t>(unit)).value_or(kNoBytes);
+        block[low] = surrogate ? NoBytes : system.encode(static_cast<char16_t>(unit)).value_or(NoBytes);
     }
 }
 
@@ -167,7 +170,7 @@ public:
         if (!m_ready[high].load(std::memory_order_acquire)) {
             const std::lock_guard lock(m_filling);
             if (!m_ready[high].load(std::memory_order_relaxed)) {
-                fillEncodeBlock(m_blocks[high], high);
+                FillEncodeBlock(m_blocks[high], high);
                 m_ready[high].store(true, std::memory_order_release);
             }
         }
@@ -180,7 +183,7 @@ private:
     std::mutex m_filling;
 };
 
-EncodeTable& encodeTable() {
+EncodeTable& TheEncodeTable() {
     static EncodeTable table;
     return table;
 }
@@ -192,61 +195,67 @@ struct Decoded {
 
 // A lead byte followed by a byte that cannot be a trail byte stands alone, so the next
 // character (often ASCII) survives a damaged one.
-Decoded decodeAt(const DecodeTable& table, std::string_view bytes, std::size_t at) {
+Decoded DecodeAt(const DecodeTable& table, std::string_view bytes, std::size_t at) {
     const auto byte = static_cast<unsigned char>(bytes[at]);
-    if (isLeadByte(byte) && at + 1 < bytes.size()) {
+    if (IsLeadByte(byte) && at + 1 < bytes.size()) {
         const auto trail = static_cast<unsigned char>(bytes[at + 1]);
-        if (isTrailByte(trail))
-            return {table.pair[pairIndex(byte, trail)], 2};
+        if (IsTrailByte(trail)) {
+            return {table.pair[PairIndex(byte, trail)], 2};
+        }
     }
     return {table.single[byte], 1};
 }
 
 // How many bytes at the start of bytes are ASCII, each its own character; looked at a word at a
 // time, as stored text is mostly ASCII.
-std::size_t asciiLength(std::string_view bytes) {
+std::size_t AsciiLength(std::string_view bytes) {
     constexpr std::uint64_t HighBits = 0x8080808080808080;
     std::size_t at = 0;
     for (std::uint64_t word = 0; at + sizeof word <= bytes.size(); at += sizeof word) {
         std::memcpy(&word, bytes.data() + at, sizeof word);
-        if ((word & HighBits) != 0)
+        if ((word & HighBits) != 0) {
             break;
+        }
     }
-    while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80)
+    while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80) {
         ++at;
+    }
     return at;
 }
 
-bool isAscii(std::string_view bytes) {
-    return asciiLength(bytes) == bytes.size();
+bool IsAscii(std::string_view bytes) {
+    return AsciiLength(bytes) == bytes.size();
 }
 
 } // namespace
 
-std::optional<std::string> toBytes(const QString& text) {
-    EncodeTable& table = encodeTable();
+std::optional<std::string> ToBytes(const QString& text) {
+    EncodeTable& table = TheEncodeTable();
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(text.size()));
     for (const QChar character : text) {
         const char16_t unit = character.unicode();
         const std::uint16_t code = table.block(unit >> 8)[unit & 0xFF];
-        if (code == kNoBytes)
+        if (code == NoBytes) {
             return std::nullopt;
-        if (code > 0xFF)
+        }
+        if (code > 0xFF) {
             bytes.push_back(static_cast<char>(code >> 8));
+        }
         bytes.push_back(static_cast<char>(code & 0xFF));
     }
     return bytes;
 }
 
-QString toUnicode(std::string_view bytes) {
-    if (isAscii(bytes))
+QString ToUnicode(std::string_view bytes) {
+    if (IsAscii(bytes)) {
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    const DecodeTable& table = decodeTable();
+    }
+    const DecodeTable& table = TheDecodeTable();
     QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar* out = text.data();
     for (std::size_t at = 0; at < bytes.size();) {
-        const Decoded decoded = decodeAt(table, bytes, at);
+        const Decoded decoded = DecodeAt(table, bytes, at);
         *out++ = QChar(decoded.unit);
         at += decoded.length;
     }
@@ -254,12 +263,13 @@ QString toUnicode(std::string_view bytes) {
     return text;
 }
 
-bool isValid(std::string_view bytes) {
-    const DecodeTable& table = decodeTable();
-    for (std::size_t at = asciiLength(bytes); at < bytes.size(); at += asciiLength(bytes.substr(at))) {
-        const Decoded decoded = decodeAt(table, bytes, at);
-        if (decoded.unit == kReplacement)
+bool IsValid(std::string_view bytes) {
+    const DecodeTable& table = TheDecodeTable();
+    for (std::size_t at = AsciiLength(bytes); at < bytes.size(); at += AsciiLength(bytes.substr(at))) {
+        const Decoded decoded = DecodeAt(table, bytes, at);
+        if (decoded.unit == Replacement) {
             return false;
+        }
         at += decoded.length;
     }
     return true;

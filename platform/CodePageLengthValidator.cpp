@@ -14,7 +14,7 @@ QValidator::State CodePageLengthValidator::validate(QString& input, int& /*pos*/
 
 int CodePageLengthValidator::byteLength(const QString& text) {
     // What is counted is a password, in the boxes that count bytes.
-    if (auto bytes = CodePage::toBytes(text)) {
+    if (auto bytes = CodePage::ToBytes(text)) {
         const auto length = static_cast<int>(bytes->size());
         WipeString(*bytes);
         return length;

@@ -168,8 +168,8 @@ private:
 // The classic TwoDigitYearCenturyWindow of 50: a year written short lands in the hundred
 // years that start fifty years before today.
 int WindowedYear(int year, int currentYear) {
-    constexpr int KCenturyWindow = 50;
-    const int centuryBase = currentYear - KCenturyWindow;
+    constexpr int CenturyWindow = 50;
+    const int centuryBase = currentYear - CenturyWindow;
     year += centuryBase / 100 * 100;
     return year < centuryBase ? year + 100 : year;
 }

@@ -11,7 +11,7 @@ bool DbcsContains(std::string_view haystack, std::string_view needle) {
          found = haystack.find(needle, found + 1)) {
         while (boundary < found) {
             const bool pair =
-                CodePage::isLeadByte(static_cast<unsigned char>(haystack[boundary])) && boundary + 1 < haystack.size();
+                CodePage::IsLeadByte(static_cast<unsigned char>(haystack[boundary])) && boundary + 1 < haystack.size();
             boundary += pair ? 2 : 1;
         }
         if (boundary == found) {

@@ -22,7 +22,7 @@ bool IsDigits(std::string_view id) {
 // bytes: a hostile store's ID of hundreds of megabytes would otherwise be decoded whole.
 QString CollatedText(std::string_view id) {
     constexpr std::size_t CollatedBytes = 4096;
-    return CodePage::toUnicode(id.substr(0, CollatedBytes));
+    return CodePage::ToUnicode(id.substr(0, CollatedBytes));
 }
 
 } // namespace

@@ -9,7 +9,7 @@ std::optional<qint64> ExpiryDay(std::string_view field, const QLocale& locale, c
     if (field.empty()) {
         return std::nullopt;
     }
-    const std::optional<QDate> date = ParseShortDate(CodePage::toUnicode(field), locale, today);
+    const std::optional<QDate> date = ParseShortDate(CodePage::ToUnicode(field), locale, today);
     return date ? std::optional<qint64>(date->toJulianDay()) : std::nullopt;
 }
 

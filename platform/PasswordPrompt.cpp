@@ -84,13 +84,13 @@ QLineEdit* PasswordPrompt::addPasswordBox(const QString& name) {
 }
 
 void PasswordPrompt::setPassword(std::string_view bytes) {
-    m_initial = CodePage::toUnicode(bytes);
+    m_initial = CodePage::ToUnicode(bytes);
     m_edit->setText(m_initial);
     Edit_PasswordChange();
 }
 
 std::string PasswordPrompt::password() const {
-    return CodePage::toBytes(m_edit->text()).value_or(std::string());
+    return CodePage::ToBytes(m_edit->text()).value_or(std::string());
 }
 
 bool PasswordPrompt::changed() const {
@@ -116,7 +116,7 @@ void PasswordPrompt::Edit_PasswordChange() {
 void PasswordPrompt::Button_OKClick() {
     const QString text = m_edit->text();
     const bool setting = m_confirm && changed();
-    if (!CodePage::toBytes(text) || (setting && HoldsNulOrLineBreak(text))) {
+    if (!CodePage::ToBytes(text) || (setting && HoldsNulOrLineBreak(text))) {
         ShowMessage(this, QStringLiteral("使用できない文字が含まれています"));
         m_edit->setFocus();
         return;

@@ -198,7 +198,7 @@ QString RecordTable::clipboardText(const std::vector<int>& rows) const {
             if (c > 0) {
                 text += QLatin1Char('\t');
             }
-            text += CodePage::toUnicode(field(row, c));
+            text += CodePage::ToUnicode(field(row, c));
         }
         text += QLatin1String("\r\n");
     };

@@ -15,7 +15,7 @@
 namespace trenvik::Bzip2 {
 
 void Fail(int status) {
-    throw StoreError(StoreError::Kind::Compression, statusName(status));
+    throw StoreError(StoreError::Kind::Compression, StatusName(status));
 }
 
 namespace {
@@ -31,8 +31,9 @@ constexpr std::size_t OutputPiece = 32 * Chunk;
 void* AllocateTable(void* surelyWritten, int items, int size) {
     const std::size_t bytes = static_cast<std::size_t>(items) * static_cast<std::size_t>(size);
     void* table = std::malloc(bytes);
-    if (table != nullptr)
-        MemoryPages::prepare(table, std::min(bytes, *static_cast<const std::size_t*>(surelyWritten)));
+    if (table != nullptr) {
+        MemoryPages::Prepare(table, std::min(bytes, *static_cast<const std::size_t*>(surelyWritten)));
+    }
     return table;
 }
 
@@ -46,8 +47,9 @@ public:
         stream.bzalloc = AllocateTable;
         stream.bzfree = FreeTable;
         stream.opaque = &m_surelyWritten;
-        if (const int status = BZ2_bzDecompressInit(&stream, Verbosity, SmallMemory); status != BZ_OK)
+        if (const int status = BZ2_bzDecompressInit(&stream, Verbosity, SmallMemory); status != BZ_OK) {
             Fail(status);
+        }
     }
     ~Decompressor() { BZ2_bzDecompressEnd(&stream); }
     Decompressor(const Decompressor&) = delete;
@@ -78,8 +80,9 @@ void CloseOutputChunk(const bz_stream& stream, PieceList& out) {
 
 // Hands the stream its next chunk of input once it has used up the last one.
 void FeedInputChunk(bz_stream& stream, std::string_view input, std::size_t& fed) {
-    if (stream.avail_in > 0 || fed == input.size())
+    if (stream.avail_in > 0 || fed == input.size()) {
         return;
+    }
     const std::size_t length = std::min(Chunk, input.size() - fed);
     // bzip2 does not write through next_in; its interface merely lacks the const.
     stream.next_in = const_cast<char*>(input.data() + fed);
@@ -91,8 +94,9 @@ void FeedInputChunk(bz_stream& stream, std::string_view input, std::size_t& fed)
 
 struct Compressor::Stream {
     Stream() {
-        if (const int status = BZ2_bzCompressInit(&stream, BlockSize100k, Verbosity, WorkFactor); status != BZ_OK)
+        if (const int status = BZ2_bzCompressInit(&stream, BlockSize100k, Verbosity, WorkFactor); status != BZ_OK) {
             Fail(status);
+        }
     }
     ~Stream() { BZ2_bzCompressEnd(&stream); }
     Stream(const Stream&) = delete;
@@ -105,15 +109,18 @@ struct Compressor::Stream {
         while (true) {
             FeedInputChunk(stream, input, fed);
             const bool allFed = fed == input.size() && stream.avail_in == 0;
-            if (action == BZ_RUN && allFed)
+            if (action == BZ_RUN && allFed) {
                 return;
+            }
             OpenOutputChunk(stream, out);
             const int status = BZ2_bzCompress(&stream, allFed ? action : BZ_RUN);
             CloseOutputChunk(stream, out);
-            if (status == BZ_STREAM_END)
+            if (status == BZ_STREAM_END) {
                 return;
-            if (status != BZ_RUN_OK && status != BZ_FINISH_OK)
+            }
+            if (status != BZ_RUN_OK && status != BZ_FINISH_OK) {
                 Fail(status);
+            }
         }
     }
 
@@ -125,10 +132,11 @@ struct Compressor::Stream {
 };
 
 Compressor::Compressor(unsigned threads) {
-    if (threads > 1)
+    if (threads > 1) {
         m_blocks = std::make_unique<BlockCompressor>(threads);
-    else
+    } else {
         m_stream = std::make_unique<Stream>();
+    }
 }
 
 Compressor::~Compressor() = default;
@@ -149,20 +157,24 @@ void Compressor::write(std::string_view text) {
 }
 
 PieceList Compressor::finish() {
-    if (m_blocks)
+    if (m_blocks) {
         return m_blocks->finish();
+    }
     Stream& s = *m_stream;
-    if (!s.written && s.pending.empty())
+    if (!s.written && s.pending.empty()) {
         return {};
+    }
     s.feed(s.pending, BZ_FINISH);
     return std::move(s.out);
 }
 
-Decompressed decompress(std::string_view data, std::size_t maxSize, const TakePiece& take, unsigned threads) {
-    if (threads > 1)
+Decompressed Decompress(std::string_view data, std::size_t maxSize, const TakePiece& take, unsigned threads) {
+    if (threads > 1) {
         return DecompressBlocks(data, maxSize, take, threads);
-    if (data.empty())
+    }
+    if (data.empty()) {
         return Decompressed::Whole;
+    }
 
     Decompressor decompressor(data.size());
     bz_stream& stream = decompressor.stream;
@@ -177,21 +189,26 @@ Decompressed decompress(std::string_view data, std::size_t maxSize, const TakePi
         const int status = BZ2_bzDecompress(&stream);
         const std::size_t made = Chunk - stream.avail_out;
         total += made;
-        if (total > maxSize)
+        if (total > maxSize) {
             return Decompressed::TooLong;
-        if (made > 0 && !take(std::string_view(piece.data(), made), fed - stream.avail_in))
+        }
+        if (made > 0 && !take(std::string_view(piece.data(), made), fed - stream.avail_in)) {
             return Decompressed::Stopped;
-        if (status == BZ_STREAM_END)
+        }
+        if (status == BZ_STREAM_END) {
             return Decompressed::Whole;
-        if (status != BZ_OK)
+        }
+        if (status != BZ_OK) {
             Fail(status);
+        }
         // With room left to write and no input left to read, the stream can only have been cut short.
-        if (stream.avail_in == 0 && fed == data.size() && stream.avail_out > 0)
+        if (stream.avail_in == 0 && fed == data.size() && stream.avail_out > 0) {
             Fail(BZ_UNEXPECTED_EOF);
+        }
     }
 }
 
-std::string statusName(int status) {
+std::string StatusName(int status) {
     switch (status) {
     case BZ_OK:
         return "BZ_OK";

@@ -47,10 +47,10 @@ enum class Decompressed { Whole, TooLong, Stopped };
 // text is longer than maxSize: decompression stops there. Throws StoreError(Compression) with the
 // status name, for example "BZ_UNEXPECTED_EOF" when data ends before the stream does. The same
 // text, result and errors on any number of threads.
-Decompressed decompress(std::string_view data, std::size_t maxSize, const TakePiece& take,
+Decompressed Decompress(std::string_view data, std::size_t maxSize, const TakePiece& take,
                         unsigned threads = CodecThreads());
 
 // "BZ_DATA_ERROR" for BZ_DATA_ERROR, and so on.
-std::string statusName(int status);
+std::string StatusName(int status);
 
 } // namespace trenvik::Bzip2

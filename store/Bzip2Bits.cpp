@@ -41,8 +41,9 @@ std::uint64_t Read(std::string_view data, std::size_t at, int count) {
     std::uint64_t value = 0;
     const std::size_t first = at / 8;
     const std::size_t last = (at + static_cast<std::size_t>(count) + 7) / 8;
-    for (std::size_t i = first; i < last; ++i)
+    for (std::size_t i = first; i < last; ++i) {
         value = value << 8 | static_cast<unsigned char>(data[i]);
+    }
     const std::size_t extra = last * 8 - at - static_cast<std::size_t>(count);
     return (value >> extra) & ((std::uint64_t{1} << count) - 1);
 }
@@ -52,17 +53,20 @@ std::vector<std::size_t> FindMagics(std::string_view data) {
     const std::size_t bits = data.size() * 8;
     for (std::size_t i = ProbeByte; i < data.size(); ++i) {
         const Offsets offsets = Probes[static_cast<unsigned char>(data[i])];
-        if ((offsets.block | offsets.end) == 0)
+        if ((offsets.block | offsets.end) == 0) {
             continue;
+        }
         for (int shift = 0; shift < 8; ++shift) {
             const std::size_t at = (i - ProbeByte) * 8 + static_cast<std::size_t>(shift);
             const bool block = (offsets.block >> shift & 1) != 0;
             const bool end = (offsets.end >> shift & 1) != 0;
-            if ((!block && !end) || at + MagicBits > bits)
+            if ((!block && !end) || at + MagicBits > bits) {
                 continue;
+            }
             const std::uint64_t word = Read(data, at, MagicBits);
-            if ((block && word == BlockMagic) || (end && word == EndMagic))
+            if ((block && word == BlockMagic) || (end && word == EndMagic)) {
                 found.push_back(at);
+            }
         }
     }
     return found;
@@ -95,8 +99,9 @@ void Writer::appendRange(std::string_view data, std::size_t from, std::size_t to
         m_bytes.push_back(static_cast<char>(m_partial >> m_partialBits));
         m_partial &= (1U << m_partialBits) - 1;
     }
-    if (from < to)
+    if (from < to) {
         append(Read(data, from, static_cast<int>(to - from)), static_cast<int>(to - from));
+    }
 }
 
 std::string Writer::takeBytes() {
@@ -104,8 +109,9 @@ std::string Writer::takeBytes() {
 }
 
 std::string Writer::finish() {
-    if (m_partialBits > 0)
+    if (m_partialBits > 0) {
         append(0, 8 - m_partialBits);
+    }
     return takeBytes();
 }
 

@@ -23,11 +23,12 @@ class Stream final {
 public:
     // blockSize: how many bytes the block holds once its runs are shortened.
     explicit Stream(std::size_t blockSize) : m_surelyWritten(4 * blockSize) {
-        m_stream.bzalloc = ThreadTables::allocate;
-        m_stream.bzfree = ThreadTables::release;
+        m_stream.bzalloc = ThreadTables::Allocate;
+        m_stream.bzfree = ThreadTables::Release;
         m_stream.opaque = &m_surelyWritten;
-        if (const int status = BZ2_bzCompressInit(&m_stream, BlockSize100k, Verbosity, WorkFactor); status != BZ_OK)
+        if (const int status = BZ2_bzCompressInit(&m_stream, BlockSize100k, Verbosity, WorkFactor); status != BZ_OK) {
             Fail(status);
+        }
     }
     ~Stream() { BZ2_bzCompressEnd(&m_stream); }
     Stream(const Stream&) = delete;
@@ -39,17 +40,20 @@ public:
         m_stream.next_in = const_cast<char*>(input);
         m_stream.avail_in = static_cast<unsigned>(size);
         while (true) {
-            if (out.size() - m_made < Chunk)
+            if (out.size() - m_made < Chunk) {
                 out.resize(out.size() + std::max(out.size(), Chunk));
+            }
             m_stream.next_out = out.data() + m_made;
             m_stream.avail_out = static_cast<unsigned>(out.size() - m_made);
             const unsigned room = m_stream.avail_out;
             const int status = BZ2_bzCompress(&m_stream, action);
             m_made += room - m_stream.avail_out;
-            if (status == BZ_STREAM_END || (status == BZ_RUN_OK && m_stream.avail_in == 0))
+            if (status == BZ_STREAM_END || (status == BZ_RUN_OK && m_stream.avail_in == 0)) {
                 return;
-            if (status != BZ_RUN_OK && status != BZ_FINISH_OK)
+            }
+            if (status != BZ_RUN_OK && status != BZ_FINISH_OK) {
                 Fail(status);
+            }
         }
     }
 
@@ -70,8 +74,9 @@ std::string CompressAlone(const std::string& shortened, const WorkerPool& pool) 
     BlockExpansion expansion(shortened);
     std::string chunk(Chunk, '\0');
     while (!expansion.done()) {
-        if (pool.closing())
+        if (pool.closing()) {
             throw Abandoned{};
+        }
         const std::size_t size = expansion.fill(chunk.data(), chunk.size());
         stream.feed(chunk.data(), size, BZ_RUN, out);
     }
@@ -87,8 +92,9 @@ std::size_t BlockEnd(const std::string& stream, std::uint32_t crc) {
     for (std::size_t padding = 0; padding < 8; ++padding) {
         const std::size_t end = bits - padding - TrailerBits;
         if (Bzip2Bits::Read(stream, end, Bzip2Bits::MagicBits) == Bzip2Bits::EndMagic &&
-            Bzip2Bits::Read(stream, end + Bzip2Bits::MagicBits, Bzip2Bits::CrcBits) == crc)
+            Bzip2Bits::Read(stream, end + Bzip2Bits::MagicBits, Bzip2Bits::CrcBits) == crc) {
             return end;
+        }
     }
     throw std::logic_error("bzip2 stream without its end");
 }
@@ -102,8 +108,9 @@ BlockCompressor::BlockCompressor(unsigned threads) : m_mostWaiting(2 * std::size
 void BlockCompressor::write(std::string_view text) {
     while (!text.empty()) {
         const std::size_t next = m_cutter.cut(text);
-        if (next == text.size())
+        if (next == text.size()) {
             return;
+        }
         compressBlock(m_cutter.takeBlock());
         text.remove_prefix(next + 1);
     }
@@ -112,11 +119,13 @@ void BlockCompressor::write(std::string_view text) {
 PieceList BlockCompressor::finish() {
     // Written text leaves at least its last run here.
     std::string last = m_cutter.finish();
-    if (last.empty())
+    if (last.empty()) {
         return {};
+    }
     compressBlock(std::move(last));
-    while (!m_streams.empty())
+    while (!m_streams.empty()) {
         joinOldest();
+    }
     m_writer.append(Bzip2Bits::EndMagic, Bzip2Bits::MagicBits);
     m_writer.append(m_combinedCrc, Bzip2Bits::CrcBits);
     m_out.push_back(m_writer.finish());
@@ -126,15 +135,17 @@ PieceList BlockCompressor::finish() {
 void BlockCompressor::compressBlock(std::string shortened) {
     m_streams.push_back(
         m_pool.run([shortened = std::move(shortened), this] { return CompressAlone(shortened, m_pool); }));
-    while (m_streams.size() > m_mostWaiting)
+    while (m_streams.size() > m_mostWaiting) {
         joinOldest();
+    }
 }
 
 void BlockCompressor::joinOldest() {
     const std::string stream = m_streams.front().get();
     m_streams.pop_front();
-    if (!m_started)
+    if (!m_started) {
         m_writer.appendRange(stream, 0, Bzip2Bits::HeaderBits);
+    }
     m_started = true;
     const auto crc = static_cast<std::uint32_t>(Bzip2Bits::Read(stream, BlockCrcAt, Bzip2Bits::CrcBits));
     m_writer.appendRange(stream, Bzip2Bits::HeaderBits, BlockEnd(stream, crc));

@@ -29,13 +29,15 @@ std::size_t BlockCutter::cut(std::string_view text) {
             ++m_run;
             continue;
         }
-        if (m_byte != NoByte)
+        if (m_byte != NoByte) {
             closeRun();
+        }
         m_byte = byte;
         m_run = 1;
         // Only a closed run grows the block, and the byte that closed it stays open.
-        if (m_blockBytes >= BlockLimit)
+        if (m_blockBytes >= BlockLimit) {
             return i;
+        }
     }
     return text.size();
 }
@@ -60,8 +62,9 @@ std::string BlockCutter::takeBlock() {
 }
 
 std::string BlockCutter::finish() {
-    if (m_byte != NoByte)
+    if (m_byte != NoByte) {
         closeRun();
+    }
     m_byte = NoByte;
     return takeBlock();
 }
@@ -76,8 +79,9 @@ std::size_t BlockExpansion::fill(char* out, std::size_t room) {
             m_repeat -= count;
             continue;
         }
-        if (m_at == m_shortened.size())
+        if (m_at == m_shortened.size()) {
             break;
+        }
         const unsigned byte = static_cast<unsigned char>(m_shortened[m_at++]);
         if (m_same == ShortenedRun) {
             // After four equal bytes, how many more; the next byte starts a run of its own.

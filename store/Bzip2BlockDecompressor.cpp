@@ -37,28 +37,33 @@ struct Block {
 // The blocks of data, when it is one stream of blocks ending just where data ends and whose CRCs
 // add up to the stream's; nothing otherwise.
 std::optional<std::vector<Block>> FindBlocks(std::string_view data) {
-    if (data.size() < 4 || data.substr(0, 3) != "BZh" || data[3] < '1' || data[3] > '9')
+    if (data.size() < 4 || data.substr(0, 3) != "BZh" || data[3] < '1' || data[3] > '9') {
         return std::nullopt;
+    }
     const std::vector<std::size_t> magics = Bzip2Bits::FindMagics(data);
-    if (magics.size() < 2 || magics.front() != Bzip2Bits::HeaderBits)
+    if (magics.size() < 2 || magics.front() != Bzip2Bits::HeaderBits) {
         return std::nullopt;
+    }
     const std::size_t end = magics.back();
     if (Bzip2Bits::Read(data, end, Bzip2Bits::MagicBits) != Bzip2Bits::EndMagic ||
-        (end + TrailerBits + 7) / 8 != data.size())
+        (end + TrailerBits + 7) / 8 != data.size()) {
         return std::nullopt;
+    }
     std::vector<Block> blocks;
     std::uint32_t combined = 0;
     for (std::size_t i = 0; i + 1 < magics.size(); ++i) {
         if (Bzip2Bits::Read(data, magics[i], Bzip2Bits::MagicBits) != Bzip2Bits::BlockMagic ||
-            magics[i + 1] - magics[i] < TrailerBits)
+            magics[i + 1] - magics[i] < TrailerBits) {
             return std::nullopt;
+        }
         const auto crc =
             static_cast<std::uint32_t>(Bzip2Bits::Read(data, magics[i] + Bzip2Bits::MagicBits, Bzip2Bits::CrcBits));
         blocks.push_back({magics[i], magics[i + 1], crc, i + 2 == magics.size() ? data.size() : magics[i + 1] / 8});
         combined = Bzip2Bits::CombineCrc(combined, crc);
     }
-    if (Bzip2Bits::Read(data, end + Bzip2Bits::MagicBits, Bzip2Bits::CrcBits) != combined)
+    if (Bzip2Bits::Read(data, end + Bzip2Bits::MagicBits, Bzip2Bits::CrcBits) != combined) {
         return std::nullopt;
+    }
     return blocks;
 }
 
@@ -87,11 +92,12 @@ struct BlockText {
 BlockText DecompressFrame(std::string frame, const WorkerPool& pool) {
     bz_stream stream{};
     std::size_t surelyWritten = 4 * frame.size();
-    stream.bzalloc = ThreadTables::allocate;
-    stream.bzfree = ThreadTables::release;
+    stream.bzalloc = ThreadTables::Allocate;
+    stream.bzfree = ThreadTables::Release;
     stream.opaque = &surelyWritten;
-    if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK)
+    if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK) {
         return {};
+    }
     BlockText block;
     RawBytes& text = block.text;
     // bzip2 does not write through next_in; its interface merely lacks the const.
@@ -99,15 +105,17 @@ BlockText DecompressFrame(std::string frame, const WorkerPool& pool) {
     stream.avail_in = static_cast<unsigned>(frame.size());
     int status = BZ_OK;
     while (status == BZ_OK && text.size() < MostHeld && !pool.closing()) {
-        if (text.room() == 0)
+        if (text.room() == 0) {
             text.reserveMore(std::max(FirstOutput, text.size()));
+        }
         stream.next_out = text.end();
         stream.avail_out = static_cast<unsigned>(std::min(text.room(), Step));
         const unsigned room = stream.avail_out;
         status = BZ2_bzDecompress(&stream);
         text.added(room - stream.avail_out);
-        if (status == BZ_OK && stream.avail_in == 0 && stream.avail_out > 0)
+        if (status == BZ_OK && stream.avail_in == 0 && stream.avail_out > 0) {
             status = BZ_UNEXPECTED_EOF;
+        }
     }
     BZ2_bzDecompressEnd(&stream);
     if (status == BZ_STREAM_END && stream.avail_in == 0) {
@@ -139,8 +147,9 @@ public:
     // Empty optional while there is more to hand. Throws Unreadable where the serial decompressor
     // has to say what comes: a block of long runs found damaged as it is handed, text too long.
     std::optional<Decompressed> hand(const Block& block, const BlockText& text) {
-        if (text.kind == BlockText::Kind::Long)
+        if (text.kind == BlockText::Kind::Long) {
             return handLong(block, text.frame);
+        }
         return handWhole(block, text.text.view());
     }
 
@@ -155,18 +164,20 @@ public:
             m_read = std::max(m_read, readNow);
             return piece.empty() || m_take(piece, m_read);
         };
-        return decompress(m_data, m_maxSize, rest, 1);
+        return Decompress(m_data, m_maxSize, rest, 1);
     }
 
 private:
     std::optional<Decompressed> handWhole(const Block& block, std::string_view text) {
         // Where the text grows too long, the serial decompressor hands a part of the block first.
-        if (text.size() > m_maxSize - m_handed)
+        if (text.size() > m_maxSize - m_handed) {
             throw Unreadable{};
+        }
         m_handed += text.size();
         m_read = block.readAfter;
-        if (!text.empty() && !m_take(text, m_read))
+        if (!text.empty() && !m_take(text, m_read)) {
             return Decompressed::Stopped;
+        }
         return std::nullopt;
     }
 
@@ -185,14 +196,16 @@ private:
         };
         Decompressed result = Decompressed::Whole;
         try {
-            result = decompress(frame, m_maxSize - m_handed, take, 1);
+            result = Decompress(frame, m_maxSize - m_handed, take, 1);
         } catch (const StoreError&) {
-            if (taking)
+            if (taking) {
                 throw;
+            }
             throw Unreadable{};
         }
-        if (result != Decompressed::Whole)
+        if (result != Decompressed::Whole) {
             return result;
+        }
         m_read = block.readAfter;
         return std::nullopt;
     }
@@ -208,8 +221,9 @@ private:
 
 Decompressed DecompressBlocks(std::string_view data, std::size_t maxSize, const TakePiece& take, unsigned threads) {
     const std::optional<std::vector<Block>> blocks = FindBlocks(data);
-    if (!blocks || blocks->size() < 2)
-        return decompress(data, maxSize, take, 1);
+    if (!blocks || blocks->size() < 2) {
+        return Decompress(data, maxSize, take, 1);
+    }
     Handing handing(data, maxSize, take);
     std::deque<std::future<BlockText>> texts;
     // Last, so that its jobs have stopped before what they use goes.
@@ -225,10 +239,12 @@ Decompressed DecompressBlocks(std::string_view data, std::size_t maxSize, const 
         const BlockText text = texts.front().get();
         texts.pop_front();
         try {
-            if (text.kind == BlockText::Kind::Unreadable)
+            if (text.kind == BlockText::Kind::Unreadable) {
                 throw Unreadable{};
-            if (const std::optional<Decompressed> ended = handing.hand(block, text))
+            }
+            if (const std::optional<Decompressed> ended = handing.hand(block, text)) {
                 return *ended;
+            }
         } catch (const Unreadable&) {
             // The threads have nothing more to do: the serial decompressor reads all again.
             pool.close();

@@ -24,8 +24,9 @@ class Tables final {
 public:
     Tables() = default;
     ~Tables() {
-        for (const Table& table : m_kept)
+        for (const Table& table : m_kept) {
             std::free(table.start);
+        }
     }
     Tables(const Tables&) = delete;
     Tables& operator=(const Tables&) = delete;
@@ -39,9 +40,10 @@ public:
             m_kept.erase(kept);
         } else {
             start = std::malloc(bytes);
-            if (start == nullptr)
+            if (start == nullptr) {
                 return nullptr;
-            MemoryPages::prepare(start, std::min(bytes, surelyWritten));
+            }
+            MemoryPages::Prepare(start, std::min(bytes, surelyWritten));
         }
         m_inUse.push_back({start, bytes});
         return start;
@@ -74,12 +76,12 @@ Tables& ThisThread() {
 
 } // namespace
 
-void* allocate(void* surelyWritten, int items, int size) {
+void* Allocate(void* surelyWritten, int items, int size) {
     return ThisThread().take(static_cast<std::size_t>(items) * static_cast<std::size_t>(size),
                              *static_cast<const std::size_t*>(surelyWritten));
 }
 
-void release(void*, void* table) {
+void Release(void*, void* table) {
     ThisThread().give(table);
 }
 

@@ -8,7 +8,7 @@ namespace trenvik::Bzip2::ThreadTables {
 // costs as much as a tenth of the work. What is kept goes when the thread ends. A new table is
 // made ready in one go as far as it will surely be written: opaque points to that many bytes
 // (a std::size_t), as for bzip2's tables of a block of a quarter as many bytes.
-void* allocate(void* surelyWritten, int items, int size);
-void release(void* opaque, void* table);
+void* Allocate(void* surelyWritten, int items, int size);
+void Release(void* opaque, void* table);
 
 } // namespace trenvik::Bzip2::ThreadTables

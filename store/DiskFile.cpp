@@ -82,80 +82,93 @@ namespace {
 constexpr std::size_t GrowthStep = 64 * 1024;
 
 void RefuseUnlessRegular(const std::filesystem::path& path, const struct stat& info) {
-    if (S_ISDIR(info.st_mode))
+    if (S_ISDIR(info.st_mode)) {
         Fail(path, FileReason::Folder);
-    if (!S_ISREG(info.st_mode))
+    }
+    if (!S_ISREG(info.st_mode)) {
         Fail(path, FileReason::NotRegular);
+    }
 }
 
 } // namespace
 
-std::optional<std::string> read(const std::filesystem::path& path, std::size_t maxSize) {
+std::optional<std::string> Read(const std::filesystem::path& path, std::size_t maxSize) {
     // Looked at before it is opened, so that a pipe is never waited on and a device never
     // woken; looked at again once open, in case something else was put there in between.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT)
+        if (errno == ENOENT) {
             return std::nullopt;
+        }
         Fail(path, LastSystemReason());
     }
     RefuseUnlessRegular(path, info);
     NativeFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.valid()) {
-        if (errno == ENOENT)
+        if (errno == ENOENT) {
             return std::nullopt;
+        }
         Fail(path, LastSystemReason());
     }
-    if (::fstat(file.get(), &info) != 0)
+    if (::fstat(file.get(), &info) != 0) {
         Fail(path, LastSystemReason());
+    }
     RefuseUnlessRegular(path, info);
-    if (static_cast<unsigned long long>(info.st_size) > maxSize)
+    if (static_cast<unsigned long long>(info.st_size) > maxSize) {
         FailTooLarge(path);
+    }
 
     // A byte more than the file holds, so that the read finding its end has room and the image is
     // never moved into a larger buffer; its pages made ready in one go, as it is filled at once.
     const std::size_t room = static_cast<std::size_t>(info.st_size) + 1;
     std::string bytes;
     bytes.reserve(room);
-    MemoryPages::prepare(bytes.data(), bytes.capacity());
+    MemoryPages::Prepare(bytes.data(), bytes.capacity());
     bytes.resize(room);
     std::size_t done = 0;
     while (true) {
         if (done == bytes.size()) { // the file grew while it was read
-            if (done > maxSize)
+            if (done > maxSize) {
                 FailTooLarge(path);
+            }
             bytes.resize(done + GrowthStep);
         }
         const ssize_t got = ::read(file.get(), bytes.data() + done, bytes.size() - done);
         if (got < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR) {
                 continue;
+            }
             Fail(path, LastSystemReason());
         }
-        if (got == 0)
+        if (got == 0) {
             break;
+        }
         done += static_cast<std::size_t>(got);
     }
-    if (done > maxSize)
+    if (done > maxSize) {
         FailTooLarge(path);
+    }
     bytes.resize(done);
     return bytes;
 }
 
 #endif
 
-std::filesystem::path followLinks(const std::filesystem::path& path) {
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
     constexpr int MaxLinks = 40; // as many as Linux follows in one path
     std::filesystem::path target = path;
     for (int links = 0;; ++links) {
         std::error_code error;
-        if (!std::filesystem::is_symlink(target, error))
+        if (!std::filesystem::is_symlink(target, error)) {
             return target; // missing, or a file of any other kind: the save tells which
-        if (links == MaxLinks)
+        }
+        if (links == MaxLinks) {
             ThrowFileError(FileAction::Write, path, FileReason::LinkLoop);
+        }
         const std::filesystem::path next = std::filesystem::read_symlink(target, error);
-        if (error)
+        if (error) {
             ThrowFileError(FileAction::Write, target, error.message());
+        }
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
 }

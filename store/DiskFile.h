@@ -11,10 +11,10 @@ namespace trenvik::DiskFile {
 // The whole file; empty optional when there is no file at path. Refuses a folder, a pipe, a
 // device or anything else that is not a regular file without waiting on it (File), and a
 // file longer than maxSize without reading it (TooLarge).
-std::optional<std::string> read(const std::filesystem::path& path, std::size_t maxSize);
+std::optional<std::string> Read(const std::filesystem::path& path, std::size_t maxSize);
 
 // The file path names once every symbolic link to it is followed, there or not: a save
 // writes there, so that the links stay as the user set them up.
-std::filesystem::path followLinks(const std::filesystem::path& path);
+std::filesystem::path FollowLinks(const std::filesystem::path& path);
 
 } // namespace trenvik::DiskFile

@@ -31,8 +31,9 @@ bool Link(const std::filesystem::path& existing, const std::filesystem::path& na
 #else
 
 std::string RemoveFile(const std::filesystem::path& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
         return {};
+    }
     return LastSystemReason();
 }
 
@@ -44,30 +45,33 @@ bool Link(const std::filesystem::path& existing, const std::filesystem::path& na
 
 } // namespace
 
-std::filesystem::path pathOf(const std::filesystem::path& store) {
+std::filesystem::path PathOf(const std::filesystem::path& store) {
     std::filesystem::path kept = store;
     kept += ".bak";
     return kept;
 }
 
-void keep(const std::filesystem::path& store, const std::string& image) {
-    const std::filesystem::path kept = pathOf(store);
+void Keep(const std::filesystem::path& store, const std::string& image) {
+    const std::filesystem::path kept = PathOf(store);
     // A second name is the same file: its owner, permissions and bytes, already on the disk.
     // Its name reaches the disk with the store's, whose folder is flushed once the store is
     // replaced. A disk without links, or a file the system will not link, is copied instead.
-    if (const std::string failure = RemoveFile(kept); !failure.empty())
+    if (const std::string failure = RemoveFile(kept); !failure.empty()) {
         ThrowFileError(FileAction::Replace, kept, failure);
-    if (Link(store, kept))
+    }
+    if (Link(store, kept)) {
         return;
+    }
     TemporaryFile copy(store);
     copy.write({image});
     copy.putAs(kept);
 }
 
-void remove(const std::filesystem::path& store) {
-    const std::filesystem::path kept = pathOf(store);
-    if (const std::string failure = RemoveFile(kept); !failure.empty())
+void Remove(const std::filesystem::path& store) {
+    const std::filesystem::path kept = PathOf(store);
+    if (const std::string failure = RemoveFile(kept); !failure.empty()) {
         ThrowFileError(FileAction::Remove, kept, failure);
+    }
 }
 
 } // namespace trenvik::EarlierStore

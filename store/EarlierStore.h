@@ -11,13 +11,13 @@
 namespace trenvik::EarlierStore {
 
 // Where the earlier store of store (its links already followed) is kept.
-std::filesystem::path pathOf(const std::filesystem::path& store);
+std::filesystem::path PathOf(const std::filesystem::path& store);
 
 // Keeps the file now at store, whose bytes are image, as its earlier store: a second name for
 // the same file where the disk allows one, else a copy with its owner and permissions, flushed.
-void keep(const std::filesystem::path& store, const std::string& image);
+void Keep(const std::filesystem::path& store, const std::string& image);
 
 // Removes the earlier store of store, if there is one.
-void remove(const std::filesystem::path& store);
+void Remove(const std::filesystem::path& store);
 
 } // namespace trenvik::EarlierStore

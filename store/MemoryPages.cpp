@@ -12,12 +12,13 @@ namespace trenvik::MemoryPages {
 #ifdef __linux__
 
 // Linux before 5.14 refuses the advice, which is harmless.
-void prepare(void* start, std::size_t size) {
+void Prepare(void* start, std::size_t size) {
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto begin = (reinterpret_cast<std::uintptr_t>(start) + page - 1) / page * page;
     const auto end = (reinterpret_cast<std::uintptr_t>(start) + size) / page * page;
-    if (begin < end)
+    if (begin < end) {
         ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    }
 }
 
 #else

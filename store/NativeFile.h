@@ -40,8 +40,9 @@ public:
     }
     // False when the system reports an error on closing, such as a write it could not finish.
     bool close() {
-        if (!valid())
+        if (!valid()) {
             return true;
+        }
 #ifdef _WIN32
         const bool closed = CloseHandle(m_native) != 0;
 #else

@@ -8,13 +8,15 @@
 namespace trenvik {
 
 void RawBytes::reserveMore(std::size_t more) {
-    if (room() >= more)
+    if (room() >= more) {
         return;
+    }
     const std::size_t capacity = std::max(m_size + more, 2 * m_capacity);
     std::unique_ptr<char[]> bytes = std::make_unique_for_overwrite<char[]>(capacity);
-    MemoryPages::prepare(bytes.get(), capacity);
-    if (m_size > 0)
+    MemoryPages::Prepare(bytes.get(), capacity);
+    if (m_size > 0) {
         std::memcpy(bytes.get(), m_bytes.get(), m_size);
+    }
     m_bytes = std::move(bytes);
     m_capacity = capacity;
 }

@@ -23,13 +23,15 @@ struct PackedFields {
     char* at;
     bool first = true;
     void field() {
-        if (!first)
+        if (!first) {
             *at++ = RecordLine::PackedSeparator;
+        }
         first = false;
     }
     void append(std::string_view bytes) {
-        if (!bytes.empty())
+        if (!bytes.empty()) {
             at = std::copy(bytes.begin(), bytes.end(), at);
+        }
     }
 };
 
@@ -52,8 +54,9 @@ template <class Sink> std::size_t TakeQuoted(std::string_view line, std::size_t 
         }
         sink.append(line.substr(at, quote - at));
         // A doubled quote stands for one quote and the field goes on after it.
-        if (quote + 1 >= line.size() || line[quote + 1] != Quote)
+        if (quote + 1 >= line.size() || line[quote + 1] != Quote) {
             return quote + 1;
+        }
         sink.append(line.substr(quote, 1));
         at = quote + 2;
     }
@@ -63,24 +66,27 @@ template <class Sink> std::size_t TakeQuoted(std::string_view line, std::size_t 
 // that ends it, or the end of the line.
 template <class Sink> std::size_t TakeUnquoted(std::string_view line, std::size_t at, Sink& sink) {
     std::size_t end = line.find(Comma, at);
-    if (end == std::string_view::npos)
+    if (end == std::string_view::npos) {
         end = line.size();
+    }
     sink.field();
     sink.append(line.substr(at, end - at));
     return end;
 }
 
 template <class Sink> std::size_t TakeField(std::string_view line, std::size_t at, Sink& sink) {
-    if (at < line.size() && line[at] == Quote)
+    if (at < line.size() && line[at] == Quote) {
         return TakeQuoted(line, at, sink);
+    }
     return TakeUnquoted(line, at, sink);
 }
 
 template <class Sink> void Parse(std::string_view line, Sink& sink) {
     std::size_t at = TakeField(line, 0, sink);
     while (at < line.size()) {
-        while (at < line.size() && line[at] == Comma)
+        while (at < line.size() && line[at] == Comma) {
             ++at;
+        }
         // Only a run of commas at the end of the line counts as a field.
         if (at == line.size()) {
             sink.field();
@@ -130,13 +136,15 @@ void RecordLine::writeField(std::string& line, std::string_view field) {
 
 std::string RecordLine::write(const RecordFields& fields) {
     std::size_t size = fields.size() * 3;
-    for (const std::string& field : fields)
+    for (const std::string& field : fields) {
         size += field.size();
+    }
     std::string line;
     line.reserve(size);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0)
+        if (i > 0) {
             line += Comma;
+        }
         writeField(line, fields[i]);
     }
     return line;

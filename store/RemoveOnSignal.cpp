@@ -41,8 +41,9 @@ void RemoveAndEnd(int signal) {
 
 RemoveOnSignal::RemoveOnSignal(const std::filesystem::path& path) {
     const std::string& text = path.native();
-    if (InUse || text.size() >= sizeof PathToRemove)
+    if (InUse || text.size() >= sizeof PathToRemove) {
         return;
+    }
     std::memcpy(PathToRemove, text.c_str(), text.size() + 1);
     InUse = m_armed = true;
 
@@ -59,13 +60,16 @@ RemoveOnSignal::RemoveOnSignal(const std::filesystem::path& path) {
 }
 
 RemoveOnSignal::~RemoveOnSignal() {
-    if (!m_armed)
+    if (!m_armed) {
         return;
+    }
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
-    for (std::size_t i = 0; i < EndingSignals.size(); ++i)
-        if (Installed[i])
+    for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
+        if (Installed[i]) {
             ::sigaction(EndingSignals[i], &standard, nullptr);
+        }
+    }
     InUse = false;
 }
 

@@ -39,10 +39,12 @@ void TakeWithin(const std::filesystem::path& store, std::chrono::milliseconds pa
         case Attempt::Busy:
             break;
         }
-        if (std::chrono::steady_clock::now() >= deadline)
+        if (std::chrono::steady_clock::now() >= deadline) {
             Fail(store, FileReason::Busy);
-        if (waiting)
+        }
+        if (waiting) {
             waiting();
+        }
         std::this_thread::sleep_for(PollInterval);
     }
 }
@@ -90,10 +92,12 @@ namespace {
 // group and the others where they may write the store, so that nobody else can open it.
 mode_t WritersOnly(mode_t mode) {
     mode_t writers = S_IRUSR | S_IWUSR;
-    if ((mode & S_IWGRP) != 0)
+    if ((mode & S_IWGRP) != 0) {
         writers |= S_IRGRP | S_IWGRP;
-    if ((mode & S_IWOTH) != 0)
+    }
+    if ((mode & S_IWOTH) != 0) {
         writers |= S_IROTH | S_IWOTH;
+    }
     return writers;
 }
 
@@ -101,21 +105,24 @@ mode_t WritersOnly(mode_t mode) {
 // be given, the group gets nothing. A lock file of another owner is left as that owner made it.
 void OwnLikeTheStore(const NativeFile& lock, const std::filesystem::path& store) {
     struct stat own {};
-    if (::fstat(lock.get(), &own) != 0 || own.st_uid != ::geteuid())
+    if (::fstat(lock.get(), &own) != 0 || own.st_uid != ::geteuid()) {
         return;
+    }
     struct stat info {};
     if (::stat(store.c_str(), &info) != 0) {
         ::fchmod(lock.get(), S_IRUSR | S_IWUSR); // a new store is private
         return;
     }
     if (own.st_uid != info.st_uid || own.st_gid != info.st_gid) {
-        if (::fchown(lock.get(), info.st_uid, info.st_gid) != 0)
+        if (::fchown(lock.get(), info.st_uid, info.st_gid) != 0) {
             ::fchown(lock.get(), static_cast<uid_t>(-1), info.st_gid);
+        }
         ::fstat(lock.get(), &own);
     }
     mode_t mode = WritersOnly(info.st_mode);
-    if (own.st_gid != info.st_gid)
+    if (own.st_gid != info.st_gid) {
         mode &= ~static_cast<mode_t>(S_IRWXG);
+    }
     ::fchmod(lock.get(), mode);
 }
 
@@ -137,19 +144,23 @@ SaveLock::SaveLock(const std::filesystem::path& store, std::chrono::milliseconds
         // What keeps the lock file from being made (a missing folder, no right to write there)
         // keeps the store from being written, and is told as the store's; a link in the lock
         // file's place is the lock file's own.
-        if (errno != ELOOP)
+        if (errno != ELOOP) {
             Fail(store, LastSystemReason());
+        }
         FailLockFile(store, lockFile, std::string(FileReason::LockIsLink));
     }
     struct stat info {};
-    if (::fstat(m_file.get(), &info) != 0)
+    if (::fstat(m_file.get(), &info) != 0) {
         FailLockFile(store, lockFile, LastSystemReason());
-    if (!S_ISREG(info.st_mode))
+    }
+    if (!S_ISREG(info.st_mode)) {
         FailLockFile(store, lockFile, std::string(FileReason::NotRegular));
+    }
     OwnLikeTheStore(m_file, store);
     TakeWithin(store, patience, waiting, [this] {
-        if (::flock(m_file.get(), LOCK_EX | LOCK_NB) == 0)
+        if (::flock(m_file.get(), LOCK_EX | LOCK_NB) == 0) {
             return Attempt::Taken;
+        }
         return errno == EWOULDBLOCK || errno == EINTR ? Attempt::Busy : Attempt::Failed;
     });
 }

@@ -33,18 +33,19 @@ constexpr std::array<std::uint64_t, 80> RoundConstants = {
     0x431d67c49c100d4cULL, 0x4cc5d4becb3e42b6ULL, 0x597f299cfc657e2aULL, 0x5fcb6fab3ad6faecULL, 0x6c44198c4a475817ULL,
 };
 
-constexpr std::uint64_t rotr(std::uint64_t x, int n) {
+constexpr std::uint64_t Rotr(std::uint64_t x, int n) {
     return (x >> n) | (x << (64 - n));
 }
 
-std::uint64_t loadBigEndian(const std::uint8_t* p) {
+std::uint64_t LoadBigEndian(const std::uint8_t* p) {
     std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 8; ++i) {
         v = (v << 8) | p[i];
+    }
     return v;
 }
 
-void storeBigEndian(std::uint64_t v, std::uint8_t* p) {
+void StoreBigEndian(std::uint64_t v, std::uint8_t* p) {
     for (int i = 7; i >= 0; --i) {
         p[i] = static_cast<std::uint8_t>(v);
         v >>= 8;
@@ -66,8 +67,9 @@ void Sha512::update(std::string_view bytes) {
 }
 
 void Sha512::update(const std::uint8_t* bytes, std::size_t length) {
-    if (length == 0)
+    if (length == 0) {
         return;
+    }
 
     // The message length in bits is a 128-bit counter.
     const std::uint64_t addLow = static_cast<std::uint64_t>(length) << 3;
@@ -81,13 +83,15 @@ void Sha512::update(const std::uint8_t* bytes, std::size_t length) {
         m_buffered += take;
         bytes += take;
         length -= take;
-        if (m_buffered < BlockSize)
+        if (m_buffered < BlockSize) {
             return;
+        }
         compress(m_buffer.data());
         m_buffered = 0;
     }
-    for (; length >= BlockSize; bytes += BlockSize, length -= BlockSize)
+    for (; length >= BlockSize; bytes += BlockSize, length -= BlockSize) {
         compress(bytes);
+    }
     if (length > 0) {
         std::memcpy(m_buffer.data(), bytes, length);
         m_buffered = length;
@@ -105,13 +109,14 @@ Sha512::Digest Sha512::finish() {
         m_buffered = 0;
     }
     std::fill(m_buffer.begin() + static_cast<std::ptrdiff_t>(m_buffered), m_buffer.end() - 16, std::uint8_t{0});
-    storeBigEndian(bitsHigh, m_buffer.data() + BlockSize - 16);
-    storeBigEndian(bitsLow, m_buffer.data() + BlockSize - 8);
+    StoreBigEndian(bitsHigh, m_buffer.data() + BlockSize - 16);
+    StoreBigEndian(bitsLow, m_buffer.data() + BlockSize - 8);
     compress(m_buffer.data());
 
     Digest digest{};
-    for (std::size_t i = 0; i < m_state.size(); ++i)
-        storeBigEndian(m_state[i], digest.data() + 8 * i);
+    for (std::size_t i = 0; i < m_state.size(); ++i) {
+        StoreBigEndian(m_state[i], digest.data() + 8 * i);
+    }
 
     // What was hashed may be a password; a context about to go out of scope is still cleared.
     WipeBytes(m_state.data(), sizeof m_state);
@@ -130,21 +135,22 @@ Sha512::Digest Sha512::digest(std::string_view bytes) {
 
 void Sha512::compress(const std::uint8_t* block) {
     std::array<std::uint64_t, 80> w;
-    for (std::size_t t = 0; t < 16; ++t)
-        w[t] = loadBigEndian(block + 8 * t);
+    for (std::size_t t = 0; t < 16; ++t) {
+        w[t] = LoadBigEndian(block + 8 * t);
+    }
     for (std::size_t t = 16; t < 80; ++t) {
-        const std::uint64_t s0 = rotr(w[t - 15], 1) ^ rotr(w[t - 15], 8) ^ (w[t - 15] >> 7);
-        const std::uint64_t s1 = rotr(w[t - 2], 19) ^ rotr(w[t - 2], 61) ^ (w[t - 2] >> 6);
+        const std::uint64_t s0 = Rotr(w[t - 15], 1) ^ Rotr(w[t - 15], 8) ^ (w[t - 15] >> 7);
+        const std::uint64_t s1 = Rotr(w[t - 2], 19) ^ Rotr(w[t - 2], 61) ^ (w[t - 2] >> 6);
         w[t] = w[t - 16] + s0 + w[t - 7] + s1;
     }
 
     std::uint64_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
     std::uint64_t e = m_state[4], f = m_state[5], g = m_state[6], h = m_state[7];
     for (std::size_t t = 0; t < 80; ++t) {
-        const std::uint64_t s1 = rotr(e, 14) ^ rotr(e, 18) ^ rotr(e, 41);
+        const std::uint64_t s1 = Rotr(e, 14) ^ Rotr(e, 18) ^ Rotr(e, 41);
         const std::uint64_t ch = (e & f) ^ (~e & g);
         const std::uint64_t t1 = h + s1 + ch + RoundConstants[t] + w[t];
-        const std::uint64_t s0 = rotr(a, 28) ^ rotr(a, 34) ^ rotr(a, 39);
+        const std::uint64_t s0 = Rotr(a, 28) ^ Rotr(a, 34) ^ Rotr(a, 39);
         const std::uint64_t maj = (a & b) ^ (a & c) ^ (b & c);
         const std::uint64_t t2 = s0 + maj;
         h = g;

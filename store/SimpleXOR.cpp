@@ -43,8 +43,9 @@ std::string DigestHex(std::string_view text) {
 
 std::vector<std::uint32_t> KeystreamKey(std::string_view password) {
     std::vector<std::uint32_t> key((password.size() + 3) / 4, 0);
-    for (std::size_t i = 0; i < password.size(); ++i)
+    for (std::size_t i = 0; i < password.size(); ++i) {
         key[i / 4] |= static_cast<std::uint32_t>(static_cast<unsigned char>(password[i])) << (8 * (i % 4));
+    }
     return key;
 }
 
@@ -61,19 +62,22 @@ Keystream::~Keystream() {
 void Keystream::apply(std::string& piece) {
     auto* bytes = reinterpret_cast<unsigned char*>(piece.data());
     std::size_t left = piece.size();
-    for (; left > 0 && m_used < m_outputs.size(); --left, ++bytes)
+    for (; left > 0 && m_used < m_outputs.size(); --left, ++bytes) {
         *bytes = static_cast<unsigned char>(*bytes ^ m_outputs[m_used++]);
+    }
     // Whole blocks of outputs with a fixed count, so the compiler can vectorise the loop;
     // outputs drawn past the end of the piece are kept for the next one.
     for (; left >= m_outputs.size(); left -= m_outputs.size(), bytes += m_outputs.size()) {
         m_generator.fill(m_outputs);
-        for (std::size_t i = 0; i < m_outputs.size(); ++i)
+        for (std::size_t i = 0; i < m_outputs.size(); ++i) {
             bytes[i] = static_cast<unsigned char>(bytes[i] ^ m_outputs[i]);
+        }
     }
     if (left > 0) {
         m_generator.fill(m_outputs);
-        for (std::size_t i = 0; i < left; ++i)
+        for (std::size_t i = 0; i < left; ++i) {
             bytes[i] = static_cast<unsigned char>(bytes[i] ^ m_outputs[i]);
+        }
         m_used = left;
     }
 }
@@ -81,8 +85,9 @@ void Keystream::apply(std::string& piece) {
 PieceList SealCompressed(PieceList compressed, std::string_view password) {
     compressed.push_back(DigestHex(password));
     Keystream keystream(password);
-    for (std::string& piece : compressed)
+    for (std::string& piece : compressed) {
         keystream.apply(piece);
+    }
     return compressed;
 }
 
@@ -91,8 +96,9 @@ namespace {
 // The compressed text in image once deciphered; nothing when the password is not the one
 // the image was sealed with.
 std::optional<std::string_view> CompressedText(std::string& image, std::string_view password) {
-    if (image.size() < TrailerSize)
+    if (image.size() < TrailerSize) {
         throw StoreError(StoreError::Kind::ShortFile, "ストリームからの読み込みエラー");
+    }
     XorKeystream(image, password);
     const std::size_t compressedSize = image.size() - TrailerSize;
     std::string expected = DigestHex(password);
@@ -100,8 +106,9 @@ std::optional<std::string_view> CompressedText(std::string& image, std::string_v
     // The digest of the password, in the clear, is all an offline guess needs.
     WipeString(expected);
     WipeBytes(image.data() + compressedSize, TrailerSize);
-    if (!matches)
+    if (!matches) {
         return std::nullopt;
+    }
     return std::string_view(image).substr(0, compressedSize);
 }
 
@@ -113,9 +120,10 @@ std::optional<std::string_view> CompressedText(std::string& image, std::string_v
 
 Unsealed UnsealStore(std::string& image, std::string_view password, const Bzip2::TakePiece& take) {
     const std::optional<std::string_view> compressed = CompressedText(image, password);
-    if (!compressed)
+    if (!compressed) {
         return Unsealed::WrongPassword;
-    switch (Bzip2::decompress(*compressed, MaxTextBytes, take)) {
+    }
+    switch (Bzip2::Decompress(*compressed, MaxTextBytes, take)) {
     case Bzip2::Decompressed::Whole:
         return Unsealed::Whole;
     case Bzip2::Decompressed::Stopped:
@@ -127,8 +135,9 @@ Unsealed UnsealStore(std::string& image, std::string_view password, const Bzip2:
 }
 
 bool IsSealedUnder(std::string_view image, std::string_view password) {
-    if (image.size() < TrailerSize)
+    if (image.size() < TrailerSize) {
         return false;
+    }
     // The trailer takes the outputs after all those of the compressed text.
     Keystream keystream(password);
     std::string skipped;

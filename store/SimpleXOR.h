@@ -51,7 +51,7 @@ bool IsSealedUnder(std::string_view image, std::string_view password);
 enum class Unsealed { Whole, WrongPassword, Stopped };
 
 // File image in, StoreText handed to take piece by piece as it is decompressed (see
-// Bzip2::decompress), so that it never has to be in memory whole; image is left worthless.
+// Bzip2::Decompress), so that it never has to be in memory whole; image is left worthless.
 // Throws StoreError for a short file, damaged bzip2 data, or (TooLarge) text that would grow
 // past MaxTextBytes, where decompression stops.
 Unsealed UnsealStore(std::string& image, std::string_view password, const Bzip2::TakePiece& take);

@@ -31,8 +31,9 @@ Unsealed UnsealLines(const std::filesystem::path& path, std::string& image, std:
                      const LineSplitter::TakeLine& take, const LoadProgress& progress) {
     std::size_t count = 0;
     LineSplitter splitter([&](std::string_view line) {
-        if (++count <= MaxLines)
+        if (++count <= MaxLines) {
             take(line);
+        }
     });
     const double imageSize = static_cast<double>(image.size());
     const auto feed = [&](std::string_view piece, std::size_t read) {
@@ -43,22 +44,26 @@ Unsealed UnsealLines(const std::filesystem::path& path, std::string& image, std:
     try {
         unsealed = UnsealStore(image, password, feed);
     } catch (const StoreError& error) {
-        if (error.kind() != StoreError::Kind::TooLarge)
+        if (error.kind() != StoreError::Kind::TooLarge) {
             throw;
+        }
         ThrowFileError(FileAction::Read, path, error.what(), StoreError::Kind::TooLarge);
     }
-    if (unsealed == Unsealed::Whole)
+    if (unsealed == Unsealed::Whole) {
         splitter.finish();
-    if (count > MaxLines)
+    }
+    if (count > MaxLines) {
         ThrowFileError(FileAction::Read, path, FileReason::TooManyLines, StoreError::Kind::TooLarge);
+    }
     return unsealed;
 }
 
 // The file image of lines, refused when the store could not be read back.
 PieceList SealedImage(const std::filesystem::path& path, const LineSource& lines, std::string_view password,
                       const SaveProgress& progress) {
-    if (lines.count > MaxLines)
+    if (lines.count > MaxLines) {
         RefuseTable(path);
+    }
     Bzip2::Compressor compressor;
     std::string line;
     std::size_t textSize = 0;
@@ -67,11 +72,13 @@ PieceList SealedImage(const std::filesystem::path& path, const LineSource& lines
         lines.appendLine(i, line);
         line += "\r\n";
         textSize += line.size();
-        if (textSize > MaxTextBytes)
+        if (textSize > MaxTextBytes) {
             RefuseTable(path);
+        }
         compressor.write(line);
-        if (progress && i % LinesPerReport == 0)
+        if (progress && i % LinesPerReport == 0) {
             progress(static_cast<double>(i) / static_cast<double>(lines.count));
+        }
     }
     return SealCompressed(compressor.finish(), password);
 }
@@ -109,28 +116,31 @@ private:
 // goes with it. Waiting for the lock reports the sealing done.
 SavedStore ReplaceStore(const std::filesystem::path& path, const PieceList& image, std::string_view password,
                         const std::optional<StoreStamp>& expected, const SaveProgress& progress) {
-    const std::filesystem::path store = DiskFile::followLinks(path);
+    const std::filesystem::path store = DiskFile::FollowLinks(path);
     const SaveLock lock(store, SaveLock::Patience, [&progress] {
-        if (progress)
+        if (progress) {
             progress(1.0);
+        }
     });
     TemporaryFile::removeLeftovers(store);
     // Made first, as it is what refuses a store that cannot be replaced, saying so.
     TemporaryFile temporary(store);
     Beside<StoreStamp> written([&image] { return StampOfBytes(image); });
-    const std::optional<std::string> old = DiskFile::read(store, MaxImageBytes);
+    const std::optional<std::string> old = DiskFile::Read(store, MaxImageBytes);
     if (expected) {
         const StoreStamp found = old ? StampOfBytes(*old) : StoreStamp{};
-        if (found != *expected)
+        if (found != *expected) {
             return {SaveResult::ChangedElsewhere, found};
+        }
     }
     // The whole keystream of the store replaced, for its trailer, while the new one is written.
     Beside<bool> keepOld([&old, password] { return old && IsSealedUnder(*old, password); });
     temporary.write(image);
-    if (keepOld.get())
-        EarlierStore::keep(store, *old);
-    else if (old)
-        EarlierStore::remove(store);
+    if (keepOld.get()) {
+        EarlierStore::Keep(store, *old);
+    } else if (old) {
+        EarlierStore::Remove(store);
+    }
     temporary.replaceStore();
     return {SaveResult::Saved, written.get()};
 }
@@ -139,9 +149,10 @@ SavedStore ReplaceStore(const std::filesystem::path& path, const PieceList& imag
 void NoteEarlierStore(const std::filesystem::path& path, StoreError& error) {
     std::error_code failed;
     const std::filesystem::path store = std::filesystem::canonical(path, failed);
-    if (failed || !std::filesystem::exists(EarlierStore::pathOf(store), failed))
+    if (failed || !std::filesystem::exists(EarlierStore::PathOf(store), failed)) {
         return;
-    const std::u8string utf8 = EarlierStore::pathOf(store).u8string();
+    }
+    const std::u8string utf8 = EarlierStore::PathOf(store).u8string();
     error.setEarlierStore(std::string(utf8.begin(), utf8.end()));
 }
 
@@ -150,9 +161,10 @@ void NoteEarlierStore(const std::filesystem::path& path, StoreError& error) {
 LoadedStore LoadStore(const std::filesystem::path& path, std::string_view password, const LineSplitter::TakeLine& take,
                       const LoadProgress& progress) {
     return NamingMemoryFailure(FileAction::Read, path, [&] {
-        std::optional<std::string> image = DiskFile::read(path, MaxImageBytes);
-        if (!image)
+        std::optional<std::string> image = DiskFile::Read(path, MaxImageBytes);
+        if (!image) {
             return LoadedStore{LoadResult::NoFile, {}};
+        }
         Beside<StoreStamp> stamp([&image] { return StampOfBytes(*image); });
         // Deciphered in place, or in a copy while the stamp reads the image.
         std::string copy;
@@ -161,8 +173,9 @@ LoadedStore LoadStore(const std::filesystem::path& path, std::string_view passwo
         try {
             unsealed = UnsealLines(path, deciphered, password, take, progress);
         } catch (StoreError& error) {
-            if (error.kind() == StoreError::Kind::ShortFile || error.kind() == StoreError::Kind::Compression)
+            if (error.kind() == StoreError::Kind::ShortFile || error.kind() == StoreError::Kind::Compression) {
                 NoteEarlierStore(path, error);
+            }
             throw;
         }
         switch (unsealed) {
@@ -180,8 +193,9 @@ LoadedStore LoadStore(const std::filesystem::path& path, std::string_view passwo
 SavedStore SaveStore(const std::filesystem::path& path, const LineSource& lines, std::string_view password,
                      const std::optional<StoreStamp>& expected, const SaveProgress& progress,
                      const OverwriteQuestion& overwriteChanged) {
-    if (lines.count == 0)
+    if (lines.count == 0) {
         return {SaveResult::EmptyTable, expected.value_or(StoreStamp{})};
+    }
     // Sealed before the lock is taken: it is the slow part and needs nothing from the file.
     const PieceList image =
         NamingMemoryFailure(FileAction::Write, path, [&] { return SealedImage(path, lines, password, progress); });
@@ -189,8 +203,9 @@ SavedStore SaveStore(const std::filesystem::path& path, const LineSource& lines,
     for (;;) {
         const SavedStore saved = NamingMemoryFailure(
             FileAction::Write, path, [&] { return ReplaceStore(path, image, password, seen, progress); });
-        if (saved.result != SaveResult::ChangedElsewhere || !overwriteChanged || !overwriteChanged())
+        if (saved.result != SaveResult::ChangedElsewhere || !overwriteChanged || !overwriteChanged()) {
             return saved;
+        }
         seen = saved.stamp;
     }
 }
@@ -198,11 +213,12 @@ SavedStore SaveStore(const std::filesystem::path& path, const LineSource& lines,
 SavedStore RestoreEarlierStore(const std::filesystem::path& path, std::string_view password, const StoreStamp& expected,
                                const StoreStamp& earlier) {
     return NamingMemoryFailure(FileAction::Write, path, [&] {
-        const std::filesystem::path kept = EarlierStore::pathOf(DiskFile::followLinks(path));
-        std::optional<std::string> image = DiskFile::read(kept, MaxImageBytes);
+        const std::filesystem::path kept = EarlierStore::PathOf(DiskFile::FollowLinks(path));
+        std::optional<std::string> image = DiskFile::Read(kept, MaxImageBytes);
         const StoreStamp found = image ? StampOfBytes(*image) : StoreStamp{};
-        if (found != earlier)
+        if (found != earlier) {
             return SavedStore{SaveResult::ChangedElsewhere, found};
+        }
         PieceList pieces;
         pieces.push_back(std::move(*image));
         return ReplaceStore(path, pieces, password, expected, {});

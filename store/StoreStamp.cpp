@@ -20,7 +20,7 @@ StoreStamp StampOfBytes(const PieceList& pieces) {
 }
 
 StoreStamp StampOfFile(const std::filesystem::path& path) {
-    const std::optional<std::string> bytes = DiskFile::read(path, MaxImageBytes);
+    const std::optional<std::string> bytes = DiskFile::Read(path, MaxImageBytes);
     return bytes ? StampOfBytes(*bytes) : StoreStamp{};
 }
 

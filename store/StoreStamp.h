@@ -24,7 +24,7 @@ StoreStamp StampOfBytes(std::string_view bytes);
 StoreStamp StampOfBytes(const PieceList& pieces);
 
 // Reads the file now; exists is false when there is none. Throws StoreError when it cannot be
-// read, as DiskFile::read does.
+// read, as DiskFile::Read does.
 StoreStamp StampOfFile(const std::filesystem::path& path);
 
 } // namespace trenvik

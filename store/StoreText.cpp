@@ -16,8 +16,9 @@ const char* Find(const char* from, const char* end, char c) {
 
 std::string StoreText(const StringList& lines) {
     std::size_t size = 0;
-    for (const std::string& line : lines)
+    for (const std::string& line : lines) {
         size += line.size() + 2;
+    }
     std::string text;
     text.reserve(size);
     for (const std::string& line : lines) {
@@ -36,15 +37,17 @@ StringList SplitLines(std::string_view text) {
 }
 
 void LineSplitter::feed(std::string_view piece) {
-    if (m_ended)
+    if (m_ended) {
         return;
+    }
     if (const std::size_t nul = piece.find('\0'); nul != std::string_view::npos) {
         piece = piece.substr(0, nul);
         m_ended = true;
     }
     if (m_afterCr && !piece.empty()) {
-        if (piece.front() == '\n')
+        if (piece.front() == '\n') {
             piece.remove_prefix(1);
+        }
         m_afterCr = false;
     }
 
@@ -55,10 +58,12 @@ void LineSplitter::feed(std::string_view piece) {
     const char* cr = Find(at, end, '\r');
     const char* lf = Find(at, end, '\n');
     while (at < end) {
-        if (cr < at)
+        if (cr < at) {
             cr = Find(at, end, '\r');
-        if (lf < at)
+        }
+        if (lf < at) {
             lf = Find(at, end, '\n');
+        }
         const char* const lineEnd = std::min(cr, lf);
         if (lineEnd == end) {
             m_partial.append(at, end);
@@ -76,14 +81,16 @@ void LineSplitter::feed(std::string_view piece) {
             m_afterCr = true;
             return;
         }
-        if (*at == '\n')
+        if (*at == '\n') {
             ++at;
+        }
     }
 }
 
 void LineSplitter::finish() {
-    if (!m_partial.empty())
+    if (!m_partial.empty()) {
         m_take(m_partial);
+    }
     m_partial.clear();
 }
 

@@ -38,9 +38,11 @@ constexpr ReasonText Reasons[] = {
 } // namespace
 
 std::string SystemReason(int error) {
-    for (const ReasonText& reason : Reasons)
-        if (reason.error == error)
+    for (const ReasonText& reason : Reasons) {
+        if (reason.error == error) {
             return reason.text;
+        }
+    }
     return std::generic_category().message(error);
 }
 

@@ -39,13 +39,16 @@ std::filesystem::path RandomNameFor(const std::filesystem::path& store) {
 std::string WriteFlushed(NativeFile& file, const PieceList& pieces) {
     std::string failure;
     for (const std::string& bytes : pieces) {
-        for (std::size_t done = 0; failure.empty() && done < bytes.size();)
+        for (std::size_t done = 0; failure.empty() && done < bytes.size();) {
             failure = WriteSome(file, std::string_view(bytes).substr(done), done);
+        }
     }
-    if (failure.empty())
+    if (failure.empty()) {
         failure = FlushToDisk(file);
-    if (!file.close() && failure.empty())
+    }
+    if (!file.close() && failure.empty()) {
         failure = LastSystemReason();
+    }
     return failure;
 }
 
@@ -67,30 +70,34 @@ void FailWriting(const std::filesystem::path& store, std::string_view reason) {
 TemporaryFile::TemporaryFile(const std::filesystem::path& store, const NameSource& names) : m_store(store) {
     const StoreRights rights(store);
     for (int attempt = 0;; ++attempt) {
-        if (attempt == NameAttempts)
+        if (attempt == NameAttempts) {
             FailWriting(store, FileReason::NoFreeName);
+        }
         m_path = names ? names(store) : RandomNameFor(store);
         // Before the file exists, so that no moment is left in which a signal ends the save
         // and leaves it; given up for a name that turns out to be another file's.
         m_removeOnSignal.emplace(m_path);
-        if (rights.makeNew(m_path, m_file) == Made::Yes)
+        if (rights.makeNew(m_path, m_file) == Made::Yes) {
             break;
+        }
         m_removeOnSignal.reset();
     }
     rights.applyTo(m_file);
 }
 
 TemporaryFile::~TemporaryFile() {
-    if (m_placed)
+    if (m_placed) {
         return;
+    }
     m_file.close();
     RemoveFile(m_path);
 }
 
 void TemporaryFile::write(const PieceList& pieces) {
     const std::string failure = WriteFlushed(m_file, pieces);
-    if (!failure.empty())
+    if (!failure.empty()) {
         FailWriting(m_store, failure);
+    }
 }
 
 void TemporaryFile::replaceStore() {
@@ -109,8 +116,9 @@ bool TemporaryFile::isTemporaryName(const std::filesystem::path& store, const st
     const Text& start = startPath.native();
     const Text end = std::filesystem::path(NameEnd).native();
     const Text text = name.filename().native();
-    if (text.size() != start.size() + NameDigits + end.size() || !text.starts_with(start) || !text.ends_with(end))
+    if (text.size() != start.size() + NameDigits + end.size() || !text.starts_with(start) || !text.ends_with(end)) {
         return false;
+    }
     return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start.size()),
                        text.end() - static_cast<std::ptrdiff_t>(end.size()),
                        [](auto c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
@@ -124,8 +132,9 @@ void TemporaryFile::removeLeftovers(const std::filesystem::path& store) {
          entry.increment(error)) {
         std::error_code ignored;
         if (isTemporaryName(store, entry->path()) &&
-            entry->symlink_status(ignored).type() != std::filesystem::file_type::directory)
+            entry->symlink_status(ignored).type() != std::filesystem::file_type::directory) {
             std::filesystem::remove(entry->path(), ignored);
+        }
     }
 }
 

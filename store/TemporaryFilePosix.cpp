@@ -20,8 +20,9 @@ constexpr mode_t PrivateMode = S_IRUSR | S_IWUSR;
 // happened and is what every reader sees, so failing the save here would mislead.
 void SyncFolder(const std::filesystem::path& folder) {
     const NativeFile handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (handle.valid())
+    if (handle.valid()) {
         ::fsync(handle.get());
+    }
 }
 
 } // namespace
@@ -34,22 +35,27 @@ struct StoreRights::Kept {
 StoreRights::StoreRights(const std::filesystem::path& store) : m_store(store) {
     struct stat info {};
     if (::stat(store.c_str(), &info) != 0) {
-        if (errno == ENOENT)
+        if (errno == ENOENT) {
             return;
+        }
         FailWriting(store, LastSystemReason());
     }
-    if (S_ISDIR(info.st_mode))
+    if (S_ISDIR(info.st_mode)) {
         FailWriting(store, FileReason::Folder);
-    if (!S_ISREG(info.st_mode))
+    }
+    if (!S_ISREG(info.st_mode)) {
         FailWriting(store, FileReason::NotRegular);
+    }
     // Write permission taken away from everyone is how a file is marked read-only; root is
     // not stopped by it, yet the user meant it, as a read-only store is meant on Windows.
-    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         FailWriting(store, FileReason::ReadOnly);
+    }
     // A file this user may not write is not replaced behind its owner's back either. A read-only
     // file system is told by the file that cannot be made there.
-    if (::faccessat(AT_FDCWD, store.c_str(), W_OK, AT_EACCESS) != 0 && errno != EROFS)
+    if (::faccessat(AT_FDCWD, store.c_str(), W_OK, AT_EACCESS) != 0 && errno != EROFS) {
         FailWriting(store, LastSystemReason());
+    }
     m_kept = std::make_unique<Kept>(Kept{info});
 }
 
@@ -59,8 +65,9 @@ Made StoreRights::makeNew(const std::filesystem::path& path, NativeFile& file) c
     // O_EXCL never opens what is there already, a file or a link.
     file.reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PrivateMode));
     if (!file.valid()) {
-        if (errno == EEXIST)
+        if (errno == EEXIST) {
             return Made::NameTaken;
+        }
         FailWriting(m_store, LastSystemReason());
     }
     return Made::Yes;
@@ -76,23 +83,27 @@ void StoreRights::applyTo(const NativeFile& file) const {
     }
     const struct stat& old = m_kept->existing;
     struct stat now {};
-    if (::fstat(file.get(), &now) != 0)
+    if (::fstat(file.get(), &now) != 0) {
         return;
+    }
     if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
-        if (::fchown(file.get(), old.st_uid, old.st_gid) != 0)
+        if (::fchown(file.get(), old.st_uid, old.st_gid) != 0) {
             ::fchown(file.get(), static_cast<uid_t>(-1), old.st_gid);
+        }
         ::fstat(file.get(), &now);
     }
     mode_t mode = old.st_mode & 07777;
-    if (now.st_gid != old.st_gid)
+    if (now.st_gid != old.st_gid) {
         mode &= ~static_cast<mode_t>(S_IRWXG);
+    }
     ::fchmod(file.get(), mode);
 }
 
 std::string WriteSome(const NativeFile& file, std::string_view bytes, std::size_t& written) {
     const ssize_t put = ::write(file.get(), bytes.data(), bytes.size());
-    if (put < 0)
+    if (put < 0) {
         return errno == EINTR ? std::string() : LastSystemReason();
+    }
     written += static_cast<std::size_t>(put);
     return put == 0 ? SystemReason(EIO) : std::string();
 }
@@ -106,8 +117,9 @@ void RemoveFile(const std::filesystem::path& path) {
 }
 
 void PutInPlace(const std::filesystem::path& source, const std::filesystem::path& target) {
-    if (::rename(source.c_str(), target.c_str()) != 0)
+    if (::rename(source.c_str(), target.c_str()) != 0) {
         ThrowFileError(FileAction::Replace, target, LastSystemReason());
+    }
     SyncFolder(FolderOf(target));
 }
 

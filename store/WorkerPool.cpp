@@ -22,8 +22,9 @@ void WorkerPool::close() {
         m_jobs.clear();
     }
     m_wake.notify_all();
-    for (std::thread& thread : m_threads)
+    for (std::thread& thread : m_threads) {
         thread.join();
+    }
     m_threads.clear();
 }
 
@@ -56,8 +57,9 @@ void WorkerPool::work() {
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_closing || !m_jobs.empty(); });
-            if (m_closing)
+            if (m_closing) {
                 return;
+            }
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
         }
@@ -70,8 +72,9 @@ unsigned CodecThreads() {
     // A process kept to fewer cores (taskset, a container's share) is not helped by more threads.
     cpu_set_t cores;
     CPU_ZERO(&cores);
-    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) {
         return static_cast<unsigned>(std::max(1, CPU_COUNT(&cores)));
+    }
 #endif
     return std::max(1U, std::thread::hardware_concurrency());
 }

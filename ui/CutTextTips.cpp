@@ -47,12 +47,12 @@ QString UpToAScreen(const QString& text) {
 QString ScreenfulOf(std::string_view bytes) {
     std::size_t end = 0;
     for (qsizetype characters = 0; end < bytes.size() && characters < ScreenCharacters; ++characters) {
-        end += CodePage::isLeadByte(static_cast<unsigned char>(bytes[end])) ? 2 : 1;
+        end += CodePage::IsLeadByte(static_cast<unsigned char>(bytes[end])) ? 2 : 1;
     }
     if (end >= bytes.size()) {
-        return CodePage::toUnicode(bytes);
+        return CodePage::ToUnicode(bytes);
     }
-    return CodePage::toUnicode(bytes.substr(0, end)) + QStringLiteral("…");
+    return CodePage::ToUnicode(bytes.substr(0, end)) + QStringLiteral("…");
 }
 
 } // namespace trenvik

@@ -74,14 +74,14 @@ void TForm_Edit::setRecord(const RecordFields& fields) {
 }
 
 void TForm_Edit::keep(Field field, std::string bytes) {
-    box(field)->setText(CodePage::toUnicode(bytes));
+    box(field)->setText(CodePage::ToUnicode(bytes));
     m_original[IndexOf(field)] = std::move(bytes);
 }
 
 // A box left as it was filled keeps the row's own bytes, even where they are not
 // valid code page 932, so editing one field never damages another.
 bool TForm_Edit::untouched(Field field) const {
-    return box(field)->text() == CodePage::toUnicode(m_original[IndexOf(field)]);
+    return box(field)->text() == CodePage::ToUnicode(m_original[IndexOf(field)]);
 }
 
 std::optional<std::string> TForm_Edit::boxBytes(Field field) const {
@@ -92,7 +92,7 @@ std::optional<std::string> TForm_Edit::boxBytes(Field field) const {
     if (std::any_of(text.begin(), text.end(), EndsStoredLine)) {
         return std::nullopt;
     }
-    return CodePage::toBytes(text);
+    return CodePage::ToBytes(text);
 }
 
 void TForm_Edit::showEvent(QShowEvent* event) {

@@ -73,7 +73,7 @@ void TForm_Search::Button_SearchClick() {
         return;
     }
     // Text the code page cannot hold occurs in no record.
-    if (const auto needle = CodePage::toBytes(m_ui->Edit_Search->text())) {
+    if (const auto needle = CodePage::ToBytes(m_ui->Edit_Search->text())) {
         if (const int row = FindRecord(m_rows->table(), current + 1, chosenField(), *needle); row >= 0) {
             emit rowFound(row);
             return;

@@ -71,10 +71,10 @@ class LongWorkTest : public ::testing::Test {
 protected:
     LongWorkTest() {
         WorkProgress::usualShowAfter = std::chrono::milliseconds(0);
-        store.write(Table, "pw");
+        store.write(table, "pw");
         menu.show();
     }
-    ~LongWorkTest() override { WorkProgress::usualShowAfter = m_usualShowAfter; }
+    ~LongWorkTest() override { WorkProgress::usualShowAfter = savedShowAfter; }
 
     // Opens the list window, leaving the progress window to the program.
     void openList() {
@@ -84,8 +84,8 @@ protected:
         ASSERT_NE(menu.listWindow(), nullptr);
     }
 
-    const std::chrono::milliseconds m_usualShowAfter = WorkProgress::usualShowAfter;
-    const StringList Table = ManyRecords("soft");
+    const std::chrono::milliseconds savedShowAfter = WorkProgress::usualShowAfter;
+    const StringList table = ManyRecords("soft");
     StoreFixture store;
     TForm_Menu menu{trenvik::StoreLocation(store.folderText())};
 };
@@ -150,7 +150,7 @@ TEST_F(LongWorkTest, ASaveShowsItsProgressWithoutCancelAndAsksAlone) {
     EXPECT_FALSE(ProgressWindowShown());
     EXPECT_EQ(script.messages(),
               QStringList{QStringLiteral("データベースファイルが他で変更されています。上書きしますか？")});
-    EXPECT_EQ(store.read("pw"), Table);
+    EXPECT_EQ(store.read("pw"), table);
 }
 
 // Another save holds the store's lock: this one waits in its progress window, which tells of the
@@ -186,7 +186,7 @@ TEST_F(LongWorkTest, ASaveWaitingForAnotherShowsItsProgressWindow) {
     EXPECT_EQ(label, QStringLiteral("保存中…"));
     EXPECT_TRUE(waitShown);
     EXPECT_FALSE(ProgressWindowShown());
-    EXPECT_EQ(store.read("pw"), Table);
+    EXPECT_EQ(store.read("pw"), table);
 }
 
 } // namespace

@@ -98,7 +98,7 @@ private:
             if (const Field field = AllFields[i]; field != Field::Date && field != Field::Count) {
                 value.remove(QLatin1Char('"')).remove(QLatin1Char(','));
             }
-            fields.push_back(CodePage::toBytes(value).value());
+            fields.push_back(CodePage::ToBytes(value).value());
         }
         return fields;
     }
@@ -171,10 +171,10 @@ private:
             typed[6] = QStringLiteral("1.5");
         } else if (refusal == 2 && !m_ref.shown.empty()) {
             // An ID emptied by quote and comma removal cannot be typed: OK needs text.
-            const QString taken = CodePage::toUnicode(m_ref.shown[pick(static_cast<int>(m_ref.shown.size()))][0]);
+            const QString taken = CodePage::ToUnicode(m_ref.shown[pick(static_cast<int>(m_ref.shown.size()))][0]);
             typed[0] = taken.isEmpty() ? typed[0] : taken;
         }
-        const auto typedId = CodePage::toBytes(typed[0]).value();
+        const auto typedId = CodePage::ToBytes(typed[0]).value();
         QString expected;
         if (m_ref.hasId(typedId)) {
             expected = QStringLiteral("指定されたDBIDはすでに存在します");
@@ -251,9 +251,9 @@ private:
         TForm_Search& search = m_menu.searchWindow();
         const int column = pick(static_cast<int>(FieldCount));
         // Part of a field, in whole characters, as a user would type it.
-        const QString source = CodePage::toUnicode(m_ref.shown[pick(static_cast<int>(m_ref.shown.size()))][column]);
+        const QString source = CodePage::ToUnicode(m_ref.shown[pick(static_cast<int>(m_ref.shown.size()))][column]);
         const QString typed = chance(0.2) ? QString() : source.left(source.size() / 2 + 1);
-        const std::string needle = CodePage::toBytes(typed).value();
+        const std::string needle = CodePage::ToBytes(typed).value();
         search.findChild<QRadioButton*>(QString::fromStdString(RadioName(AllFields[column])))->click();
         TypeInto(&search, "Edit_Search", typed);
         const int current = CurrentRowOf(*list());

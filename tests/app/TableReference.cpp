@@ -15,7 +15,7 @@ TableReference::TableReference() : m_collator(QLocale(QLocale::Japanese, QLocale
 }
 
 bool TableReference::idLess(std::string_view a, std::string_view b) const {
-    const int c = m_collator.compare(CodePage::toUnicode(a), CodePage::toUnicode(b));
+    const int c = m_collator.compare(CodePage::ToUnicode(a), CodePage::ToUnicode(b));
     return c != 0 ? c < 0 : a < b;
 }
 

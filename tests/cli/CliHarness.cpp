@@ -82,7 +82,7 @@ int FinishedStatus(pid_t pid) {
 
 std::string Cp932(std::string_view utf8) {
     const std::optional<std::string> bytes =
-        CodePage::toBytes(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+        CodePage::ToBytes(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     EXPECT_TRUE(bytes.has_value()) << utf8;
     return bytes.value_or(std::string());
 }

@@ -11,7 +11,7 @@ using namespace std::literals;
 namespace trenvik::CodePage {
 namespace {
 
-QString text16(std::u16string_view units) {
+QString Text16(std::u16string_view units) {
     return QString(reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size()));
 }
 
@@ -22,7 +22,7 @@ struct Mapping {
 };
 
 // The mapping table of the refusal rule for unmappable text, both columns.
-constexpr Mapping kMappings[] = {
+constexpr Mapping Mappings[] = {
     {u'\uFF5E', "\x81\x60", true},  {u'\u301C', "\x81\x60", false}, {u'\uFF0D', "\x81\x7C", true},
     {u'\u2212', "\x81\x7C", false}, {u'\u2225', "\x81\x61", true},  {u'\u2016', "\x81\x61", false},
     {u'\uFFE0', "\x81\x91", true},  {u'\u00A2', "\x81\x91", false}, {u'\uFFE1', "\x81\x92", true},
@@ -34,29 +34,30 @@ constexpr Mapping kMappings[] = {
 };
 
 TEST(CodePageTest, EncodesEachCharacterOfTheMappingTable) {
-    for (const Mapping& m : kMappings) {
+    for (const Mapping& m : Mappings) {
         SCOPED_TRACE(static_cast<int>(m.unit));
-        EXPECT_EQ(toBytes(QString(QChar(m.unit))), std::string(m.bytes));
+        EXPECT_EQ(ToBytes(QString(QChar(m.unit))), std::string(m.bytes));
     }
 }
 
 TEST(CodePageTest, DecodesTheCodePagesOwnCharactersOfTheMappingTable) {
-    for (const Mapping& m : kMappings) {
-        if (!m.decodesBack)
+    for (const Mapping& m : Mappings) {
+        if (!m.decodesBack) {
             continue;
+        }
         SCOPED_TRACE(static_cast<int>(m.unit));
-        EXPECT_EQ(toUnicode(m.bytes), QString(QChar(m.unit)));
+        EXPECT_EQ(ToUnicode(m.bytes), QString(QChar(m.unit)));
     }
 }
 
 TEST(CodePageTest, EncodesTheWholeTableAsOneText) {
     QString text = QStringLiteral("ID=");
     std::string bytes = "ID=";
-    for (const Mapping& m : kMappings) {
+    for (const Mapping& m : Mappings) {
         text += QChar(m.unit);
         bytes += m.bytes;
     }
-    EXPECT_EQ(toBytes(text), bytes);
+    EXPECT_EQ(ToBytes(text), bytes);
 }
 
 TEST(CodePageTest, RefusesTextWithACharacterTheCodePageCannotHold) {
@@ -69,13 +70,13 @@ TEST(CodePageTest, RefusesTextWithACharacterTheCodePageCannotHold) {
         u"\xDC00",
     };
     for (const std::u16string_view text : refused) {
-        SCOPED_TRACE(text16(text).toStdString());
-        EXPECT_EQ(toBytes(text16(text)), std::nullopt);
+        SCOPED_TRACE(Text16(text).toStdString());
+        EXPECT_EQ(ToBytes(Text16(text)), std::nullopt);
     }
 }
 
 TEST(CodePageTest, EncodesTheEmptyText) {
-    EXPECT_EQ(toBytes(QString()), std::string());
+    EXPECT_EQ(ToBytes(QString()), std::string());
 }
 
 struct Decoding {
@@ -84,7 +85,7 @@ struct Decoding {
     bool valid;
 };
 
-const Decoding kDecodings[] = {
+const Decoding Decodings[] = {
     {""sv, u"", true},
     {"plain ASCII 0-9 \\~"sv, u"plain ASCII 0-9 \\~", true},
     {"a\0b"sv, u"a\0b"sv, true},
@@ -116,10 +117,10 @@ const Decoding kDecodings[] = {
 };
 
 TEST(CodePageTest, DecodesCharacterByCharacterReplacingWhatIsNotCodePage932) {
-    for (const Decoding& d : kDecodings) {
-        SCOPED_TRACE(text16(d.text).toStdString());
-        EXPECT_EQ(toUnicode(d.bytes), text16(d.text));
-        EXPECT_EQ(isValid(d.bytes), d.valid);
+    for (const Decoding& d : Decodings) {
+        SCOPED_TRACE(Text16(d.text).toStdString());
+        EXPECT_EQ(ToUnicode(d.bytes), Text16(d.text));
+        EXPECT_EQ(IsValid(d.bytes), d.valid);
     }
 }
 
@@ -129,17 +130,19 @@ TEST(CodePageTest, EncodingWhatWasDecodedGivesTheSameTextAcrossTheWholeCodePage)
     std::vector<std::string> sequences;
     for (int first = 0; first < 256; ++first) {
         sequences.push_back(std::string(1, static_cast<char>(first)));
-        for (int second = 0; second < 256 && isLeadByte(static_cast<unsigned char>(first)); ++second)
+        for (int second = 0; second < 256 && IsLeadByte(static_cast<unsigned char>(first)); ++second) {
             sequences.push_back({static_cast<char>(first), static_cast<char>(second)});
+        }
     }
     for (const std::string& bytes : sequences) {
-        if (!isValid(bytes))
+        if (!IsValid(bytes)) {
             continue;
-        const QString text = toUnicode(bytes);
+        }
+        const QString text = ToUnicode(bytes);
         ASSERT_EQ(text.size(), 1) << testing::PrintToString(bytes);
-        const std::optional<std::string> encoded = toBytes(text);
+        const std::optional<std::string> encoded = ToBytes(text);
         ASSERT_TRUE(encoded.has_value()) << testing::PrintToString(bytes);
-        EXPECT_EQ(toUnicode(*encoded), text) << testing::PrintToString(bytes);
+        EXPECT_EQ(ToUnicode(*encoded), text) << testing::PrintToString(bytes);
     }
 }
 

@@ -17,7 +17,7 @@ struct CompareCase {
     int sign;
 };
 
-const CompareCase KCases[] = {
+const CompareCase Cases[] = {
     // blanks
     {"", "", '.', 0},
     {"", "   ", '.', 0},
@@ -63,7 +63,7 @@ int SignOf(int value) {
 }
 
 TEST(ColumnSortCompareTest, OrdersCellsLikeTheListComponentsHeadingSort) {
-    for (const CompareCase& c : KCases) {
+    for (const CompareCase& c : Cases) {
         SCOPED_TRACE(testing::PrintToString(c.a) + " vs " + testing::PrintToString(c.b) + " under " + c.decimalPoint);
         EXPECT_EQ(SignOf(CompareCells(c.a, c.b, c.decimalPoint)), c.sign);
         EXPECT_EQ(SignOf(CompareCells(c.b, c.a, c.decimalPoint)), -c.sign);
@@ -71,7 +71,7 @@ TEST(ColumnSortCompareTest, OrdersCellsLikeTheListComponentsHeadingSort) {
 }
 
 TEST(ColumnSortCompareTest, PreparedCellsOrderAsTheTextsDo) {
-    for (const CompareCase& c : KCases) {
+    for (const CompareCase& c : Cases) {
         SCOPED_TRACE(testing::PrintToString(c.a) + " vs " + testing::PrintToString(c.b) + " under " + c.decimalPoint);
         const SortCell a(c.a, c.decimalPoint, 0);
         const SortCell b(c.b, c.decimalPoint, 1);

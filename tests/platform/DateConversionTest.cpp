@@ -9,7 +9,7 @@
 namespace trenvik {
 namespace {
 
-const QDate KToday(2024, 6, 15);
+const QDate Today(2024, 6, 15);
 
 struct DateCase {
     QString text;
@@ -25,7 +25,7 @@ void PrintTo(const LocaleCases& cases, std::ostream* out) {
     *out << cases.locale;
 }
 
-const std::optional<QDate> KRefused;
+const std::optional<QDate> Refused;
 
 class ParseShortDateTest : public testing::TestWithParam<LocaleCases> {};
 
@@ -33,7 +33,7 @@ TEST_P(ParseShortDateTest, FollowsTheLocalesOrderAndSeparatorWithClassicLeniency
     const QLocale locale(QString::fromLatin1(GetParam().locale));
     for (const DateCase& c : GetParam().cases) {
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(ParseShortDate(c.text, locale, KToday), c.date);
+        EXPECT_EQ(ParseShortDate(c.text, locale, Today), c.date);
     }
 }
 
@@ -55,32 +55,32 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"0001/1/1", QDate(1, 1, 1)},
                                     {"1/5", QDate(2024, 1, 5)},
                                     {"12/31", QDate(2024, 12, 31)},
-                                    {"", KRefused},
-                                    {"   ", KRefused},
-                                    {"2023/2/29", KRefused},
-                                    {"2024/13/1", KRefused},
-                                    {"2024/0/1", KRefused},
-                                    {"2024/1/0", KRefused},
-                                    {"2024/4/31", KRefused},
-                                    {"0000/1/1", KRefused},
-                                    {"12024/1/5", KRefused},
-                                    {"2024/001/5", KRefused},
-                                    {"2024/1/005", KRefused},
-                                    {"2024", KRefused},
-                                    {"2024/1", KRefused},
-                                    {"2024/1/5/", KRefused},
-                                    {"/1/5", KRefused},
-                                    {"2024//5", KRefused},
-                                    {"2024/1/5/6", KRefused},
+                                    {"", Refused},
+                                    {"   ", Refused},
+                                    {"2023/2/29", Refused},
+                                    {"2024/13/1", Refused},
+                                    {"2024/0/1", Refused},
+                                    {"2024/1/0", Refused},
+                                    {"2024/4/31", Refused},
+                                    {"0000/1/1", Refused},
+                                    {"12024/1/5", Refused},
+                                    {"2024/001/5", Refused},
+                                    {"2024/1/005", Refused},
+                                    {"2024", Refused},
+                                    {"2024/1", Refused},
+                                    {"2024/1/5/", Refused},
+                                    {"/1/5", Refused},
+                                    {"2024//5", Refused},
+                                    {"2024/1/5/6", Refused},
                                     {"2024-1-5", QDate(2024, 1, 5)},
-                                    {"2024.1.5", KRefused},
-                                    {"2024 / 1 / 5", KRefused},
-                                    {"2024/1/5 x", KRefused},
-                                    {"+2024/1/5", KRefused},
-                                    {"\t2024/1/5", KRefused},
-                                    {QString::fromUtf8("2024/1/5\u3000"), KRefused},
-                                    {QString::fromUtf8("\uFF12\uFF10\uFF12\uFF14/1/5"), KRefused},
-                                    {QString::fromUtf8("2024\u5E741\u67085\u65E5"), KRefused},
+                                    {"2024.1.5", Refused},
+                                    {"2024 / 1 / 5", Refused},
+                                    {"2024/1/5 x", Refused},
+                                    {"+2024/1/5", Refused},
+                                    {"\t2024/1/5", Refused},
+                                    {QString::fromUtf8("2024/1/5\u3000"), Refused},
+                                    {QString::fromUtf8("\uFF12\uFF10\uFF12\uFF14/1/5"), Refused},
+                                    {QString::fromUtf8("2024\u5E741\u67085\u65E5"), Refused},
                                 }},
                     LocaleCases{"en_US",
                                 {
@@ -92,13 +92,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"1/5/74", QDate(1974, 1, 5)},
                                     {"1/5", QDate(2024, 1, 5)},
                                     {" 1/5 ", QDate(2024, 1, 5)},
-                                    {"0/1/1", KRefused},
-                                    {"13/1/2024", KRefused},
-                                    {"31/12/2024", KRefused},
-                                    {"2/30/2024", KRefused},
+                                    {"0/1/1", Refused},
+                                    {"13/1/2024", Refused},
+                                    {"31/12/2024", Refused},
+                                    {"2/30/2024", Refused},
                                     {"2024/1/5", QDate(2024, 1, 5)},
-                                    {"1.5.2024", KRefused},
-                                    {"1-5-2024", KRefused},
+                                    {"1.5.2024", Refused},
+                                    {"1-5-2024", Refused},
                                 }},
                     LocaleCases{"de_DE",
                                 {
@@ -107,11 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"31.12.99", QDate(1999, 12, 31)},
                                     {"29.02.2024", QDate(2024, 2, 29)},
                                     {"5.1", QDate(2024, 1, 5)},
-                                    {"29.02.2023", KRefused},
-                                    {"1.13.2024", KRefused},
-                                    {"0.1.2024", KRefused},
-                                    {"5.1.", KRefused},
-                                    {"5/1/2024", KRefused},
+                                    {"29.02.2023", Refused},
+                                    {"1.13.2024", Refused},
+                                    {"0.1.2024", Refused},
+                                    {"5.1.", Refused},
+                                    {"5/1/2024", Refused},
                                 }},
                     LocaleCases{"en_GB",
                                 {
@@ -119,9 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"5/1/24", QDate(2024, 1, 5)},
                                     {"31/12/2024", QDate(2024, 12, 31)},
                                     {"15/6", QDate(2024, 6, 15)},
-                                    {"12/31/2024", KRefused},
+                                    {"12/31/2024", Refused},
                                     {"2024/01/05", QDate(2024, 1, 5)},
-                                    {"5.1.2024", KRefused},
+                                    {"5.1.2024", Refused},
                                 }},
                     // "yy. M. d.": blanks after the separators and a trailing one, each optional.
                     LocaleCases{"ko_KR",
@@ -131,16 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"24.3.7", QDate(2024, 3, 7)},
                                     {"24 . 3 .  7.", QDate(2024, 3, 7)},
                                     {"3. 7.", QDate(2024, 3, 7)},
-                                    {"24. 3. 7..", KRefused},
-                                    {"24..3.7", KRefused},
-                                    {"24 3 7", KRefused},
-                                    {"24/3/7", KRefused},
+                                    {"24. 3. 7..", Refused},
+                                    {"24..3.7", Refused},
+                                    {"24 3 7", Refused},
+                                    {"24/3/7", Refused},
                                 }},
                     LocaleCases{"hu_HU",
                                 {
                                     {"2024. 03. 07.", QDate(2024, 3, 7)},
                                     {"2024.3.7", QDate(2024, 3, 7)},
-                                    {"2024. 02. 30.", KRefused},
+                                    {"2024. 02. 30.", Refused},
                                 }},
                     // "d.MM.yy 'г'.": the quoted word after the date is optional.
                     LocaleCases{"bg_BG",
@@ -148,15 +148,15 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"7.03.24 г.", QDate(2024, 3, 7)},
                                     {"7.03.24г.", QDate(2024, 3, 7)},
                                     {"7.03.2024", QDate(2024, 3, 7)},
-                                    {"7.03.24 x.", KRefused},
-                                    {"7. 03. 24", KRefused},
+                                    {"7.03.24 x.", Refused},
+                                    {"7. 03. 24", Refused},
                                 }},
                     // "dd/MM yyyy": a different separator before the year.
                     LocaleCases{"kkj_CM",
                                 {
                                     {"07/03 2024", QDate(2024, 3, 7)},
                                     {"7/3", QDate(2024, 3, 7)},
-                                    {"07/03/2024", KRefused},
+                                    {"07/03/2024", Refused},
                                 }},
                     // Native digits, and right-to-left marks around the separators, typed or not.
                     LocaleCases{"ar_EG",
@@ -164,13 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"\u0667\u200F/\u0663\u200F/\u0662\u0660\u0662\u0664", QDate(2024, 3, 7)},
                                     {"\u0667/\u0663/\u0662\u0660\u0662\u0664", QDate(2024, 3, 7)},
                                     {"7/3/2024", QDate(2024, 3, 7)},
-                                    {"\u06F7/\u06F3/\u06F2\u06F0\u06F2\u06F4", KRefused}, // Persian digits
+                                    {"\u06F7/\u06F3/\u06F2\u06F0\u06F2\u06F4", Refused}, // Persian digits
                                 }},
                     LocaleCases{"fa_IR",
                                 {
                                     {"\u06F2\u06F0\u06F2\u06F4/\u06F3/\u06F7", QDate(2024, 3, 7)},
                                     {"\u06F2\u06F4/\u06F3/\u06F7", QDate(2024, 3, 7)},
-                                    {"\u06F2\u06F0\u06F2\u06F4\u06F0/\u06F3/\u06F7", KRefused},
+                                    {"\u06F2\u06F0\u06F2\u06F4\u06F0/\u06F3/\u06F7", Refused},
                                 }},
                     // Adlam digits lie outside the Basic Multilingual Plane.
                     LocaleCases{
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LocaleCases>& param) { return std::string(param.param.locale); });
 
 // Every locale Qt knows writes a few days in its own short format; each is read back as
-// the same day (two-digit years fall in the window around kToday: 1974 to 2073).
+// the same day (two-digit years fall in the window around Today: 1974 to 2073).
 TEST(ParseShortDateEveryLocaleTest, ReadsTheLocalesOwnShortDateBack) {
     // The locales whose own short date is not read, and why; each must still fail, so
     // that the list stays true.
@@ -201,7 +201,7 @@ TEST(ParseShortDateEveryLocaleTest, ReadsTheLocalesOwnShortDateBack) {
             const QString text = locale.toString(day, QLocale::ShortFormat);
             SCOPED_TRACE(
                 (locale.bcp47Name() + " " + locale.dateFormat(QLocale::ShortFormat) + " " + text).toStdString());
-            const bool readBack = ParseShortDate(text, locale, KToday) == day;
+            const bool readBack = ParseShortDate(text, locale, Today) == day;
             if (exception == cannotRead.end()) {
                 EXPECT_TRUE(readBack);
             } else {
@@ -220,18 +220,18 @@ TEST(ParseShortDateYearFirstTest, IsTheSameDayUnderEveryLocale) {
         {"2027-1-31", QDate(2027, 1, 31)},
         {" 2027/12/31 ", QDate(2027, 12, 31)},
         {"2028/2/29", QDate(2028, 2, 29)},
-        {"2027/1-1", KRefused},
-        {"2027/2/29", KRefused},
-        {"2027/13/1", KRefused},
-        {"2027/001/1", KRefused},
-        {"20270/1/1", KRefused},
-        {"2027 1 1", KRefused},
+        {"2027/1-1", Refused},
+        {"2027/2/29", Refused},
+        {"2027/13/1", Refused},
+        {"2027/001/1", Refused},
+        {"20270/1/1", Refused},
+        {"2027 1 1", Refused},
     };
     for (const char* name : {"ja_JP", "en_US", "de_DE", "en_GB", "fr_FR", "ko_KR", "ar_EG", "C"}) {
         const QLocale locale(QString::fromLatin1(name));
         for (const DateCase& c : cases) {
             SCOPED_TRACE(std::string(name) + " " + c.text.toStdString());
-            EXPECT_EQ(ParseShortDate(c.text, locale, KToday), c.date);
+            EXPECT_EQ(ParseShortDate(c.text, locale, Today), c.date);
         }
     }
 }

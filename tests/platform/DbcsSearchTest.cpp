@@ -16,11 +16,11 @@ struct SearchCase {
     bool found;
 };
 
-const std::string KA = "\x83\x41";  // ア: its trail byte is 'A'
-const std::string KI = "\x83\x42";  // イ
-const std::string KSo = "\x83\x5C"; // ソ: its trail byte is '\'
+const std::string KA = "\x83\x41"; // ア: its trail byte is 'A'
+const std::string KI = "\x83\x42"; // イ
+const std::string So = "\x83\x5C"; // ソ: its trail byte is '\'
 
-const SearchCase KCases[] = {
+const SearchCase Cases[] = {
     {KA, "A", false},
     {"A", "A", true},
     {KA + "A", "A", true},
@@ -29,8 +29,8 @@ const SearchCase KCases[] = {
     {KA + KI, KA + KI, true},
     {"\x83" + KA, KA, false}, // 83 83 is one character, so ア does not start at the second byte
     {"\x83" + KA, "A", true},
-    {KSo, "\\", false},
-    {KSo + "\\", "\\", true},
+    {So, "\\", false},
+    {So + "\\", "\\", true},
     {"\xB1Z", "Z", true}, // half-width katakana is one byte
     {"A\x83", "\x83", true},
     {"\x83 x", " ", false}, // a lead byte takes whatever byte follows it
@@ -46,7 +46,7 @@ const SearchCase KCases[] = {
 };
 
 TEST(DbcsSearchTest, FindsTheNeedleOnlyAtACharacterBoundary) {
-    for (const SearchCase& c : KCases) {
+    for (const SearchCase& c : Cases) {
         SCOPED_TRACE(testing::PrintToString(c.haystack) + " / " + testing::PrintToString(c.needle));
         EXPECT_EQ(DbcsContains(c.haystack, c.needle), c.found);
     }
@@ -61,7 +61,7 @@ bool ContainsAtSomeBoundary(std::string_view haystack, std::string_view needle) 
         if (at == haystack.size()) {
             return false;
         }
-        const bool pair = CodePage::isLeadByte(static_cast<unsigned char>(haystack[at])) && at + 1 < haystack.size();
+        const bool pair = CodePage::IsLeadByte(static_cast<unsigned char>(haystack[at])) && at + 1 < haystack.size();
         at += pair ? 2 : 1;
     }
 }

@@ -14,9 +14,9 @@ struct Conversion {
     std::int32_t value;
 };
 
-constexpr std::int32_t KMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
 
-const Conversion KAccepted[] = {
+const Conversion Accepted[] = {
     {"-5", -5},
     {"0", 0},
     {"+7", 7},
@@ -34,17 +34,17 @@ const Conversion KAccepted[] = {
     {"  12", 12},
     {"  -12", -12},
     {"2147483647", 2147483647},
-    {"-2147483648", KMin},
+    {"-2147483648", Min},
     {"00000000002147483647", 2147483647},
     {"$7FFFFFFF", 2147483647},
     {"$FFFFFFFF", -1},
-    {"$80000000", KMin},
-    {"-$80000000", KMin}, // the negated pattern wraps, as in 32-bit arithmetic
+    {"$80000000", Min},
+    {"-$80000000", Min}, // the negated pattern wraps, as in 32-bit arithmetic
     {"-$FFFFFFFF", 1},
     {"$000000001", 1},
 };
 
-const std::string_view KRefused[] = {
+const std::string_view Refused[] = {
     "",
     " ",
     "1.5",
@@ -76,14 +76,14 @@ const std::string_view KRefused[] = {
 };
 
 TEST(IntegerConversionTest, AcceptsDecimalAndHexadecimalFormsWithinTheirRange) {
-    for (const Conversion& c : KAccepted) {
+    for (const Conversion& c : Accepted) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ClassicStrToInt(c.text), c.value);
     }
 }
 
 TEST(IntegerConversionTest, RefusesEverythingElse) {
-    for (const std::string_view text : KRefused) {
+    for (const std::string_view text : Refused) {
         SCOPED_TRACE(testing::PrintToString(text));
         EXPECT_EQ(ClassicStrToInt(text), std::nullopt);
     }

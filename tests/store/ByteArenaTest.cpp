@@ -13,8 +13,9 @@ namespace {
 // are made to measure, and every piece kept must still read as it was, after a move too.
 TEST(ByteArenaTest, EveryPieceKeptReadsAsItWasWhileMoreAreAdded) {
     std::vector<std::string> pieces;
-    for (std::size_t i = 0; i < 3000; ++i)
+    for (std::size_t i = 0; i < 3000; ++i) {
         pieces.push_back(std::string(i % 700, static_cast<char>('a' + i % 26)));
+    }
     pieces.insert(pieces.begin() + 1500, std::string((std::size_t{1} << 20) + 5, 'z'));
     pieces.push_back({});
 
@@ -26,8 +27,9 @@ TEST(ByteArenaTest, EveryPieceKeptReadsAsItWasWhileMoreAreAdded) {
     }
     const ByteArena moved = std::move(arena);
     ASSERT_EQ(kept.size(), pieces.size());
-    for (std::size_t i = 0; i < pieces.size(); ++i)
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
         EXPECT_EQ(kept[i], pieces[i]) << "piece " << i;
+    }
 }
 
 } // namespace

@@ -16,8 +16,9 @@ std::vector<std::size_t> MagicsBitByBit(std::string_view data) {
     std::vector<std::size_t> found;
     for (std::size_t at = 0; at + Bzip2Bits::MagicBits <= data.size() * 8; ++at) {
         const std::uint64_t word = Bzip2Bits::Read(data, at, Bzip2Bits::MagicBits);
-        if (word == Bzip2Bits::BlockMagic || word == Bzip2Bits::EndMagic)
+        if (word == Bzip2Bits::BlockMagic || word == Bzip2Bits::EndMagic) {
             found.push_back(at);
+        }
     }
     return found;
 }
@@ -25,8 +26,9 @@ std::vector<std::size_t> MagicsBitByBit(std::string_view data) {
 std::string RandomBytes(std::size_t size, unsigned seed) {
     std::mt19937 random(seed);
     std::string bytes(size, '\0');
-    for (char& byte : bytes)
+    for (char& byte : bytes) {
         byte = static_cast<char>(random());
+    }
     return bytes;
 }
 
@@ -35,10 +37,11 @@ std::string WithMagic(std::string bytes, std::size_t at, std::uint64_t magic) {
     for (int bit = 0; bit < Bzip2Bits::MagicBits; ++bit) {
         const std::size_t to = at + static_cast<std::size_t>(bit);
         const auto mask = static_cast<char>(0x80 >> (to % 8));
-        if ((magic >> (Bzip2Bits::MagicBits - 1 - bit) & 1) != 0)
+        if ((magic >> (Bzip2Bits::MagicBits - 1 - bit) & 1) != 0) {
             bytes[to / 8] = static_cast<char>(bytes[to / 8] | mask);
-        else
+        } else {
             bytes[to / 8] = static_cast<char>(bytes[to / 8] & ~mask);
+        }
     }
     return bytes;
 }

@@ -38,8 +38,9 @@ std::string NoRuns(std::size_t size) {
     char before = RunByte;
     for (char& byte : text) {
         byte = static_cast<char>(byte & 0x7f);
-        while (byte == RunByte || byte == before)
+        while (byte == RunByte || byte == before) {
             byte = static_cast<char>((byte + 1) & 0x7f);
+        }
         before = byte;
     }
     return text;
@@ -55,11 +56,13 @@ std::string RunNearTheLimit(std::size_t length, std::ptrdiff_t offset) {
 std::string CompressInPieces(const std::string& text, unsigned threads) {
     Bzip2::Compressor compressor(threads);
     const std::size_t sizes[] = {1, 77, 40000, 9000};
-    for (std::size_t at = 0, i = 0; at < text.size(); at += sizes[i++ % 4])
+    for (std::size_t at = 0, i = 0; at < text.size(); at += sizes[i++ % 4]) {
         compressor.write(std::string_view(text).substr(at, sizes[i % 4]));
+    }
     std::string joined;
-    for (const std::string& piece : compressor.finish())
+    for (const std::string& piece : compressor.finish()) {
         joined += piece;
+    }
     return joined;
 }
 
@@ -136,7 +139,7 @@ TEST_P(Bzip2SamenessTest, SeveralThreadsWriteTheSerialBytesAndReadThemBack) {
             read.append(piece);
             return true;
         };
-        EXPECT_EQ(Bzip2::decompress(serial, NoCeiling, keep, threads), Bzip2::Decompressed::Whole);
+        EXPECT_EQ(Bzip2::Decompress(serial, NoCeiling, keep, threads), Bzip2::Decompressed::Whole);
         EXPECT_EQ(read, text) << threads;
     }
 }
@@ -160,9 +163,10 @@ Outcome Decompress(std::string_view image, std::size_t maxSize, std::size_t stop
         return outcome.text.size() < stopAfter;
     };
     const std::optional<StoreError> error = ThrownError(
-        [&] { outcome.result = std::to_string(static_cast<int>(Bzip2::decompress(image, maxSize, take, threads))); });
-    if (error)
+        [&] { outcome.result = std::to_string(static_cast<int>(Bzip2::Decompress(image, maxSize, take, threads))); });
+    if (error) {
         outcome.result = Described(error);
+    }
     return outcome;
 }
 

@@ -42,8 +42,9 @@ TEST(Bzip2, TextWrittenInPiecesGivesTheSameStream) {
             at += length;
         }
         std::string joined;
-        for (const std::string& piece : compressor.finish())
+        for (const std::string& piece : compressor.finish()) {
             joined += piece;
+        }
         EXPECT_EQ(joined, OneCallCompress(text)) << pieceSize;
     }
     EXPECT_TRUE(Bzip2::Compressor().finish().empty());
@@ -61,14 +62,14 @@ TEST(Bzip2, TextTakenInPiecesIsTheWholeTextAndCanStop) {
         taken.append(piece);
         return taken.size() < 100000;
     };
-    EXPECT_EQ(Bzip2::decompress(compressed, NoCeiling, take), Bzip2::Decompressed::Stopped);
+    EXPECT_EQ(Bzip2::Decompress(compressed, NoCeiling, take), Bzip2::Decompressed::Stopped);
     EXPECT_EQ(taken, text.substr(0, taken.size()));
     EXPECT_LT(taken.size(), text.size());
 
     taken.clear();
     lastRead = 0;
     const auto takeAll = [&](std::string_view piece, std::size_t read) { return take(piece, read) || true; };
-    EXPECT_EQ(Bzip2::decompress(compressed, NoCeiling, takeAll), Bzip2::Decompressed::Whole);
+    EXPECT_EQ(Bzip2::Decompress(compressed, NoCeiling, takeAll), Bzip2::Decompressed::Whole);
     EXPECT_EQ(taken, text);
     EXPECT_EQ(lastRead, compressed.size());
 }

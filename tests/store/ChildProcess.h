@@ -35,16 +35,18 @@ public:
         }
         ::close(channel[1]);
         m_report = channel[0];
-        if (m_pid < 0)
+        if (m_pid < 0) {
             ADD_FAILURE() << "fork: " << std::strerror(errno);
+        }
     }
     ~ChildProcess() {
         if (m_pid > 0 && !m_ended) {
             ::kill(m_pid, SIGKILL);
             ::waitpid(m_pid, nullptr, 0);
         }
-        if (m_report >= 0)
+        if (m_report >= 0) {
             ::close(m_report);
+        }
     }
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -54,10 +56,11 @@ public:
         std::string text;
         char buffer[4096];
         for (ssize_t got; (got = ::read(m_report, buffer, sizeof buffer)) != 0;) {
-            if (got > 0)
+            if (got > 0) {
                 text.append(buffer, static_cast<std::size_t>(got));
-            else if (errno != EINTR)
+            } else if (errno != EINTR) {
                 break;
+            }
         }
         return text;
     }
@@ -73,14 +76,16 @@ public:
     void awaitStop() { awaitChange(WUNTRACED); }
     // Signals a child that has not ended.
     void signal(int number) {
-        if (!m_ended)
+        if (!m_ended) {
             ::kill(m_pid, number);
+        }
     }
 
     // The status waitpid gives.
     int wait() {
-        if (!m_ended)
+        if (!m_ended) {
             awaitChange(0);
+        }
         return m_status;
     }
 
@@ -104,10 +109,12 @@ private:
 inline void Report(int report, const std::string& text) {
     for (std::size_t done = 0; done < text.size();) {
         const ssize_t put = ::write(report, text.data() + done, text.size() - done);
-        if (put < 0 && errno == EINTR)
+        if (put < 0 && errno == EINTR) {
             continue;
-        if (put <= 0)
+        }
+        if (put <= 0) {
             return;
+        }
         done += static_cast<std::size_t>(put);
     }
 }

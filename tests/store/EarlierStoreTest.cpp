@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(EarlierStoreTest, KeptFileIsBesideTheStore) {
-    EXPECT_EQ(EarlierStore::pathOf(store), kept);
+    EXPECT_EQ(EarlierStore::PathOf(store), kept);
 }
 
 TEST_F(EarlierStoreTest, NewStoreKeepsNothing) {
@@ -152,10 +152,11 @@ TEST_F(RestoreTest, PutsTheKeptFileBackAndKeepsTheOneItReplaces) {
 TEST_F(RestoreTest, BringsBackAStoreThatIsGoneOrDamaged) {
     for (const std::string& left : {std::string("gone"), std::string("damaged")}) {
         saveFirstThenSecond();
-        if (left == "gone")
+        if (left == "gone") {
             fs::remove(store);
-        else
+        } else {
             WriteBytes(store, "cut short");
+        }
         ASSERT_EQ(RestoreEarlierStore(store, "pw", StampOfFile(store), StampOfFile(kept)).result, SaveResult::Saved)
             << left;
         expectHolds(store, First);

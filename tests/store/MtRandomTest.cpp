@@ -14,15 +14,17 @@ using Outputs = std::map<int, std::uint32_t>;
 Outputs Draw(const std::vector<std::uint32_t>& key, int count) {
     TMTRnd generator(key);
     Outputs out;
-    for (int n = 1; n <= count; ++n)
+    for (int n = 1; n <= count; ++n) {
         out[n] = generator.next();
+    }
     return out;
 }
 
 void ExpectOutputs(const std::vector<std::uint32_t>& key, const Outputs& expected) {
     const Outputs drawn = Draw(key, expected.rbegin()->first);
-    for (const auto& [n, value] : expected)
+    for (const auto& [n, value] : expected) {
         EXPECT_EQ(drawn.at(n), value) << "output " << n;
+    }
 }
 
 // The test key published with mt19937ar.c and its mt19937ar.out: the first ten
@@ -77,8 +79,9 @@ TEST(TMTRnd, FillGivesTheSameOutputsAsNext) {
     for (std::size_t size : {0, 1, 622, 1, 624, 3, 1300, 624, 7}) {
         std::vector<std::uint32_t> outputs(size);
         bulk.fill(outputs);
-        for (std::size_t i = 0; i < size; ++i)
+        for (std::size_t i = 0; i < size; ++i) {
             ASSERT_EQ(outputs[i], one.next()) << "piece of " << size << ", output " << i;
+        }
     }
 }
 

@@ -73,20 +73,21 @@ TEST_F(PosixStoreTest, ReplacedStoreKeepsItsOwnPermissions) {
         std::filesystem::permissions(store, kept);
         ASSERT_EQ(test::SaveStore(store, LargeTable, "pw").result, SaveResult::Saved);
         EXPECT_EQ(PermissionsOf(store), kept);
-        EXPECT_EQ(PermissionsOf(EarlierStore::pathOf(store)), kept);
+        EXPECT_EQ(PermissionsOf(EarlierStore::PathOf(store)), kept);
     }
 }
 
 TEST_F(PosixStoreTest, RootSavingAnotherUsersStoreLeavesItTheirs) {
-    if (::geteuid() != 0)
+    if (::geteuid() != 0) {
         GTEST_SKIP() << "only root can save another user's store";
+    }
     constexpr uid_t Nobody = 65534;
     writeOldStore();
     ASSERT_EQ(::chown(store.c_str(), Nobody, Nobody), 0);
     std::filesystem::permissions(store, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
                                             std::filesystem::perms::group_read);
     ASSERT_EQ(test::SaveStore(store, LargeTable, "pw").result, SaveResult::Saved);
-    for (const std::filesystem::path& file : {store, EarlierStore::pathOf(store)}) {
+    for (const std::filesystem::path& file : {store, EarlierStore::PathOf(store)}) {
         struct stat info {};
         ASSERT_EQ(::stat(file.c_str(), &info), 0);
         EXPECT_EQ(info.st_uid, Nobody) << file;
@@ -103,8 +104,9 @@ std::vector<std::string> OpenedByReference(const std::filesystem::path& folder, 
         command += Digits[static_cast<unsigned char>(byte) >> 4];
         command += Digits[static_cast<unsigned char>(byte) & 0x0F];
     }
-    for (const std::string& name : test::Entries(folder))
+    for (const std::string& name : test::Entries(folder)) {
         command += " '" + (folder / name).string() + "'";
+    }
     std::vector<std::string> opened;
     FILE* output = ::popen(command.c_str(), "r");
     if (output == nullptr) {
@@ -112,8 +114,9 @@ std::vector<std::string> OpenedByReference(const std::filesystem::path& folder, 
         return opened;
     }
     char line[4096];
-    while (std::fgets(line, sizeof line, output) != nullptr)
+    while (std::fgets(line, sizeof line, output) != nullptr) {
         opened.push_back(std::filesystem::path(std::string(line, std::strcspn(line, "\n"))).filename().string());
+    }
     EXPECT_EQ(::pclose(output), 0) << command;
     return opened;
 }
@@ -154,8 +157,9 @@ protected:
         if (GetParam().targetExists) {
             ASSERT_EQ(test::SaveStore(folder / GetParam().target, SmallTable, "pw").result, SaveResult::Saved);
         }
-        for (const auto& [link, to] : GetParam().links)
+        for (const auto& [link, to] : GetParam().links) {
             std::filesystem::create_symlink(to, folder / link);
+        }
     }
 
     void expectLinksAndTable(const StringList& table) {
@@ -175,8 +179,8 @@ TEST_P(LinkedStoreTest, SaveWritesThroughTheLinks) {
     ASSERT_EQ(test::SaveStore(store, LargeTable, "pw", StampOfFile(store)).result, SaveResult::Saved);
     expectLinksAndTable(LargeTable);
     // The earlier store lies beside the file it was, not beside a link.
-    EXPECT_EQ(std::filesystem::exists(EarlierStore::pathOf(folder / GetParam().target)), GetParam().targetExists);
-    EXPECT_FALSE(std::filesystem::exists(EarlierStore::pathOf(store)));
+    EXPECT_EQ(std::filesystem::exists(EarlierStore::PathOf(folder / GetParam().target)), GetParam().targetExists);
+    EXPECT_FALSE(std::filesystem::exists(EarlierStore::PathOf(store)));
     EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
 }
 
@@ -199,8 +203,9 @@ const SpecialCase SpecialCases[] = {
      [](const std::filesystem::path& store) {
          sockaddr_un address{};
          address.sun_family = AF_UNIX;
-         if (store.native().size() >= sizeof address.sun_path)
+         if (store.native().size() >= sizeof address.sun_path) {
              return false;
+         }
          std::copy(store.native().begin(), store.native().end(), address.sun_path);
          const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
          const bool bound = ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
@@ -229,8 +234,9 @@ TEST_P(SpecialFileTest, IsRefusedAtOnceNamingIt) {
             }
         }
     });
-    if (!std::filesystem::is_fifo(store))
+    if (!std::filesystem::is_fifo(store)) {
         writer.request_stop();
+    }
 
     EXPECT_EQ(
         Described(ThrownError([&] { test::LoadStore(store, "pw"); })),

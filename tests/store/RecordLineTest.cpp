@@ -96,8 +96,9 @@ TEST(RecordRow, EachFieldReadsAsParsed) {
     ByteArena bytes;
     for (const RecordFields& fields : rows) {
         for (const RecordRow& row : {RecordRow(fields, bytes), RecordRow::fromLine(RecordLine::write(fields), bytes)}) {
-            for (std::size_t i = 0; i < fields.size(); ++i)
+            for (std::size_t i = 0; i < fields.size(); ++i) {
                 EXPECT_EQ(row.field(i), fields[i]) << "field " << i << " of " << fields.size();
+            }
             EXPECT_EQ(row.field(fields.size()), "");
             EXPECT_EQ(row.field(fields.size() + 7), "");
             EXPECT_EQ(row.fields(), fields);

@@ -134,8 +134,9 @@ TEST(SaveConcurrencyTest, SavesTakeTurnsAndTheStoreHoldsTheLastOnesTable) {
         const test::LoadedTable loaded = test::LoadStore(store, "pw");
         ASSERT_EQ(loaded.result, LoadResult::Loaded);
         const StringList& lines = loaded.lines;
-        for (const Outcome& outcome : outcomes)
+        for (const Outcome& outcome : outcomes) {
             ASSERT_TRUE(outcome.result == "saved" || outcome.result == "changed elsewhere") << outcome.result;
+        }
         const bool saved[2] = {outcomes[0].result == "saved", outcomes[1].result == "saved"};
         ASSERT_TRUE(saved[0] || saved[1]) << "a save was refused although nothing else changed the store";
         int last = saved[0] ? 0 : 1;

@@ -59,8 +59,9 @@ CannotMake SystemRefused(const char* what) {
 // The immutable attribute stops even root from creating, removing or renaming anything.
 bool SetImmutable(const fs::path& path, bool on) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
         return false;
+    }
     int flags = 0;
     bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
     if (done) {
@@ -87,20 +88,23 @@ class SmallDisk final : public Fault {
 public:
     explicit SmallDisk(bool readOnly) : m_readOnly(readOnly) {}
     ~SmallDisk() override {
-        if (!m_mountPoint.empty())
+        if (!m_mountPoint.empty()) {
             ::umount2(m_mountPoint.c_str(), MNT_DETACH);
+        }
     }
 
     CannotMake prepare(const StorePaths& paths) override {
         const std::string options = "size=" + std::to_string(SmallDiskBytes);
-        if (::mount("trenvik-test", paths.folder.c_str(), "tmpfs", 0, options.c_str()) != 0)
+        if (::mount("trenvik-test", paths.folder.c_str(), "tmpfs", 0, options.c_str()) != 0) {
             return SystemRefused("mounting a tmpfs");
+        }
         m_mountPoint = paths.folder;
         return {};
     }
     CannotMake arm(const StorePaths& paths) override {
-        if (m_readOnly && ::mount(nullptr, paths.folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+        if (m_readOnly && ::mount(nullptr, paths.folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
             return SystemRefused("remounting the tmpfs read-only");
+        }
         return {};
     }
 
@@ -113,8 +117,9 @@ class FileSizeLimit final : public Fault {
 public:
     CannotMake enterSaver() const override {
         const rlimit limit{FileSizeLimitBytes, FileSizeLimitBytes};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             return SystemRefused("setrlimit");
+        }
         std::signal(SIGXFSZ, SIG_IGN); // write() then fails with EFBIG instead of killing the saver
         return {};
     }
@@ -126,8 +131,9 @@ class NoPermission final : public Fault {
 public:
     ~NoPermission() override {
         std::error_code ignored; // the folder is removed next; that reports what is wrong
-        if (!m_folder.empty())
+        if (!m_folder.empty()) {
             fs::permissions(m_folder, fs::perms::owner_all, ignored);
+        }
     }
 
     CannotMake arm(const StorePaths& paths) override {
@@ -139,8 +145,9 @@ public:
     }
     CannotMake enterSaver() const override {
         constexpr uid_t Nobody = 65534;
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) {
             return SystemRefused("becoming nobody");
+        }
         return {};
     }
 
@@ -152,13 +159,15 @@ private:
 class ImmutableFolder final : public Fault {
 public:
     ~ImmutableFolder() override {
-        if (!m_path.empty())
+        if (!m_path.empty()) {
             SetImmutable(m_path, false);
+        }
     }
 
     CannotMake arm(const StorePaths& paths) override {
-        if (!SetImmutable(paths.folder, true))
+        if (!SetImmutable(paths.folder, true)) {
             return SystemRefused("setting the immutable attribute");
+        }
         m_path = paths.folder;
         return {};
     }
@@ -181,8 +190,9 @@ public:
 class OthersStore final : public Fault {
 public:
     CannotMake arm(const StorePaths& paths) override {
-        if (::geteuid() != 0)
+        if (::geteuid() != 0) {
             return "only root can save as another user";
+        }
         fs::permissions(paths.folder, fs::perms::all);
         fs::permissions(paths.store, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                          fs::perms::others_read);
@@ -201,10 +211,11 @@ public:
     explicit InTheStoresPlace(What what) : m_what(what) {}
 
     CannotMake prepare(const StorePaths& paths) override {
-        if (m_what == What::Folder)
+        if (m_what == What::Folder) {
             fs::create_directories(paths.store / "inside");
-        else if (::mkfifo(paths.store.c_str(), 0600) != 0)
+        } else if (::mkfifo(paths.store.c_str(), 0600) != 0) {
             return SystemRefused("mkfifo");
+        }
         return {};
     }
 
@@ -250,8 +261,9 @@ std::string SaveInChild(const Fault& fault, const fs::path& store, const StringL
     });
     const std::string report = saver.report();
     const int status = saver.wait();
-    if (!test::ExitedCleanly(status))
+    if (!test::ExitedCleanly(status)) {
         ADD_FAILURE() << "the saving process ended with status " << status;
+    }
     return report;
 }
 
@@ -303,13 +315,15 @@ protected:
 TEST_P(SaveFaultTest, FailsNamingFileAndReasonAndLeavesTheFolderAsItWas) {
     const FaultCase& c = GetParam();
     const std::unique_ptr<Fault> fault = c.make();
-    if (const CannotMake why = fault->prepare(paths))
+    if (const CannotMake why = fault->prepare(paths)) {
         GTEST_SKIP() << *why;
+    }
     if (c.oldStore) {
         ASSERT_EQ(test::SaveStore(paths.store, SmallTable, "pw").result, SaveResult::Saved);
     }
-    if (const CannotMake why = fault->arm(paths))
+    if (const CannotMake why = fault->arm(paths)) {
         GTEST_SKIP() << *why;
+    }
     // The lock file, made by the first save to come, is the store's from then on.
     const auto withoutLock = [this] {
         auto files = Snapshot(paths.folder);
@@ -380,16 +394,18 @@ const LeftoverCase LeftoverCases[] = {
     {"ImmutableFile",
      [](const StorePaths& paths) -> CannotMake {
          WriteBytes(paths.leftover, "not the saver's to remove");
-         if (!SetImmutable(paths.leftover, true))
+         if (!SetImmutable(paths.leftover, true)) {
              return SystemRefused("setting the immutable attribute");
+         }
          return {};
      },
      false},
     {"OtherNames",
      [](const StorePaths& paths) -> CannotMake {
          for (const char* name : {"Activation.db.tmp", "Activation.db.0123456789abcdeg.tmp",
-                                  "Activation.db.0123456789abcdef.tmp~", "Other.db.0123456789abcdef.tmp"})
+                                  "Activation.db.0123456789abcdef.tmp~", "Other.db.0123456789abcdef.tmp"}) {
              WriteBytes(paths.folder / name, "someone else's");
+         }
          return {};
      },
      false},
@@ -405,12 +421,14 @@ protected:
 
 TEST_P(LeftoverTest, SaveRemovesWhatKilledSavesLeftAndTouchesNothingElse) {
     ASSERT_EQ(test::SaveStore(paths.store, SmallTable, "pw").result, SaveResult::Saved);
-    if (const CannotMake why = GetParam().leave(paths))
+    if (const CannotMake why = GetParam().leave(paths)) {
         GTEST_SKIP() << *why;
+    }
     auto expected = Snapshot(paths.folder);
     expected.erase(paths.store.filename().string());
-    if (GetParam().removed)
+    if (GetParam().removed) {
         expected.erase(paths.leftover.filename().string());
+    }
 
     EXPECT_EQ(SaveInChild(Fault{}, paths.store, NewTable), "saved");
 

@@ -39,8 +39,9 @@ std::unique_ptr<ChildProcess> HoldLock(
         const SaveLock lock(store);
         test::Report(report, "L");
         whileHeld();
-        for (;;)
+        for (;;) {
             ::pause();
+        }
     });
     EXPECT_EQ(child->nextByte(), 'L');
     return child;
@@ -146,21 +147,24 @@ TEST_F(SaveLockTest, LinkInThePlaceOfTheLockFileIsRefused) {
 // Another user who can read the store's folder, and the store, neither opens its lock file nor
 // holds up a save by locking the folder, as a lock on the folder once allowed.
 TEST_F(SaveLockTest, ReaderOfTheFolderCannotHoldUpASave) {
-    if (::geteuid() != 0)
+    if (::geteuid() != 0) {
         GTEST_SKIP() << "only root can act as another user";
+    }
     constexpr uid_t Nobody = 65534;
     ASSERT_EQ(test::SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
     ASSERT_EQ(::chmod(store.c_str(), 0644), 0);
     ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
     ChildProcess reader([&](int report) {
-        if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+        if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0) {
             std::_Exit(2);
+        }
         const int folderFd = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY);
         const bool folderLocked = folderFd >= 0 && ::flock(folderFd, LOCK_EX | LOCK_NB) == 0;
         const int lockFd = ::open((folder / "Activation.db.lock").c_str(), O_RDONLY);
         test::Report(report, std::string(folderLocked ? "F" : "f") + (lockFd >= 0 ? "L" : "l"));
-        for (;;)
+        for (;;) {
             ::pause();
+        }
     });
     EXPECT_EQ(reader.nextByte(), 'F');
     EXPECT_EQ(reader.nextByte(), 'l');
@@ -174,8 +178,9 @@ TEST_F(SaveLockTest, SaveWaitingForTheLockReportsTheSealingDone) {
     auto holder = HoldLock(store);
     int waits = 0;
     const SavedStore saved = SaveStore(store, LinesOf(test::SmallTable), "pw", StampOfFile(store), [&](double done) {
-        if (done < 1.0)
+        if (done < 1.0) {
             return;
+        }
         if (++waits == 1) {
             holder->signal(SIGKILL);
             holder->wait();

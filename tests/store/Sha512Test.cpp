@@ -21,9 +21,11 @@ std::string Hex(const Sha512::Digest& digest) {
 // The byte values 0..255 four times, then a code page 932 character: every byte value, signed or not.
 std::string AllByteValues() {
     std::string s;
-    for (int round = 0; round < 4; ++round)
-        for (int b = 0; b < 256; ++b)
+    for (int round = 0; round < 4; ++round) {
+        for (int b = 0; b < 256; ++b) {
             s += static_cast<char>(b);
+        }
+    }
     s += "\x81\x40";
     return s;
 }
@@ -81,8 +83,9 @@ TEST_P(Sha512KnownAnswer, DigestEqualsPublishedValue) {
 
 TEST_P(Sha512KnownAnswer, ByteAtATimeGivesSameDigest) {
     Sha512 context;
-    for (char c : GetParam().input)
+    for (char c : GetParam().input) {
         context.update(std::string_view(&c, 1));
+    }
     EXPECT_EQ(Hex(context.finish()), GetParam().digest);
 }
 

@@ -21,8 +21,9 @@ const std::string Himitsu = "\x94\xe9\x96\xa7"; // 秘密 in code page 932
 
 std::string SampleText() {
     std::string text;
-    for (int n = 0; n < 300; ++n)
+    for (int n = 0; n < 300; ++n) {
         text += "\"" + std::to_string(n) + "\",\"\x8e\x52\x93\x63\",\"soft" + std::to_string(n * 31 % 97) + "\"\r\n";
+    }
     return text;
 }
 

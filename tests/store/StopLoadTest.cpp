@@ -19,8 +19,9 @@ namespace {
 int ThreadsNow() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("Threads:"))
+        if (line.starts_with("Threads:")) {
             return std::stoi(line.substr(8));
+        }
     }
     ADD_FAILURE() << "no thread count in /proc/self/status";
     return -1;

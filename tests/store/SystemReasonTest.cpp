@@ -29,8 +29,9 @@ const ReasonCase CommonReasons[] = {
 };
 
 TEST(SystemReasonTest, CommonReasonsAreJapanese) {
-    for (const ReasonCase& c : CommonReasons)
+    for (const ReasonCase& c : CommonReasons) {
         EXPECT_EQ(SystemReason(c.error), c.reason) << std::strerror(c.error);
+    }
 }
 
 TEST(SystemReasonTest, RareReasonIsTheLibraryText) {

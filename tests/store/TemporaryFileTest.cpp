@@ -51,20 +51,23 @@ public:
         for (;;) {
             while (m_pending.empty()) {
                 pollfd ready{m_fd, POLLIN, 0};
-                if (::poll(&ready, 1, WatchMilliseconds) <= 0)
+                if (::poll(&ready, 1, WatchMilliseconds) <= 0) {
                     return std::nullopt;
+                }
                 const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
                 for (ssize_t at = 0; at < got;) {
                     const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                    if (event->len > 0)
+                    if (event->len > 0) {
                         m_pending.push_back(m_folder / event->name);
+                    }
                     at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
                 }
             }
             const fs::path path = m_pending.front();
             m_pending.erase(m_pending.begin());
-            if (TemporaryFile::isTemporaryName(m_store, path))
+            if (TemporaryFile::isTemporaryName(m_store, path)) {
                 return path;
+            }
         }
     }
 
@@ -86,8 +89,9 @@ protected:
 // from outside, keeps the test's outcome the same however busy the machine is.
 ChildProcess StartSaverStoppingAtItsFile(const fs::path& store, const std::function<void()>& first = {}) {
     return ChildProcess([store, first](int) {
-        if (first)
+        if (first) {
             first();
+        }
         const PieceList image{test::ReadBytes(store)};
         TemporaryFile temporary(store);
         ::raise(SIGSTOP);
@@ -98,9 +102,11 @@ ChildProcess StartSaverStoppingAtItsFile(const fs::path& store, const std::funct
 
 // The temporary file lying beside the store, or nothing.
 std::optional<fs::path> TemporaryFileBeside(const fs::path& store) {
-    for (const fs::directory_entry& entry : fs::directory_iterator(store.parent_path()))
-        if (TemporaryFile::isTemporaryName(store, entry.path()))
+    for (const fs::directory_entry& entry : fs::directory_iterator(store.parent_path())) {
+        if (TemporaryFile::isTemporaryName(store, entry.path())) {
             return entry.path();
+        }
+    }
     return std::nullopt;
 }
 

@@ -38,17 +38,20 @@ private:
 
 // Whether a save left a temporary file in folder or below it.
 inline bool HoldsTemporaryFile(const std::filesystem::path& folder) {
-    for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.path().extension() == ".tmp")
+    for (const std::filesystem::directory_entry& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() == ".tmp") {
             return true;
+        }
+    }
     return false;
 }
 
 // The names in folder, sorted.
 inline std::vector<std::string> Entries(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder))
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
         names.push_back(entry.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }

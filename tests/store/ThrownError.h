@@ -19,8 +19,9 @@ template <class Call> std::optional<StoreError> ThrownError(Call call) {
 
 // What a thrown error says, for comparing in one expectation: "kind N: message", or "no error".
 inline std::string Described(const std::optional<StoreError>& error) {
-    if (!error)
+    if (!error) {
         return "no error";
+    }
     return "kind " + std::to_string(static_cast<int>(error->kind())) + ": " + error->what();
 }
 

@@ -24,8 +24,9 @@ inline std::string CompressWhole(std::string_view text, unsigned threads = Codec
     Bzip2::Compressor compressor(threads);
     compressor.write(text);
     std::string joined;
-    for (const std::string& piece : compressor.finish())
+    for (const std::string& piece : compressor.finish()) {
         joined += piece;
+    }
     return joined;
 }
 
@@ -33,8 +34,9 @@ inline std::string CompressWhole(std::string_view text, unsigned threads = Codec
 inline std::optional<std::string> DecompressWhole(std::string_view data, std::size_t maxSize,
                                                   unsigned threads = CodecThreads()) {
     std::string text;
-    if (Bzip2::decompress(data, maxSize, AppendingTo(text), threads) == Bzip2::Decompressed::TooLong)
+    if (Bzip2::Decompress(data, maxSize, AppendingTo(text), threads) == Bzip2::Decompressed::TooLong) {
         return std::nullopt;
+    }
     return text;
 }
 

@@ -22,16 +22,18 @@ inline void SealStore(std::string& text, std::string_view password) {
     compressor.write(text);
     const PieceList image = SealCompressed(compressor.finish(), password);
     text.clear();
-    for (const std::string& piece : image)
+    for (const std::string& piece : image) {
         text += piece;
+    }
 }
 
 // File image in, StoreText out, in place; false (image worthless) for a wrong password. Throws
 // as the streamed UnsealStore does.
 inline bool UnsealStore(std::string& image, std::string_view password) {
     std::string text;
-    if (trenvik::UnsealStore(image, password, AppendingTo(text)) == Unsealed::WrongPassword)
+    if (trenvik::UnsealStore(image, password, AppendingTo(text)) == Unsealed::WrongPassword) {
         return false;
+    }
     image = std::move(text);
     return true;
 }

@@ -51,7 +51,7 @@ const DateCase DateCases[] = {
 
 std::string Line(const std::string& id, const char* date) {
     return RecordLine::write(
-        {id, "x", "soft", "user", "pass", CodePage::toBytes(QString::fromUtf8(date)).value(), "1", "host"});
+        {id, "x", "soft", "user", "pass", CodePage::ToBytes(QString::fromUtf8(date)).value(), "1", "host"});
 }
 
 StringList CaseLines() {

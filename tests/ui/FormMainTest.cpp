@@ -513,15 +513,15 @@ TEST_F(FormMainTest, ShortAndLongRowsShowEmptyAndKeepTheirExtraFields) {
 
 TEST_F(FormMainTest, ColumnsShareTheWidthEquallyOnEveryResize) {
     open({});
-    constexpr int columns = static_cast<int>(FieldCount);
+    constexpr int Columns = static_cast<int>(FieldCount);
     for (const int width : {540, 777, 1003}) {
         list->resize(width, 320);
         QApplication::processEvents();
         EXPECT_EQ(view()->width(), width);
         const int inner = view()->viewport()->width();
-        EXPECT_EQ(view()->header()->sectionSize(0), inner / columns + inner % columns);
-        for (int c = 1; c < columns; ++c) {
-            EXPECT_EQ(view()->header()->sectionSize(c), inner / columns);
+        EXPECT_EQ(view()->header()->sectionSize(0), inner / Columns + inner % Columns);
+        for (int c = 1; c < Columns; ++c) {
+            EXPECT_EQ(view()->header()->sectionSize(c), inner / Columns);
         }
     }
 }

@@ -30,8 +30,8 @@ StringList JapaneseRecords() {
 
 // Each window's client area drawn where it stands on the screen, the search window on top.
 QImage Compose(QWidget& below, QWidget& above) {
-    constexpr int margin = 12;
-    const QRect canvas = below.geometry().united(above.geometry()).adjusted(-margin, -margin, margin, margin);
+    constexpr int Margin = 12;
+    const QRect canvas = below.geometry().united(above.geometry()).adjusted(-Margin, -Margin, Margin, Margin);
     QImage image(canvas.size(), QImage::Format_RGB32);
     image.fill(QColor(0x5A, 0x6E, 0x82));
     QPainter painter(&image);
