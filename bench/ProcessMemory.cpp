@@ -39,8 +39,9 @@ void Check(int result, const char* what) {
     }
 }
 
+// ptrace takes its integer argument in a pointer.
 void* PtraceData(int value) {
-    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(value));
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(value)); // NOLINT(performance-no-int-to-ptr)
 }
 
 // A file descriptor closed when it goes.

@@ -161,7 +161,8 @@ private:
     }
 
     // The figures are the child's time from start to end and its peak memory.
-    void registerCli(const std::string& name, std::vector<std::string> arguments, std::int64_t size, bool oneCore) {
+    void registerCli(const std::string& name, const std::vector<std::string>& arguments, std::int64_t size,
+                     bool oneCore) {
         const std::string shown = oneCore ? name + OneCoreSuffix : name;
         benchmark::RegisterBenchmark(
             shown.c_str(),
@@ -178,7 +179,7 @@ private:
             const OneCore cores(oneCore);
             std::vector<std::string> withStore = arguments;
             withStore.insert(withStore.begin() + 1, m_stores.of(state.range(0)).path());
-            withStore.push_back("--password-stdin");
+            withStore.emplace_back("--password-stdin");
             for (auto _ : state) {
                 const ChildUsage usage = RunCli(withStore);
                 state.SetIterationTime(usage.wallSeconds);

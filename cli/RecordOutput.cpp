@@ -3,10 +3,12 @@
 namespace trenvik::cli {
 
 RecordOutput OutputOf(const Invocation& invocation, std::optional<std::vector<Field>> usualFields) {
-    return {invocation.format, invocation.fields ? invocation.fields : std::move(usualFields),
-            invocation.crlf,   invocation.header,
-            invocation.bom,    invocation.encoding,
-            invocation.output};
+    // The fields asked for win over the command's usual ones.
+    if (invocation.fields) {
+        usualFields = invocation.fields;
+    }
+    return {invocation.format, std::move(usualFields), invocation.crlf,  invocation.header,
+            invocation.bom,    invocation.encoding,    invocation.output};
 }
 
 } // namespace trenvik::cli

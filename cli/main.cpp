@@ -41,7 +41,7 @@ QString EarlierStoreNote(const StoreError& error) {
 }
 
 QString StoreErrorMessage(const StoreError& error) {
-    const QString reason = QString::fromUtf8(error.what());
+    QString reason = QString::fromUtf8(error.what());
     switch (error.kind()) {
     case StoreError::Kind::ShortFile:
     case StoreError::Kind::Compression:

@@ -89,7 +89,8 @@ private:
 
     static iconv_t open(const char* to, const char* from) {
         const iconv_t descriptor = iconv_open(to, from);
-        if (descriptor == reinterpret_cast<iconv_t>(-1)) {
+        // iconv_open's own failure value.
+        if (descriptor == reinterpret_cast<iconv_t>(-1)) { // NOLINT(performance-no-int-to-ptr)
             throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
         }
         return descriptor;

@@ -19,7 +19,7 @@ QString EarlierStoreNote(const StoreError& error) {
 
 // What an error means for the user, in one line below its own text.
 QString Meaning(const std::exception& error) {
-    const QString stopped = QStringLiteral("この操作は中止されました。");
+    QString stopped = QStringLiteral("この操作は中止されました。");
     const auto* storeError = dynamic_cast<const StoreError*>(&error);
     if (!storeError) {
         return stopped;

@@ -33,7 +33,7 @@ bool Writable(const QString& folder) {
 QString MakePrivateFolder(const QString& folder) {
     const QString parent = QFileInfo(folder).path();
     if (!QFileInfo(parent).isDir() && parent != folder) {
-        const QString why = MakePrivateFolder(parent);
+        QString why = MakePrivateFolder(parent);
         if (!why.isEmpty()) {
             return why;
         }

@@ -21,7 +21,7 @@ void Fail(int status) {
 namespace {
 
 constexpr int SmallMemory = 0;
-constexpr std::size_t Chunk = 32 * 1024;
+constexpr std::size_t Chunk = std::size_t{32} * 1024;
 constexpr std::size_t OutputPiece = 32 * Chunk;
 
 // bzip2's tables are megabytes, written at once as a block is read. They are made ready in one

@@ -12,7 +12,7 @@ namespace trenvik::Bzip2 {
 
 namespace {
 
-constexpr std::size_t Chunk = 64 * 1024;
+constexpr std::size_t Chunk = std::size_t{64} * 1024;
 constexpr std::size_t BlockCrcAt = Bzip2Bits::HeaderBits + Bzip2Bits::MagicBits;
 constexpr std::size_t TrailerBits = Bzip2Bits::MagicBits + Bzip2Bits::CrcBits;
 

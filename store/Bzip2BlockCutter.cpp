@@ -13,7 +13,7 @@ namespace {
 // 100 000 bytes for each step of the block size, less libbz2's margin for the run still open.
 constexpr std::size_t BlockLimit = BlockSize100k * 100000 - 19;
 // The limit, the run that reached it and the run left open at the end.
-constexpr std::size_t MostBlockBytes = BlockLimit + 2 * 5;
+constexpr std::size_t MostBlockBytes = BlockLimit + std::size_t{2} * 5;
 constexpr unsigned LongestRun = 255;
 // A run this long is written as this many bytes and a count of the rest.
 constexpr unsigned ShortenedRun = 4;

@@ -22,7 +22,7 @@ namespace {
 constexpr std::size_t TrailerBits = Bzip2Bits::MagicBits + Bzip2Bits::CrcBits;
 constexpr std::size_t FirstOutput = 1 << 20;
 // How much text a worker makes before it looks whether it should stop.
-constexpr std::size_t Step = 256 * 1024;
+constexpr std::size_t Step = std::size_t{256} * 1024;
 // A block's text is seldom much longer than the block; one of long runs, up to 50 times longer,
 // is left to be handed as it comes.
 constexpr std::size_t MostHeld = 8 << 20;

@@ -79,7 +79,7 @@ std::optional<std::string> read(const std::filesystem::path& path, std::size_t m
 
 namespace {
 
-constexpr std::size_t GrowthStep = 64 * 1024;
+constexpr std::size_t GrowthStep = std::size_t{64} * 1024;
 
 void RefuseUnlessRegular(const std::filesystem::path& path, const struct stat& info) {
     if (S_ISDIR(info.st_mode)) {

@@ -14,16 +14,17 @@ namespace trenvik::MemoryPages {
 // Linux before 5.14 refuses the advice, which is harmless.
 void Prepare(void* start, std::size_t size) {
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto begin = (reinterpret_cast<std::uintptr_t>(start) + page - 1) / page * page;
-    const auto end = (reinterpret_cast<std::uintptr_t>(start) + size) / page * page;
+    const auto address = reinterpret_cast<std::uintptr_t>(start);
+    const auto begin = (address + page - 1) / page * page;
+    const auto end = (address + size) / page * page;
     if (begin < end) {
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+        ::madvise(static_cast<char*>(start) + (begin - address), end - begin, MADV_POPULATE_WRITE);
     }
 }
 
 #else
 
-void prepare(void*, std::size_t) {}
+void Prepare(void*, std::size_t) {}
 
 #endif
 

@@ -26,9 +26,7 @@ RecordRow::RecordRow(const RecordFields& fields, ByteArena& bytes)
     : RecordRow([&] {
           const std::string packed = Packed(fields);
           return pack(packed.size(), bytes, [&packed](char* to) {
-              if (!packed.empty()) {
-                  std::memcpy(to, packed.data(), packed.size());
-              }
+              std::copy_n(packed.data(), packed.size(), to);
               return packed.size();
           });
       }()) {}

@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::size_t TrailerSize = 2 * Sha512::DigestSize;
 // How much keystream is drawn at a time to reach a trailer: small enough to cost no memory.
-constexpr std::size_t SkipPiece = 64 * 1024;
+constexpr std::size_t SkipPiece = std::size_t{64} * 1024;
 
 TMTRnd KeyedGenerator(std::string_view password) {
     std::vector<std::uint32_t> key = KeystreamKey(password);

@@ -18,8 +18,8 @@ std::string GoodLines(int first, int count) {
     std::string text;
     for (int i = first; i < first + count; ++i) {
         const std::string n = std::to_string(i);
-        text += "\"" + n + "\",\"name " + n + "\",\"soft\",\"user" + n + "\",\"pass\",\"2025/01/02\",\"" + n +
-                "\",\"host-" + n + "\"\r\n";
+        text.append("\"").append(n).append("\",\"name ").append(n).append("\",\"soft\",\"user").append(n);
+        text.append("\",\"pass\",\"2025/01/02\",\"").append(n).append("\",\"host-").append(n).append("\"\r\n");
     }
     return text;
 }
@@ -47,7 +47,7 @@ TEST(CliLongStore, ADamagedStoreFarInShowsOnlyTheDamage) {
          {std::vector<std::string>{"check"}, {"export", "--format", "csv"}, {"export", "--format", "lines"}}) {
         std::vector<std::string> withStore = args;
         withStore.insert(withStore.begin() + 1, h.storeArg());
-        withStore.push_back("--password-stdin");
+        withStore.emplace_back("--password-stdin");
         const CliRun run = h.run(withStore, Password + "\n");
         EXPECT_EQ(run.status, 3) << args.back();
         EXPECT_EQ(run.out, "") << args.back();

@@ -12,7 +12,7 @@ namespace {
 
 const std::string Password = "ひみつ";
 
-std::string Line(std::vector<std::string> utf8) {
+std::string Line(const std::vector<std::string>& utf8) {
     RecordFields fields;
     for (const std::string& field : utf8) {
         fields.push_back(Cp932(field));

@@ -118,8 +118,9 @@ TEST_F(CliScript, StandardInputServesOneThingAtATime) {
         {"add", h.storeArg(), "--password-stdin", "--from=-"},
         {"export", h.storeArg(), "--password-stdin", "--password-file", file},
     };
+    const std::string input = Password + "\n" + Csv;
     for (const auto& args : refused) {
-        const CliRun run = h.run(args, Password + "\n" + Csv);
+        const CliRun run = h.run(args, input);
         EXPECT_EQ(run.status, 64) << args[0] << run.err;
     }
     EXPECT_EQ(h.storeLines(Password), Lines);

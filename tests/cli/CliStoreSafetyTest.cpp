@@ -224,7 +224,7 @@ TEST_P(CliRefusal, EndsWithStatus3NamingTheStoreAndLeavesItAlone) {
     const FileIdentity before = IdentityOf(h.store());
     // A tool stuck on the pipe would wait for a writer for good: this one comes by to let it go,
     // so that the fault fails the test instead of hanging it.
-    std::jthread writer([&](std::stop_token stop) {
+    std::jthread writer([&](const std::stop_token& stop) {
         for (int tries = 0; tries < 100 && !stop.stop_requested(); ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             if (const int fd = ::open(h.store().c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) {

@@ -16,7 +16,7 @@ namespace {
 
 using test::RefusalOf;
 
-QStringList EightFields(std::vector<std::pair<int, QString>> changes) {
+QStringList EightFields(const std::vector<std::pair<int, QString>>& changes) {
     QStringList fields{"1", "a", "b", "c", "d", "2025/01/02", "3", "h"};
     for (const auto& [index, text] : changes) {
         fields[index] = text;

@@ -129,7 +129,7 @@ TEST(CodePageTest, DecodesCharacterByCharacterReplacingWhatIsNotCodePage932) {
 TEST(CodePageTest, EncodingWhatWasDecodedGivesTheSameTextAcrossTheWholeCodePage) {
     std::vector<std::string> sequences;
     for (int first = 0; first < 256; ++first) {
-        sequences.push_back(std::string(1, static_cast<char>(first)));
+        sequences.emplace_back(1, static_cast<char>(first));
         for (int second = 0; second < 256 && IsLeadByte(static_cast<unsigned char>(first)); ++second) {
             sequences.push_back({static_cast<char>(first), static_cast<char>(second)});
         }

@@ -14,10 +14,10 @@ namespace {
 TEST(ByteArenaTest, EveryPieceKeptReadsAsItWasWhileMoreAreAdded) {
     std::vector<std::string> pieces;
     for (std::size_t i = 0; i < 3000; ++i) {
-        pieces.push_back(std::string(i % 700, static_cast<char>('a' + i % 26)));
+        pieces.emplace_back(i % 700, static_cast<char>('a' + i % 26));
     }
     pieces.insert(pieces.begin() + 1500, std::string((std::size_t{1} << 20) + 5, 'z'));
-    pieces.push_back({});
+    pieces.emplace_back();
 
     ByteArena arena;
     std::vector<std::string_view> kept;

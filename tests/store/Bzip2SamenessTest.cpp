@@ -184,7 +184,7 @@ const std::string& LongRunsFirst() {
 
 struct ImageCase {
     std::string name;
-    std::function<std::string(std::string)> damage;
+    std::function<std::string(const std::string&)> damage;
     std::size_t maxSize = NoCeiling;
     std::size_t stopAfter = NoCeiling;
     const std::string& (*text)() = Whole;
@@ -205,31 +205,33 @@ std::string WithBitFlipped(std::string image, std::size_t at) {
 }
 
 const ImageCase ImageCases[] = {
-    {"Whole", [](std::string image) { return image; }},
-    {"Empty", [](std::string) { return std::string(); }},
-    {"HeaderOnly", [](std::string) { return std::string("BZh9"); }},
-    {"NotBzip2", [](std::string) { return std::string("not a bzip2 stream at all"); }},
-    {"CutInTheMiddle", [](std::string image) { return image.substr(0, image.size() / 2); }},
-    {"CutBeforeTheLastByte", [](std::string image) { return image.substr(0, image.size() - 1); }},
-    {"BytesAfterTheEnd", [](std::string image) { return image + "trailing bytes"; }},
-    {"TwoStreams", [](std::string image) { return image + image; }},
-    {"DamagedSecondBlock", [](std::string image) { return WithBitFlipped(image, image.size() / 2); }},
-    {"WrongFirstBlockCrc", [](std::string image) { return WithBitFlipped(image, 11); }},
-    {"WrongStreamCrc", [](std::string image) { return WithBitFlipped(image, image.size() - 2); }},
-    {"SmallerBlockSizeInTheHeader", [](std::string image) { return WithBytes(image, 3, "1"); }},
+    {"Whole", [](const std::string& image) { return image; }},
+    {"Empty", [](const std::string&) { return std::string(); }},
+    {"HeaderOnly", [](const std::string&) { return std::string("BZh9"); }},
+    {"NotBzip2", [](const std::string&) { return std::string("not a bzip2 stream at all"); }},
+    {"CutInTheMiddle", [](const std::string& image) { return image.substr(0, image.size() / 2); }},
+    {"CutBeforeTheLastByte", [](const std::string& image) { return image.substr(0, image.size() - 1); }},
+    {"BytesAfterTheEnd", [](const std::string& image) { return image + "trailing bytes"; }},
+    {"TwoStreams", [](const std::string& image) { return image + image; }},
+    {"DamagedSecondBlock", [](const std::string& image) { return WithBitFlipped(image, image.size() / 2); }},
+    {"WrongFirstBlockCrc", [](const std::string& image) { return WithBitFlipped(image, 11); }},
+    {"WrongStreamCrc", [](const std::string& image) { return WithBitFlipped(image, image.size() - 2); }},
+    {"SmallerBlockSizeInTheHeader", [](const std::string& image) { return WithBytes(image, 3, "1"); }},
     {"FalseBlockMagic",
-     [](std::string image) { return WithBytes(image, image.size() / 2, "\x31\x41\x59\x26\x53\x59"); }},
-    {"FalseEndMagic", [](std::string image) { return WithBytes(image, image.size() / 3, "\x17\x72\x45\x38\x50\x90"); }},
-    {"AtTheCeiling", [](std::string image) { return image; }, Whole().size()},
-    {"OneByteOverTheCeiling", [](std::string image) { return image; }, Whole().size() - 1},
-    {"CeilingInTheFirstBlock", [](std::string image) { return image; }, 1000},
-    {"CeilingInTheSecondBlock", [](std::string image) { return image; }, 1'200'000},
-    {"CeilingAndDamageAfterIt", [](std::string image) { return WithBitFlipped(image, image.size() - 100); }, 1000},
-    {"Stopped", [](std::string image) { return image; }, NoCeiling, 1'000'000},
-    {"LongBlock", [](std::string image) { return image; }, NoCeiling, NoCeiling, LongRunsFirst},
-    {"LongBlockDamaged", [](std::string image) { return WithBitFlipped(image, 100); }, NoCeiling, NoCeiling,
+     [](const std::string& image) { return WithBytes(image, image.size() / 2, "\x31\x41\x59\x26\x53\x59"); }},
+    {"FalseEndMagic",
+     [](const std::string& image) { return WithBytes(image, image.size() / 3, "\x17\x72\x45\x38\x50\x90"); }},
+    {"AtTheCeiling", [](const std::string& image) { return image; }, Whole().size()},
+    {"OneByteOverTheCeiling", [](const std::string& image) { return image; }, Whole().size() - 1},
+    {"CeilingInTheFirstBlock", [](const std::string& image) { return image; }, 1000},
+    {"CeilingInTheSecondBlock", [](const std::string& image) { return image; }, 1'200'000},
+    {"CeilingAndDamageAfterIt", [](const std::string& image) { return WithBitFlipped(image, image.size() - 100); },
+     1000},
+    {"Stopped", [](const std::string& image) { return image; }, NoCeiling, 1'000'000},
+    {"LongBlock", [](const std::string& image) { return image; }, NoCeiling, NoCeiling, LongRunsFirst},
+    {"LongBlockDamaged", [](const std::string& image) { return WithBitFlipped(image, 100); }, NoCeiling, NoCeiling,
      LongRunsFirst},
-    {"CeilingInALongBlock", [](std::string image) { return image; }, 10'000'000, NoCeiling, LongRunsFirst},
+    {"CeilingInALongBlock", [](const std::string& image) { return image; }, 10'000'000, NoCeiling, LongRunsFirst},
     {"StoppedInALongBlock", [](std::string image) { return image; }, NoCeiling, 9'000'000, LongRunsFirst},
 };
 

@@ -94,7 +94,7 @@ TEST_F(EarlierStoreTest, SaveUnderAnotherPasswordRemovesTheKeptFile) {
 struct DamageCase {
     const char* name;
     StoreError::Kind kind;
-    std::string (*damage)(std::string bytes);
+    std::string (*damage)(const std::string& bytes);
 };
 
 void PrintTo(const DamageCase& c, std::ostream* out) {
@@ -102,9 +102,11 @@ void PrintTo(const DamageCase& c, std::ostream* out) {
 }
 
 const DamageCase DamageCases[] = {
-    {"CutShort", StoreError::Kind::ShortFile, [](std::string bytes) { return bytes.substr(0, 100); }},
-    {"HeaderLost", StoreError::Kind::Compression, [](std::string bytes) { return bytes.replace(0, 4, 4, '\0'); }},
-    {"Overwritten", StoreError::Kind::Compression, [](std::string bytes) { return bytes.replace(20, 40, 40, 'x'); }},
+    {"CutShort", StoreError::Kind::ShortFile, [](const std::string& bytes) { return bytes.substr(0, 100); }},
+    {"HeaderLost", StoreError::Kind::Compression,
+     [](const std::string& bytes) { return std::string(bytes).replace(0, 4, 4, '\0'); }},
+    {"Overwritten", StoreError::Kind::Compression,
+     [](const std::string& bytes) { return std::string(bytes).replace(20, 40, 40, 'x'); }},
 };
 
 class DamagedStoreTest : public EarlierStoreTest, public testing::WithParamInterface<DamageCase> {

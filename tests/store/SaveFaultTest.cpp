@@ -40,8 +40,8 @@ using test::WriteBytes;
 
 // Sealed, far larger than the small disk, which is larger than the file size limit.
 const StringList NewTable = test::NoiseTable(2000);
-constexpr std::size_t SmallDiskBytes = 32 * 1024;
-constexpr rlim_t FileSizeLimitBytes = 8 * 1024;
+constexpr std::size_t SmallDiskBytes = std::size_t{32} * 1024;
+constexpr rlim_t FileSizeLimitBytes = rlim_t{8} * 1024;
 
 struct StorePaths {
     fs::path folder;
@@ -259,7 +259,7 @@ std::string SaveInChild(const Fault& fault, const fs::path& store, const StringL
                                      std::string(error.what()));
         }
     });
-    const std::string report = saver.report();
+    std::string report = saver.report();
     const int status = saver.wait();
     if (!test::ExitedCleanly(status)) {
         ADD_FAILURE() << "the saving process ended with status " << status;

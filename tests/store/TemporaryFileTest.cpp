@@ -182,7 +182,7 @@ TEST_F(TemporaryFileTest, SavePastTheFileSizeLimitFailsNamingTheStoreAndLeavesNo
     ASSERT_EQ(test::SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
     ChildProcess saver([&](int report) {
         TreatWriteLimitAsError();
-        const rlimit limit{64 * 1024, 64 * 1024};
+        const rlimit limit{rlim_t{64} * 1024, rlim_t{64} * 1024};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         try {
             test::SaveStore(store, Table, "pw");

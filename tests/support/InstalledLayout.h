@@ -10,7 +10,7 @@
 // Folders under root laid out as an installation of the program: its bin folder, and the
 // desktop entry that marks the installation. Returns the bin folder.
 inline QString MakeInstalledLayout(const QString& root) {
-    const QString bin = QDir::cleanPath(root + QStringLiteral("/bin"));
+    QString bin = QDir::cleanPath(root + QStringLiteral("/bin"));
     const QString marker = QDir::cleanPath(QDir(bin).filePath(trenvik::InstallationMarker()));
     QDir().mkpath(bin);
     QDir().mkpath(QFileInfo(marker).path());

@@ -38,7 +38,7 @@ using namespace trenvik;
 
 namespace {
 
-ModalScript::Step TypeRecord(QStringList values) {
+ModalScript::Step TypeRecord(const QStringList& values) {
     return [values](QWidget* dialog) {
         for (const Field field : AllFields) {
             TypeInto(dialog, BoxName(field), values.value(static_cast<qsizetype>(IndexOf(field))));
