@@ -49,8 +49,9 @@ public:
         unsigned char out[2];
         BOOL usedDefault = FALSE;
         const int n = WideCharToMultiByte(932, 0, &wide, 1, reinterpret_cast<char*>(out), 2, nullptr, &usedDefault);
-        if (n < 1 || usedDefault)
+        if (n < 1 || usedDefault) {
             return std::nullopt;
+        }
         return static_cast<std::uint16_t>(n == 1 ? out[0] : (out[0] << 8) | out[1]);
     }
 };

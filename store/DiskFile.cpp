@@ -39,36 +39,44 @@ bool IsMissing(DWORD error) {
 
 } // namespace
 
-std::optional<std::string> read(const std::filesystem::path& path, std::size_t maxSize) {
+std::optional<std::string> Read(const std::filesystem::path& path, std::size_t maxSize) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES && IsMissing(GetLastError()))
+    if (attributes == INVALID_FILE_ATTRIBUTES && IsMissing(GetLastError())) {
         return std::nullopt;
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         Fail(path, FileReason::Folder);
+    }
     // Unshared, as the store was always opened: no one writes it while it is read.
     NativeFile file(CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
-        if (IsMissing(GetLastError()))
+        if (IsMissing(GetLastError())) {
             return std::nullopt;
+        }
         Fail(path, LastSystemReason());
     }
     // A console, a pipe or a device would make the reads below wait, or never end.
-    if (GetFileType(file.get()) != FILE_TYPE_DISK)
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) {
         Fail(path, FileReason::NotRegular);
+    }
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size))
+    if (!GetFileSizeEx(file.get(), &size)) {
         Fail(path, LastSystemReason());
-    if (static_cast<unsigned long long>(size.QuadPart) > maxSize)
+    }
+    if (static_cast<unsigned long long>(size.QuadPart) > maxSize) {
         FailTooLarge(path);
+    }
     std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
         DWORD got = 0;
         const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, MaxTransfer));
-        if (!ReadFile(file.get(), bytes.data() + done, want, &got, nullptr))
+        if (!ReadFile(file.get(), bytes.data() + done, want, &got, nullptr)) {
             Fail(path, LastSystemReason());
-        if (got == 0)
+        }
+        if (got == 0) {
             break;
+        }
         done += got;
     }
     bytes.resize(done);

@@ -19,8 +19,9 @@ namespace {
 
 // Empty when path is gone, or was never there; else why it stays.
 std::string RemoveFile(const std::filesystem::path& path) {
-    if (DeleteFileW(path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND)
+    if (DeleteFileW(path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND) {
         return {};
+    }
     return LastSystemReason();
 }
 

@@ -51,21 +51,24 @@ struct StoreRights::Kept {
         PSECURITY_DESCRIPTOR descriptor = nullptr;
         PACL access = nullptr;
         if (GetNamedSecurityInfoW(store.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &access,
-                                  nullptr, &descriptor) != ERROR_SUCCESS)
+                                  nullptr, &descriptor) != ERROR_SUCCESS) {
             return;
+        }
         security.reset(descriptor);
         SECURITY_DESCRIPTOR_CONTROL control = 0;
         DWORD revision = 0;
-        if (access == nullptr || !GetSecurityDescriptorControl(descriptor, &control, &revision))
+        if (access == nullptr || !GetSecurityDescriptorControl(descriptor, &control, &revision)) {
             return; // no list at all is everyone's access, which is not passed on
+        }
         cutOffFromFolder = (control & SE_DACL_PROTECTED) != 0;
         bool own = cutOffFromFolder;
         for (DWORD i = 0; !own && i < access->AceCount; ++i) {
             void* entry = nullptr;
             own = GetAce(access, i, &entry) && (static_cast<const ACE_HEADER*>(entry)->AceFlags & INHERITED_ACE) == 0;
         }
-        if (own)
+        if (own) {
             ownAccess = access;
+        }
     }
 };
 
@@ -73,17 +76,21 @@ StoreRights::StoreRights(const std::filesystem::path& store) : m_store(store) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
     if (!GetFileAttributesExW(store.c_str(), GetFileExInfoStandard, &data)) {
         const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
             return;
+        }
         FailWriting(store, LastSystemReason());
     }
-    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         FailWriting(store, FileReason::Folder);
+    }
     // Links were followed already; other reparse points, such as files a cloud folder keeps, are files.
-    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0)
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0) {
         FailWriting(store, FileReason::NotRegular);
-    if ((data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+    }
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
         FailWriting(store, FileReason::ReadOnly);
+    }
     auto kept = std::make_unique<Kept>();
     kept->attributes = data.dwFileAttributes & KeptAttributes;
     kept->encrypted = (data.dwFileAttributes & FILE_ATTRIBUTE_ENCRYPTED) != 0;
@@ -106,8 +113,9 @@ Made StoreRights::makeNew(const std::filesystem::path& path, NativeFile& file) c
         FILE_FLAG_OPEN_REPARSE_POINT | (encrypted ? FILE_ATTRIBUTE_ENCRYPTED : FILE_ATTRIBUTE_NORMAL), nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS)
+        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
             return Made::NameTaken;
+        }
         FailWriting(m_store, LastSystemReason());
     }
     file.reset(handle);
@@ -118,8 +126,9 @@ Made StoreRights::makeNew(const std::filesystem::path& path, NativeFile& file) c
 // Where it keeps none of them, the file is the folder's like any new one, and no one else can
 // open it while it is written.
 void StoreRights::applyTo(const NativeFile& file) const {
-    if (!m_kept)
+    if (!m_kept) {
         return;
+    }
     const Kept& kept = *m_kept;
     FILE_BASIC_INFO basic{}; // times left zero stay as they are
     basic.CreationTime.LowPart = kept.created.dwLowDateTime;
@@ -131,11 +140,12 @@ void StoreRights::applyTo(const NativeFile& file) const {
         DWORD unused = 0;
         DeviceIoControl(file.get(), FSCTL_SET_COMPRESSION, &format, sizeof format, nullptr, 0, &unused, nullptr);
     }
-    if (kept.ownAccess != nullptr)
+    if (kept.ownAccess != nullptr) {
         SetSecurityInfo(file.get(), SE_FILE_OBJECT,
                         DACL_SECURITY_INFORMATION | (kept.cutOffFromFolder ? PROTECTED_DACL_SECURITY_INFORMATION
                                                                            : UNPROTECTED_DACL_SECURITY_INFORMATION),
                         nullptr, nullptr, kept.ownAccess, nullptr);
+    }
 }
 
 std::string WriteSome(const NativeFile& file, std::string_view bytes, std::size_t& written) {

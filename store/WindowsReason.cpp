@@ -45,10 +45,12 @@ std::string SystemText(DWORD error) {
                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::wstring wide(text != nullptr ? text : L"", length);
     LocalFree(text);
-    while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n'))
+    while (!wide.empty() && (wide.back() == L'\r' || wide.back() == L'\n')) {
         wide.pop_back();
-    if (wide.empty())
+    }
+    if (wide.empty()) {
         return "error " + std::to_string(error);
+    }
     const int size =
         WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<std::size_t>(size), '\0');
@@ -59,9 +61,11 @@ std::string SystemText(DWORD error) {
 } // namespace
 
 std::string WindowsReason(unsigned long error) {
-    for (const SameReason& same : SameReasons)
-        if (same.windows == error)
+    for (const SameReason& same : SameReasons) {
+        if (same.windows == error) {
             return SystemReason(same.error);
+        }
+    }
     return SystemText(error);
 }
 
