@@ -1,19 +1,13 @@
 #include "CodePage.h"
 
+#include "SystemCodePage.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <bit>
-#include <iconv.h>
-#include <stdexcept>
-#endif
 
 namespace trenvik::CodePage {
 namespace {
@@ -30,91 +24,6 @@ constexpr std::size_t PairIndex(unsigned char lead, unsigned char trail) {
     const std::size_t row = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + (0x9F - 0x81 + 1);
     return row * 256 + trail;
 }
-
-#ifdef _WIN32
-
-// Converts one character with the system's code page 932 converter; empty where it has no form.
-class SystemCodePage {
-public:
-    std::optional<char16_t> decode(std::string_view bytes) const {
-        wchar_t unit[2];
-        const int n =
-            MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), unit, 2);
-        return n == 1 ? std::optional<char16_t>(static_cast<char16_t>(unit[0])) : std::nullopt;
-    }
-
-    // Best-fit stays on: it is what makes 〜 and − land on 81 60 and 81 7C.
-    std::optional<std::uint16_t> encode(char16_t unit) const {
-        const wchar_t wide = static_cast<wchar_t>(unit);
-        unsigned char out[2];
-        BOOL usedDefault = FALSE;
-        const int n = WideCharToMultiByte(932, 0, &wide, 1, reinterpret_cast<char*>(out), 2, nullptr, &usedDefault);
-        if (n < 1 || usedDefault) {
-            return std::nullopt;
-        }
-        return static_cast<std::uint16_t>(n == 1 ? out[0] : (out[0] << 8) | out[1]);
-    }
-};
-
-#else
-
-// glibc's CP932 carries the Windows best-fit forms, which Qt's and ICU's converters lack.
-class SystemCodePage {
-public:
-    SystemCodePage() : m_decoder(open(Utf16, "CP932")), m_encoder(open("CP932", Utf16)) {}
-    ~SystemCodePage() {
-        iconv_close(m_decoder);
-        iconv_close(m_encoder);
-    }
-    SystemCodePage(const SystemCodePage&) = delete;
-    SystemCodePage& operator=(const SystemCodePage&) = delete;
-
-    std::optional<char16_t> decode(std::string_view bytes) const {
-        char16_t unit[2];
-        const std::size_t written = convert(m_decoder, bytes, reinterpret_cast<char*>(unit), sizeof unit);
-        return written == sizeof(char16_t) ? std::optional<char16_t>(unit[0]) : std::nullopt;
-    }
-
-    std::optional<std::uint16_t> encode(char16_t unit) const {
-        unsigned char out[2];
-        const std::string_view in(reinterpret_cast<const char*>(&unit), sizeof unit);
-        const std::size_t written = convert(m_encoder, in, reinterpret_cast<char*>(out), sizeof out);
-        if (written == 0) {
-            return std::nullopt;
-        }
-        return static_cast<std::uint16_t>(written == 1 ? out[0] : (out[0] << 8) | out[1]);
-    }
-
-private:
-    static constexpr const char* Utf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
-
-    static iconv_t open(const char* to, const char* from) {
-        const iconv_t descriptor = iconv_open(to, from);
-        // iconv_open's own failure value.
-        if (descriptor == reinterpret_cast<iconv_t>(-1)) { // NOLINT(performance-no-int-to-ptr)
-            throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
-        }
-        return descriptor;
-    }
-
-    // Bytes written, or 0 when the input is not one whole convertible character.
-    static std::size_t convert(iconv_t descriptor, std::string_view in, char* out, std::size_t outSize) {
-        iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
-        char* inPtr = const_cast<char*>(in.data());
-        std::size_t inLeft = in.size();
-        char* outPtr = out;
-        std::size_t outLeft = outSize;
-        if (iconv(descriptor, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0) {
-            return 0;
-        }
-        return outSize - outLeft;
-    }
-
-    iconv_t m_decoder;
-    iconv_t m_encoder;
-};
-
-#endif
 
 // Built once from the system's converter, so that a call never opens a converter and needs no lock.
 struct DecodeTable {

@@ -1,50 +1,12 @@
 #include "EarlierStore.h"
 
+#include "EarlierStoreSystem.h"
 #include "FileError.h"
-#include "SystemReason.h"
 #include "TemporaryFile.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <cerrno>
-#include <unistd.h>
-#endif
 
 namespace trenvik::EarlierStore {
 
-namespace {
-
-#ifdef _WIN32
-
-// Empty when path is gone, or was never there; else why it stays.
-std::string RemoveFile(const std::filesystem::path& path) {
-    if (DeleteFileW(path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND) {
-        return {};
-    }
-    return LastSystemReason();
-}
-
-bool Link(const std::filesystem::path& existing, const std::filesystem::path& name) {
-    return CreateHardLinkW(name.c_str(), existing.c_str(), nullptr) != 0;
-}
-
-#else
-
-std::string RemoveFile(const std::filesystem::path& path) {
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) {
-        return {};
-    }
-    return LastSystemReason();
-}
-
-bool Link(const std::filesystem::path& existing, const std::filesystem::path& name) {
-    return ::link(existing.c_str(), name.c_str()) == 0;
-}
-
-#endif
-
-} // namespace
+using namespace EarlierStoreSystem;
 
 std::filesystem::path PathOf(const std::filesystem::path& store) {
     std::filesystem::path kept = store;

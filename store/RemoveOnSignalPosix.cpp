@@ -1,22 +1,13 @@
 #include "RemoveOnSignal.h"
 
-#ifndef _WIN32
 #include <array>
 #include <climits>
 #include <csignal>
 #include <cstring>
 
 #include <unistd.h>
-#endif
 
 namespace trenvik {
-
-#ifdef _WIN32
-
-RemoveOnSignal::RemoveOnSignal(const std::filesystem::path&) {}
-RemoveOnSignal::~RemoveOnSignal() = default;
-
-#else
 
 namespace {
 
@@ -72,7 +63,5 @@ RemoveOnSignal::~RemoveOnSignal() {
     }
     InUse = false;
 }
-
-#endif
 
 } // namespace trenvik

@@ -1,0 +1,20 @@
+#include "EarlierStoreSystem.h"
+
+#include "SystemReason.h"
+
+#include <windows.h>
+
+namespace trenvik::EarlierStoreSystem {
+
+std::string RemoveFile(const std::filesystem::path& path) {
+    if (DeleteFileW(path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND) {
+        return {};
+    }
+    return LastSystemReason();
+}
+
+bool Link(const std::filesystem::path& existing, const std::filesystem::path& name) {
+    return CreateHardLinkW(name.c_str(), existing.c_str(), nullptr) != 0;
+}
+
+} // namespace trenvik::EarlierStoreSystem

@@ -1,0 +1,9 @@
+#include "RemoveOnSignal.h"
+
+namespace trenvik {
+
+RemoveOnSignal::RemoveOnSignal(const std::filesystem::path&) {}
+
+RemoveOnSignal::~RemoveOnSignal() = default;
+
+} // namespace trenvik
