@@ -3,16 +3,12 @@
 #include "CodePage.h"
 #include "ExitStatus.h"
 #include "InputSource.h"
-#include "SystemReason.h"
+#include "PasswordFile.h"
 #include "TerminalInput.h"
 #include "Utf8Text.h"
 
-#include <cerrno>
-#include <memory>
 #include <optional>
 #include <utility>
-
-#include <sys/stat.h>
 
 namespace trenvik::cli {
 
@@ -34,30 +30,9 @@ constexpr std::size_t MaxPasswordLineBytes = MaxPasswordBytes * 4 + 4;
     Refuse(QStringLiteral("パスワードに使用できない文字が含まれています"));
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-[[noreturn]] void RefuseFile(ExitStatus status, const std::filesystem::path& path, const QString& problem) {
-    throw CliError(status,
-                   QStringLiteral("パスワードファイル \"%1\" %2").arg(QString::fromStdString(path.string()), problem));
-}
-
-// The line of the password file, which must be readable by its owner alone, as ssh asks of a key:
-// a password others can read is no longer the owner's secret.
+// The line of the password file, which must be readable by its owner alone.
 std::optional<std::string> LineOfFile(const std::filesystem::path& path, PasswordLine line) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    struct stat status {};
-    if (!file || fstat(fileno(file.get()), &status) != 0) {
-        RefuseFile(ExitStatus::StoreFailure, path,
-                   QStringLiteral("を読み込めません: %1").arg(QString::fromStdString(SystemReason(errno))));
-    }
-    if ((status.st_mode & (S_IRGRP | S_IROTH)) != 0) {
-        RefuseFile(
-            ExitStatus::WrongPassword, path,
-            QStringLiteral(
-                "はグループか他のユーザーが読めるため使いません。chmod 600 で所有者だけが読めるようにしてください"));
-    }
+    const OpenFile file = OpenPasswordFile(path);
     std::optional<std::string> text = ReadLine(file.get(), MaxPasswordLineBytes);
     if (line == PasswordLine::Second && text && text->size() <= MaxPasswordLineBytes) {
         text = ReadLine(file.get(), MaxPasswordLineBytes);
