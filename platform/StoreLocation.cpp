@@ -19,11 +19,11 @@ namespace {
 
 const QString StoreName = QStringLiteral("Activation.db");
 
+#ifndef Q_OS_WIN
 QString Reason(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-#ifndef Q_OS_WIN
 bool Writable(const QString& folder) {
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
