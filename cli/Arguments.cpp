@@ -2,6 +2,7 @@
 
 #include "CommandTable.h"
 #include "OptionTable.h"
+#include "PathText.h"
 
 #include <algorithm>
 #include <vector>
@@ -69,7 +70,7 @@ private:
         } else if (operands.empty()) {
             RefuseUsage(QStringLiteral("データベースファイルを指定してください"));
         } else {
-            m_inv.store = std::filesystem::path(operands.front());
+            m_inv.store = PathOf(operands.front());
             operands = operands.subspan(1);
         }
         if (operands.size() < m_row.minOperands) {

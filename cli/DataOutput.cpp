@@ -1,32 +1,14 @@
 #include "DataOutput.h"
 
 #include "Console.h"
-#include "ExitStatus.h"
+#include "OutputFile.h"
 #include "TemporaryFile.h"
-
-#include <system_error>
 
 namespace trenvik::cli {
 
 namespace {
 
 constexpr std::size_t FullBytes = std::size_t{64} << 10;
-
-// A copy of the records must be no easier to read than the file that was asked for.
-void RefuseUnlessPrivate(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (!std::filesystem::exists(status)) {
-        return;
-    }
-    using std::filesystem::perms;
-    if ((status.permissions() & (perms::group_all | perms::others_all)) != perms::none) {
-        throw CliError(ExitStatus::StoreFailure,
-                       QStringLiteral("\"%1\" はグループか他のユーザーが読み書きできるため、書き出しません。"
-                                      "chmod 600 にするか、別のファイルを指定してください")
-                           .arg(QString::fromStdString(file.string())));
-    }
-}
 
 } // namespace
 

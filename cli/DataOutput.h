@@ -12,8 +12,8 @@ namespace trenvik::cli {
 // Where a command's data goes: standard output as it is made, or with --output a file that only its
 // owner may read, written whole through a temporary file beside it, as a store is saved, and put in
 // its place only once everything is there, so that a failed or interrupted command leaves no half
-// file. An existing file is replaced only when it is private already (no access for group or
-// others), and keeps its permissions.
+// file. An existing file is replaced only when it is private already (OutputFile.h), and keeps
+// its permissions.
 class DataOutput {
 public:
     // Throws CliError (StoreFailure) for a file that exists and is not private.

@@ -1,20 +1,17 @@
 #include "InputSource.h"
 
 #include "ExitStatus.h"
+#include "OpenFile.h"
+#include "PathText.h"
 #include "StoreLimits.h"
 #include "SystemReason.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 
 namespace trenvik::cli {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // problem says what could not be read; the system's reason for error follows it.
 [[noreturn]] void RefuseInput(const QString& problem, int error) {
@@ -46,7 +43,7 @@ std::string ReadRest(std::FILE* input, const QString& problem) {
 }
 
 QString UnreadableFile(const std::filesystem::path& path) {
-    return QStringLiteral("入力ファイルを読み込めません: %1").arg(QString::fromStdString(path.string()));
+    return QStringLiteral("入力ファイルを読み込めません: %1").arg(PathText(path));
 }
 
 } // namespace
@@ -71,7 +68,7 @@ std::string ReadStdinRest() {
 }
 
 std::string ReadInputFile(const std::filesystem::path& path) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    const OpenFile file = OpenToRead(path);
     if (!file) {
         const int error = errno;
         RefuseInput(UnreadableFile(path), error);

@@ -3,6 +3,7 @@
 #include "DateLocale.h"
 #include "ExitStatus.h"
 #include "FieldNames.h"
+#include "PathText.h"
 
 #include <algorithm>
 #include <array>
@@ -99,7 +100,7 @@ const std::array<OptionRow, 17> Options{{
     {"--password-file", "ファイル", "パスワードをこのファイルの行から読みます（所有者だけが読めるファイル）",
      [](Invocation& inv, std::string_view value) {
          SetPasswordSource(inv, PasswordSource::File);
-         inv.passwordFile = std::filesystem::path(value);
+         inv.passwordFile = PathOf(value);
      }},
     {"--quiet", nullptr, "成功したときの報告を標準エラーに出しません（-q も同じ）",
      [](Invocation& inv, std::string_view) { inv.quiet = true; }},
@@ -118,9 +119,9 @@ const std::array<OptionRow, 17> Options{{
     {"--bom", nullptr, "UTF-8 の初めにバイト順マークを書きます（Excel が UTF-8 と分かるように）",
      [](Invocation& inv, std::string_view) { inv.bom = true; }},
     {"--output", "ファイル", "標準出力ではなく、所有者だけが読めるこのファイルに書き出します",
-     [](Invocation& inv, std::string_view value) { inv.output = std::filesystem::path(value); }},
+     [](Invocation& inv, std::string_view value) { inv.output = PathOf(value); }},
     {"--from", "ファイル", "標準入力ではなくこのファイルから読みます（- は標準入力）",
-     [](Invocation& inv, std::string_view value) { inv.from = std::filesystem::path(value); }},
+     [](Invocation& inv, std::string_view value) { inv.from = PathOf(value); }},
     {"--days", "N", "既定は 30、0 なら期限切れのものだけ", SetDays},
     {"--today", "日付", "今日の代わりにこの日付（YYYY-MM-DD）から数えます", SetToday},
     {"--locale", "名前", "日付をこのロケール（ja_JP、en_US など）の短い日付の形で読みます", SetLocale},

@@ -1,12 +1,14 @@
 #include "PasswordFile.h"
 
+#include "PathText.h"
+
 #include <QString>
 
 namespace trenvik::cli {
 
 void RefusePasswordFile(ExitStatus status, const std::filesystem::path& path, const QString& problem) {
     throw CliError(status,
-                   QStringLiteral("パスワードファイル \"%1\" %2").arg(QString::fromStdString(path.string()), problem));
+                   QStringLiteral("パスワードファイル \"%1\" %2").arg(PathText(path), problem));
 }
 
 void RefuseUnreadable(const std::filesystem::path& path, const std::string& reason) {

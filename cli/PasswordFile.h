@@ -1,19 +1,13 @@
 #pragma once
 
 #include "ExitStatus.h"
+#include "OpenFile.h"
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 
 class QString;
 
 namespace trenvik::cli {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // The password file, opened for reading. Throws CliError when it cannot be read (StoreFailure),
 // and when someone besides its owner may read it (WrongPassword): a password others can read is

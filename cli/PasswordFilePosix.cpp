@@ -11,7 +11,7 @@
 namespace trenvik::cli {
 
 OpenFile OpenPasswordFile(const std::filesystem::path& path) {
-    OpenFile file(std::fopen(path.c_str(), "rb"));
+    OpenFile file = OpenToRead(path);
     struct stat status {};
     if (!file || fstat(fileno(file.get()), &status) != 0) {
         RefuseUnreadable(path, SystemReason(errno));

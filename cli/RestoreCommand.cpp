@@ -4,6 +4,7 @@
 #include "EarlierStore.h"
 #include "ExitStatus.h"
 #include "PasswordInput.h"
+#include "PathText.h"
 #include "StoreAccess.h"
 #include "StoreFile.h"
 #include "TerminalInput.h"
@@ -13,10 +14,6 @@
 namespace trenvik::cli {
 
 namespace {
-
-QString Named(const std::filesystem::path& path) {
-    return QString::fromStdU16String(path.u16string());
-}
 
 // Without a terminal nobody can be asked, and a script that means it says --yes: refused
 // before anything is read, so that a script learns of it at once.
@@ -33,7 +30,7 @@ bool Confirmed(const Invocation& invocation, const std::filesystem::path& kept, 
     }
     const QString question =
         QStringLiteral("\"%1\" を \"%2\" の内容（%3件）に戻します。戻すには y を入力してください: ")
-            .arg(Named(invocation.store), Named(kept))
+            .arg(PathText(invocation.store), PathText(kept))
             .arg(records);
     const QString answer = QString::fromStdString(ReadShownLine(question.toStdString()).value_or("")).trimmed();
     return answer.compare(QStringLiteral("y"), Qt::CaseInsensitive) == 0 ||
@@ -47,7 +44,7 @@ void RunRestore(const Invocation& invocation) {
     if (!std::filesystem::exists(kept)) {
         throw CliError(ExitStatus::NoStore, QStringLiteral("直前の保存の前の状態 \"%1\" がありません。"
                                                            "データベースファイルを一度保存すると残ります")
-                                                .arg(Named(kept)));
+                                                .arg(PathText(kept)));
     }
     RequireWayToConfirm(invocation);
     OpenStore earlier(kept);
@@ -67,11 +64,11 @@ void RunRestore(const Invocation& invocation) {
         throw CliError(ExitStatus::StoreFailure,
                        QStringLiteral("データベースファイルか \"%1\" が確認の後に他で変更されたため、戻しませんでした。"
                                       "もう一度実行してください")
-                           .arg(Named(kept)));
+                           .arg(PathText(kept)));
     }
     PrintSuccess(invocation.quiet, QStringLiteral("%1件のレコードの状態に戻しました").arg(records));
     if (current.exists && StampOfFile(kept) == current) {
-        PrintSuccess(invocation.quiet, QStringLiteral("戻す前の内容は \"%1\" に残っています").arg(Named(kept)));
+        PrintSuccess(invocation.quiet, QStringLiteral("戻す前の内容は \"%1\" に残っています").arg(PathText(kept)));
     }
 }
 

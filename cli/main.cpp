@@ -3,12 +3,15 @@
 #include "Console.h"
 #include "ExitStatus.h"
 #include "MemoryDumps.h"
+#include "PathText.h"
+#include "ProgramStart.h"
 #include "StoreError.h"
 #include "UsageText.h"
 #include "WriteLimit.h"
 
 #include <new>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -59,7 +62,8 @@ QString StoreErrorMessage(const StoreError& error) {
 int main(int argc, char** argv) {
     ForbidMemoryDumps();
     TreatWriteLimitAsError();
-    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const std::vector<std::string> given = StartProgram(argc, argv);
+    const std::vector<std::string_view> args(given.empty() ? given.end() : given.begin() + 1, given.end());
     std::optional<Invocation> invocation;
     try {
         invocation = ParseArguments(args);
@@ -75,7 +79,7 @@ int main(int argc, char** argv) {
         // Out of memory outside the store's own reading and writing, which name the file themselves;
         // what held the memory is gone by now.
         PrintMessage(invocation ? QStringLiteral("\"%1\" を処理するためのメモリが不足しています")
-                                      .arg(QString::fromStdU16String(invocation->store.u16string()))
+                                      .arg(PathText(invocation->store))
                                 : QStringLiteral("メモリが不足しています"));
         return static_cast<int>(ExitStatus::StoreFailure);
     }

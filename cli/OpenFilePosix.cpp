@@ -1,0 +1,9 @@
+#include "OpenFile.h"
+
+namespace trenvik::cli {
+
+OpenFile OpenToRead(const std::filesystem::path& path) {
+    return OpenFile(std::fopen(path.c_str(), "rb"));
+}
+
+} // namespace trenvik::cli

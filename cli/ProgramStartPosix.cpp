@@ -1,0 +1,9 @@
+#include "ProgramStart.h"
+
+namespace trenvik::cli {
+
+std::vector<std::string> StartProgram(int argc, char** argv) {
+    return {argv, argv + argc};
+}
+
+} // namespace trenvik::cli
