@@ -12,12 +12,13 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <exception>
-#include <thread>
+#include <memory>
 #include <utility>
 
 namespace trenvik {
@@ -143,7 +144,10 @@ void WorkProgress::run(const std::function<void()>& work) {
     look.start();
 
     std::exception_ptr failure;
-    std::thread worker([&] {
+    // A thread of Qt's own: the work posts to this thread's loop, and Qt on Windows tidies up
+    // after a thread it did not start only when that thread's end reaches it, which a plain
+    // thread's end does not.
+    const std::unique_ptr<QThread> worker(QThread::create([&] {
         try {
             work();
         } catch (...) {
@@ -151,7 +155,8 @@ void WorkProgress::run(const std::function<void()>& work) {
         }
         QMetaObject::invokeMethod(
             &loop, [&loop] { loop.exit(WorkOver); }, Qt::QueuedConnection);
-    });
+    }));
+    worker->start();
     // Until the modal window is up, a click or key meant for a window whose work is running
     // waits for the work to end; once it is up, Qt lets only that window take input.
     for (;;) {
@@ -159,7 +164,7 @@ void WorkProgress::run(const std::function<void()>& work) {
             break;
         }
     }
-    worker.join();
+    worker->wait();
     look.stop();
     m_dialog.reset();
     m_loop = nullptr;
