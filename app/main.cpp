@@ -1,6 +1,7 @@
 #include "FormMemu.h"
 #include "JapaneseFonts.h"
 #include "MemoryDumps.h"
+#include "ProcessEnd.h"
 #include "StoreLocation.h"
 #include "TrenvikApplication.h"
 #include "WriteLimit.h"
@@ -9,7 +10,9 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunProgram(int argc, char** argv) {
     trenvik::ForbidMemoryDumps();
     trenvik::TreatWriteLimitAsError();
     trenvik::TrenvikApplication app(argc, argv);
@@ -28,4 +31,10 @@ int main(int argc, char** argv) {
     TForm_Menu menu(trenvik::LocateStore(QCoreApplication::applicationDirPath(), trenvik::UserDataFolder()));
     menu.show();
     return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return trenvik::EndProcess(RunProgram(argc, argv));
 }

@@ -1,10 +1,13 @@
 #include "JapaneseFonts.h"
+#include "ProcessEnd.h"
 #include "TrenvikApplication.h"
 #include "WorkProgress.h"
 
 #include <gtest/gtest.h>
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunTests(int argc, char** argv) {
     // Offscreen, and as a Japanese user, whatever the machine running the tests is set to.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "ja_JP.UTF-8");
@@ -16,4 +19,10 @@ int main(int argc, char** argv) {
     trenvik::WorkProgress::usualShowAfter = std::chrono::hours(24);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return trenvik::EndProcess(RunTests(argc, argv));
 }

@@ -1,0 +1,9 @@
+#include "ProcessEnd.h"
+
+namespace trenvik {
+
+int EndProcess(int status) {
+    return status;
+}
+
+} // namespace trenvik
