@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,7 +38,7 @@ public:
 
     // As run, without waiting for it to end; runs told apart by name may go on at the same time.
     struct Started {
-        int pid = -1;
+        std::intptr_t process = -1; // its process id; on Windows, its handle
         std::string name;
     };
     Started start(const std::vector<std::string>& args, std::string_view input = {},

@@ -1,9 +1,10 @@
 #include "CliHarness.h"
 #include "RecordLine.h"
 
+#include <QtGlobal>
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,10 @@ const StringList Stored{
 class CliRecords : public ::testing::Test {
 protected:
     CliRecords() {
-        setenv("LC_ALL", "ja_JP.UTF-8", 1);
+        qputenv("LC_ALL", "ja_JP.UTF-8");
         h.writeStore(Stored, Password);
     }
-    ~CliRecords() override { unsetenv("LC_ALL"); }
+    ~CliRecords() override { qunsetenv("LC_ALL"); }
 
     CliRun run(const std::vector<std::string>& args, const std::string& input = {}) const {
         return h.runOnStore(args, Password, input);

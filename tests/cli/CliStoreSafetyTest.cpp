@@ -273,7 +273,7 @@ TEST(CliOutOfMemory, EndsWithStatus3NamingTheStore) {
     for (const MemoryCase& c : cases) {
         const auto started = h.start(c.command, c.input);
         const rlimit limit{32 << 20, 32 << 20};
-        ASSERT_EQ(::prlimit(started.pid, RLIMIT_DATA, &limit, nullptr), 0);
+        ASSERT_EQ(::prlimit(static_cast<pid_t>(started.process), RLIMIT_DATA, &limit, nullptr), 0);
         const CliRun run = h.finish(started);
         EXPECT_EQ(run.status, 3) << c.command[0] << ": " << run.err;
         EXPECT_TRUE(Contains(run.err, "\"" + h.storeArg() + "\"") && Contains(run.err, "メモリが不足しています"))

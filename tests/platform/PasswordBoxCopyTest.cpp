@@ -1,4 +1,5 @@
 #include "PasswordVisibility.h"
+#include "SecretMark.h"
 
 #include <QAction>
 #include <QApplication>
@@ -6,7 +7,6 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -34,8 +34,7 @@ protected:
 
     void show() { QTest::mouseClick(toggle, Qt::LeftButton); }
     bool marked() const {
-        const QMimeData* data = clipboard->mimeData();
-        return data && data->data(QStringLiteral("x-kde-passwordManagerHint")) == "secret";
+        return trenvik::test::MarkedSecret(clipboard->mimeData());
     }
 
     QLineEdit box;

@@ -238,6 +238,7 @@ TEST_F(ExpiryMarksTest, ANewYearReadsDatesWithoutAYearAgain) {
 
 // Under en_US (M/d/yy) a four-digit year first still reads as that day; the rest follows the locale.
 TEST_F(ExpiryMarksTest, UnderAnotherLocaleAFourDigitYearFirstIsStillThatDay) {
+    SKIP_UNLESS_LOCALE_FROM_ENVIRONMENT();
     const DateEnvironment environment("en_US.UTF-8");
     open.window().fill(LoadedFrom(CaseLines()));
     const struct {

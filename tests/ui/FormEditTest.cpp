@@ -191,6 +191,7 @@ TEST(FormEditTest, DateMustConvertUnderTheShortDateFormat) {
 }
 
 TEST(FormEditTest, AFourDigitYearFirstPassesUnderEveryLocaleOtherFormsFollowTheLocale) {
+    SKIP_UNLESS_LOCALE_FROM_ENVIRONMENT();
     const struct {
         const char* lcAll;
         std::vector<Case> cases;

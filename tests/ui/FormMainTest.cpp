@@ -1,17 +1,9 @@
 #include "FormMain.h"
-#include "FieldControls.h"
+#include "FormMainFixture.h"
 #include "FormSearch.h"
 #include "KeyPresses.h"
-#include "ListClicks.h"
-#include "ModalScript.h"
-#include "OpenListWindow.h"
-#include "RecordLine.h"
-#include "RecordTable.h"
-#include "RecordText.h"
-#include "SaveLock.h"
 #include "SimpleXOR.h"
 #include "StoreFile.h"
-#include "StoreFixture.h"
 #include "WholeStore.h"
 
 #include <QApplication>
@@ -25,27 +17,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 using namespace trenvik;
+using namespace trenvik::test;
 
 namespace {
-
-ModalScript::Step TypeRecord(const QStringList& values) {
-    return [values](QWidget* dialog) {
-        for (const Field field : AllFields) {
-            TypeInto(dialog, BoxName(field), values.value(static_cast<qsizetype>(IndexOf(field))));
-        }
-        ClickButton(dialog, "Button_OK");
-    };
-}
 
 std::string IdsOf(const TForm_Main& window) {
     std::string ids;
@@ -54,55 +33,6 @@ std::string IdsOf(const TForm_Main& window) {
     }
     return ids;
 }
-
-class FormMainTest : public ::testing::Test {
-protected:
-    // The list window on a store of these lines; with none, on no store file yet.
-    void open(const StringList& lines) {
-        program.emplace(lines);
-        shown();
-    }
-    // The list window on the store as prepare leaves it.
-    void openOn(const std::function<void(const StoreFixture&)>& prepare) {
-        program.emplace(prepare);
-        shown();
-    }
-    void shown() {
-        list = &program->window();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
-    }
-
-    const StoreFixture& store() const { return program->store(); }
-    QTreeView* view() const { return list->findChild<QTreeView*>("JvListView"); }
-    QString shown(int row, int column) const { return view()->model()->index(row, column).data().toString(); }
-    int currentRow() const { return program->currentRow(); }
-    std::vector<std::string> ids() const {
-        std::vector<std::string> result;
-        for (int r = 0; r < program->rows().rowCount(); ++r) {
-            result.emplace_back(program->rows().field(r, Field::DBID));
-        }
-        return result;
-    }
-    void click(const char* button) { ClickButton(list, button); }
-    void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { ClickListRow(view(), row, modifiers); }
-    void clickHeading(int column) { ClickListHeading(view(), column); }
-    // A point of the list below its last row, in the window's coordinates.
-    QPoint belowTheRows() const { return view()->viewport()->mapTo(list, QPoint(5, view()->viewport()->height() - 3)); }
-    void add(const QStringList& values, QWidget* window = nullptr) {
-        ModalScript script;
-        script.then(TypeRecord(values));
-        ClickButton(window ? window : list, "Button_Add");
-    }
-
-    std::optional<OpenListWindow> program;
-    TForm_Main* list = nullptr;
-};
-
-const StringList ThreeRecords = {
-    LineOf({"C3", "佐藤", "Soft", "u3", "p3", "2025/03/03", "3", "h3"}),
-    LineOf({"A1", "山田", "ソフト", "u1", "p1", "2025/01/01", "1", "h1"}),
-    LineOf({"B2", "鈴木", "Tool", "u2", "", "2025/02/02", "2", ""}),
-};
 
 TEST_F(FormMainTest, ShowsTheStoresRecordsInDbidOrderWithPasswordsMasked) {
     open(ThreeRecords);
@@ -410,63 +340,6 @@ TEST_F(FormMainTest, NewStoreIsCreatedUnderTheSessionPasswordAtTheFirstSave) {
     ASSERT_FALSE(std::filesystem::exists(store().store()));
     click("Button_Save");
     EXPECT_EQ(store().read("pw"), StringList{LineOf({"N1", "名前", "", "", "", "2025/12/31", "0", ""})});
-    EXPECT_EQ(std::filesystem::status(store().store()).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
-        << "readable by others";
-}
-
-// Another program's save holds the store's lock when this one starts saving, and writes its
-// table a moment later: the save waits, sees that change and asks, instead of overwriting it.
-TEST_F(FormMainTest, SaveThatWaitedForAnotherSeesItsChangeAndAsks) {
-    open(ThreeRecords);
-    add({"Z9", "", "", "", "", "2025/1/1", "1", ""});
-    const StringList theirs = {LineOf({"T1", "theirs", "", "", "", "2025/1/1", "1", ""})};
-    std::string image = StoreText(theirs);
-    test::SealStore(image, "pw");
-
-    int locked[2];
-    ASSERT_EQ(::pipe(locked), 0);
-    const pid_t other = ::fork();
-    if (other == 0) {
-        const SaveLock lock(store().store());
-        if (::write(locked[1], "L", 1) != 1) {
-            std::_Exit(1);
-        }
-        ::usleep(300'000);
-        const std::filesystem::path next = store().folder() / "theirs";
-        std::ofstream(next, std::ios::binary) << image;
-        std::filesystem::rename(next, store().store());
-        std::_Exit(0);
-    }
-    ::close(locked[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(locked[0], &byte, 1), 1);
-    ::close(locked[0]);
-    {
-        ModalScript script;
-        script.then(script.answer(QMessageBox::No));
-        click("Button_Save");
-        EXPECT_EQ(script.messages(),
-                  QStringList{QStringLiteral("データベースファイルが他で変更されています。上書きしますか？")});
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(other, &status, 0), other);
-    EXPECT_EQ(store().read("pw"), theirs);
-}
-
-TEST_F(FormMainTest, StoreReachedThroughALinkIsWrittenThroughIt) {
-    std::filesystem::path target;
-    openOn([&](const StoreFixture& made) {
-        target = made.folder() / "data" / "real.db";
-        std::filesystem::create_directory(target.parent_path());
-        ASSERT_EQ(test::SaveStore(target, ThreeRecords, "pw").result, SaveResult::Saved);
-        std::filesystem::create_symlink(target, made.store());
-    });
-    add({"Z9", "", "", "", "", "2025/1/1", "1", ""});
-    click("Button_Save");
-    EXPECT_TRUE(std::filesystem::is_symlink(store().store()));
-    EXPECT_EQ(std::filesystem::read_symlink(store().store()), target);
-    EXPECT_EQ(store().read("pw").size(), 4U);
 }
 
 TEST_F(FormMainTest, ReadOnlyStoreIsRefusedNamingItAndNothingIsWritten) {

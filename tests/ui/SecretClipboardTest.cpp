@@ -1,6 +1,7 @@
 #include "FormMain.h"
 #include "OpenListWindow.h"
 #include "RecordText.h"
+#include "SecretMark.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -47,7 +48,7 @@ TEST_F(SecretClipboardTest, CopiedRowsAreMarkedSecretAndKeepTheirText) {
     copyRows();
     const QMimeData* copied = clipboard->mimeData();
     ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(copied->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArray("secret"));
+    EXPECT_TRUE(trenvik::test::MarkedSecret(copied));
     EXPECT_EQ(copied->text(), Copied);
     EXPECT_EQ(clipboard->text(), Copied);
 }
