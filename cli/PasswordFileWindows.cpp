@@ -17,7 +17,9 @@ OpenFile OpenPasswordFile(const std::filesystem::path& path) {
     if (!file) {
         RefuseUnreadable(path, SystemReason(errno));
     }
-    const Readers readers = ReadersOf(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file.get()))));
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the C runtime hands out its handles as integers
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file.get())));
+    const Readers readers = ReadersOf(handle);
     if (readers.error != ERROR_SUCCESS) {
         RefuseUnreadable(path, WindowsReason(readers.error));
     }

@@ -97,6 +97,7 @@ CliRun CliHarness::finish(const Started& started) const {
     if (started.process < 0) {
         return result;
     }
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Started keeps the handle as an integer
     const auto process = reinterpret_cast<HANDLE>(started.process);
     if (WaitForSingleObject(process, 60'000) != WAIT_OBJECT_0) {
         TerminateProcess(process, 1);
