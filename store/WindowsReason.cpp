@@ -1,6 +1,7 @@
 #include "WindowsReason.h"
 
 #include "SystemReason.h"
+#include "WindowsText.h"
 
 #include <cerrno>
 
@@ -51,11 +52,7 @@ std::string SystemText(DWORD error) {
     if (wide.empty()) {
         return "error " + std::to_string(error);
     }
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size, nullptr, nullptr);
-    return utf8;
+    return Utf8(wide);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace trenvik::cli {
+namespace trenvik {
 
 std::wstring Wide(std::string_view utf8) {
     const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
@@ -19,4 +19,4 @@ std::string Utf8(std::wstring_view wide) {
     return utf8;
 }
 
-} // namespace trenvik::cli
+} // namespace trenvik
