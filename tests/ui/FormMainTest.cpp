@@ -2,9 +2,6 @@
 #include "FormMainFixture.h"
 #include "FormSearch.h"
 #include "KeyPresses.h"
-#include "SimpleXOR.h"
-#include "StoreFile.h"
-#include "WholeStore.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,7 +15,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iterator>
 #include <vector>
 
 using namespace trenvik;
