@@ -1,5 +1,6 @@
 #include "SessionMemory.h"
 
+#include "OneCore.h"
 #include "ProcessMemory.h"
 #include "RatioReporter.h"
 #include "SessionDriver.h"
@@ -37,7 +38,9 @@ double ClockSeconds(clockid_t clock) {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-SessionFigures SessionFiguresOf(const SessionStore& store) {
+// On one core the codec runs on one thread, as on a machine of one core.
+SessionFigures SessionFiguresOf(const SessionStore& store, bool oneCore = false) {
+    const OneCore cores(oneCore);
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
     const ChildUsage child = RunChild({self, SessionOnceFlag, store.folder.path().toStdString()}, {}, true);
     SessionFigures memory;
@@ -59,6 +62,37 @@ double PerText(std::size_t bytes, std::size_t baseline, const SessionStore& stor
 
 double Mb(std::size_t bytes) {
     return static_cast<double>(bytes) / Megabyte;
+}
+
+// What each phase of one session holds above where it started, or above the program's fixed cost;
+// cores says where the session ran, when not on every core.
+void PrintSessionFigures(const SessionStore& store, std::int64_t records, const SessionFigures& memory,
+                         const SessionFigures& oneRecord, const char* cores) {
+    std::printf("  @%lld%s: text %.1f MB; start window %.1f MB; open peak %.1f, after open %.1f; save peak %.1f; "
+                "sort peak %.1f MB; first open %.3f s CPU\n",
+                static_cast<long long>(records), cores, Mb(store.text.size()), Mb(memory.baseline), Mb(memory.openPeak),
+                Mb(memory.afterOpen), Mb(memory.savePeak), Mb(memory.sortPeak), memory.firstOpenCpu);
+    struct Figure {
+        const char* label;
+        std::size_t bytes;
+        std::size_t above;
+        std::optional<double> goal;
+    };
+    const Figure figures[] = {
+        {"after open above start window", memory.afterOpen, memory.baseline,
+         SessionGoals::At(records, SessionGoals::AfterOpen)},
+        {"after open above one-record list", memory.afterOpen, oneRecord.afterOpen, std::nullopt},
+        {"open peak above start window", memory.openPeak, memory.baseline, std::nullopt},
+        {"save peak above start window", memory.savePeak, memory.baseline,
+         SessionGoals::At(records, SessionGoals::SavePeak)},
+        {"save peak above one-record list", memory.savePeak, oneRecord.afterOpen, std::nullopt},
+        {"save peak above after open", memory.savePeak, memory.afterOpen, std::nullopt},
+        {"sort peak above its start", memory.sortPeak, memory.beforeSort, std::nullopt},
+    };
+    for (const Figure& figure : figures) {
+        RatioReporter::printFigure(At(figure.label, records) + cores + " / text",
+                                   PerText(figure.bytes, figure.above, store), figure.goal);
+    }
 }
 
 } // namespace
@@ -103,38 +137,16 @@ int RunSessionOnce(const QString& storeFolder) {
 void PrintSessionMemory(SessionStores& stores, const std::vector<std::int64_t>& sizes, const CliUsages& cliUsages) {
     const SessionFigures oneRecord = SessionFiguresOf(stores.of(1));
     const std::size_t cliBaseline = RunCli({"check", stores.of(1).path(), "--password-stdin"}).peakResidentBytes;
-    std::printf("\nmemory (peak resident set of each phase; each size in a process of its own):\n"
+    std::printf("\nmemory (peak resident set of each phase; each size in a process of its own, on every core and "
+                "then on one):\n"
                 "  the start window alone %.1f MB; the list window over one record %.1f MB; "
                 "trenvik-cli check of one record %.1f MB\n",
                 Mb(oneRecord.baseline), Mb(oneRecord.afterOpen), Mb(cliBaseline));
     for (const std::int64_t records : sizes) {
         const SessionStore& store = stores.of(records);
-        const SessionFigures memory = SessionFiguresOf(store);
-        std::printf("  @%lld: text %.1f MB; start window %.1f MB; open peak %.1f, after open %.1f; save peak %.1f; "
-                    "sort peak %.1f MB; first open %.3f s CPU\n",
-                    static_cast<long long>(records), Mb(store.text.size()), Mb(memory.baseline), Mb(memory.openPeak),
-                    Mb(memory.afterOpen), Mb(memory.savePeak), Mb(memory.sortPeak), memory.firstOpenCpu);
-        // What each phase holds above where it started, or above the program's fixed cost.
-        struct Figure {
-            const char* label;
-            std::size_t bytes;
-            std::size_t above;
-            std::optional<double> goal;
-        };
-        const Figure figures[] = {
-            {"after open above start window", memory.afterOpen, memory.baseline,
-             SessionGoals::At(records, SessionGoals::AfterOpen)},
-            {"after open above one-record list", memory.afterOpen, oneRecord.afterOpen, std::nullopt},
-            {"open peak above start window", memory.openPeak, memory.baseline, std::nullopt},
-            {"save peak above start window", memory.savePeak, memory.baseline,
-             SessionGoals::At(records, SessionGoals::SavePeak)},
-            {"save peak above one-record list", memory.savePeak, oneRecord.afterOpen, std::nullopt},
-            {"save peak above after open", memory.savePeak, memory.afterOpen, std::nullopt},
-            {"sort peak above its start", memory.sortPeak, memory.beforeSort, std::nullopt},
-        };
-        for (const Figure& figure : figures) {
-            RatioReporter::printFigure(At(figure.label, records) + " / text",
-                                       PerText(figure.bytes, figure.above, store), figure.goal);
+        for (const bool oneCore : {false, true}) {
+            PrintSessionFigures(store, records, SessionFiguresOf(store, oneCore), oneRecord,
+                                oneCore ? " on one core" : "");
         }
         for (const char* command : {"cli-export-csv", "cli-check"}) {
             const auto usage = cliUsages.find({command, records});
