@@ -9,8 +9,13 @@ namespace trenvik::cli {
 namespace {
 
 std::atomic<bool> g_interrupted{false};
-// Set when the held part ends without keep(); never closed, as a handler may still wait on it.
-HANDLE g_released = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+
+// Set when the held part ends without keep(); made by the first save, not at every start, and
+// never closed, as a handler may still wait on it.
+HANDLE Released() {
+    static const HANDLE released = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    return released;
+}
 
 // Runs on a thread of its own. Ctrl+C and Ctrl+Break are noted and swallowed; a closed window,
 // a logoff or a shutdown ends the process once this returns, so it waits until the store is
@@ -20,7 +25,7 @@ BOOL WINAPI Hold(DWORD event) {
         g_interrupted = true;
         return TRUE;
     }
-    WaitForSingleObject(g_released, INFINITE);
+    WaitForSingleObject(Released(), INFINITE);
     return FALSE;
 }
 
@@ -30,7 +35,7 @@ BOOL WINAPI Hold(DWORD event) {
 struct HeldInterrupts::Before {};
 
 HeldInterrupts::HeldInterrupts() {
-    ResetEvent(g_released);
+    ResetEvent(Released());
     g_interrupted = false;
     SetConsoleCtrlHandler(Hold, TRUE);
 }
@@ -40,7 +45,7 @@ HeldInterrupts::~HeldInterrupts() {
         return;
     }
     SetConsoleCtrlHandler(Hold, FALSE);
-    SetEvent(g_released);
+    SetEvent(Released());
     if (g_interrupted) {
         ExitProcess(STATUS_CONTROL_C_EXIT); // as Windows ends a program on Ctrl+C
     }
