@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LoadedTable.h"
-#include "OpenStore.h"
-#include "StoreLocation.h"
-#include "StoreText.h"
+#include "ui/LoadedTable.h"
+#include "store/OpenStore.h"
+#include "core/StoreLocation.h"
+#include "store/StoreText.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,10 +1,10 @@
-#include "FormMemu.h"
-#include "JapaneseFonts.h"
-#include "MemoryDumps.h"
-#include "ProcessEnd.h"
-#include "StoreLocation.h"
-#include "TrenvikApplication.h"
-#include "WriteLimit.h"
+#include "app/FormMemu.h"
+#include "platform/JapaneseFonts.h"
+#include "store/MemoryDumps.h"
+#include "platform/ProcessEnd.h"
+#include "core/StoreLocation.h"
+#include "platform/TrenvikApplication.h"
+#include "store/WriteLimit.h"
 
 #include <QIcon>
 #include <QLibraryInfo>

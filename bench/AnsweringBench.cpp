@@ -4,14 +4,14 @@
 //   trenvik_bench_answering            all cases
 //   trenvik_bench_answering CASE       one of them (see Cases below)
 
-#include "GeneratedStore.h"
-#include "ProcessMemory.h"
-#include "RatioReporter.h"
-#include "SessionDriver.h"
+#include "bench/GeneratedStore.h"
+#include "bench/ProcessMemory.h"
+#include "bench/RatioReporter.h"
+#include "bench/SessionDriver.h"
 
-#include "JapaneseFonts.h"
-#include "StoreFile.h"
-#include "TrenvikApplication.h"
+#include "platform/JapaneseFonts.h"
+#include "store/StoreFile.h"
+#include "platform/TrenvikApplication.h"
 
 #include <QAccessible>
 #include <QApplication>

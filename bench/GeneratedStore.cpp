@@ -1,6 +1,6 @@
-#include "GeneratedStore.h"
+#include "bench/GeneratedStore.h"
 
-#include "RecordLine.h"
+#include "store/RecordLine.h"
 
 #include <cstdint>
 #include <cstdio>

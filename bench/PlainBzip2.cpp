@@ -1,4 +1,4 @@
-#include "PlainBzip2.h"
+#include "bench/PlainBzip2.h"
 
 #include <bzlib.h>
 

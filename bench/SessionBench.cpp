@@ -13,16 +13,16 @@
 // --session-once opens, saves and sorts once, and prints its memory figures and each
 // phase's CLOCK_MONOTONIC start and end (for perf report --time).
 
-#include "JapaneseFonts.h"
-#include "OneCore.h"
-#include "PlainBzip2.h"
-#include "RatioReporter.h"
-#include "SessionDriver.h"
-#include "SessionGoals.h"
-#include "SessionMemory.h"
-#include "SessionStores.h"
-#include "TrenvikApplication.h"
-#include "WorkerPool.h"
+#include "platform/JapaneseFonts.h"
+#include "bench/OneCore.h"
+#include "bench/PlainBzip2.h"
+#include "bench/RatioReporter.h"
+#include "bench/SessionDriver.h"
+#include "bench/SessionGoals.h"
+#include "bench/SessionMemory.h"
+#include "bench/SessionStores.h"
+#include "platform/TrenvikApplication.h"
+#include "store/WorkerPool.h"
 
 #include <benchmark/benchmark.h>
 

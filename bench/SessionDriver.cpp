@@ -1,7 +1,7 @@
-#include "SessionDriver.h"
+#include "bench/SessionDriver.h"
 
-#include "FormMemu.h"
-#include "StoreLocation.h"
+#include "app/FormMemu.h"
+#include "core/StoreLocation.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,10 +1,10 @@
-#include "SessionMemory.h"
+#include "bench/SessionMemory.h"
 
-#include "OneCore.h"
-#include "ProcessMemory.h"
-#include "RatioReporter.h"
-#include "SessionDriver.h"
-#include "SessionGoals.h"
+#include "bench/OneCore.h"
+#include "bench/ProcessMemory.h"
+#include "bench/RatioReporter.h"
+#include "bench/SessionDriver.h"
+#include "bench/SessionGoals.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SessionStores.h"
+#include "bench/SessionStores.h"
 
 #include <QString>
 

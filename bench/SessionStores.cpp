@@ -1,8 +1,8 @@
-#include "SessionStores.h"
+#include "bench/SessionStores.h"
 
-#include "GeneratedStore.h"
-#include "PlainBzip2.h"
-#include "WholeStore.h"
+#include "bench/GeneratedStore.h"
+#include "bench/PlainBzip2.h"
+#include "tests/support/WholeStore.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProcessMemory.h"
+#include "bench/ProcessMemory.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
-#include "GeneratedStore.h"
-#include "PlainBzip2.h"
-#include "RatioReporter.h"
-#include "RecordRow.h"
-#include "SimpleXOR.h"
-#include "WholeStore.h"
-#include "WorkerPool.h"
+#include "bench/GeneratedStore.h"
+#include "bench/PlainBzip2.h"
+#include "bench/RatioReporter.h"
+#include "store/RecordRow.h"
+#include "store/SimpleXOR.h"
+#include "tests/support/WholeStore.h"
+#include "store/WorkerPool.h"
 
 #include <benchmark/benchmark.h>
 

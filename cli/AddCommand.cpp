@@ -1,11 +1,11 @@
-#include "Commands.h"
-#include "Console.h"
-#include "DateLocale.h"
-#include "InputSource.h"
-#include "ListedRecords.h"
-#include "NewRecords.h"
-#include "PasswordInput.h"
-#include "StoreAccess.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "core/DateLocale.h"
+#include "cli/InputSource.h"
+#include "cli/ListedRecords.h"
+#include "cli/NewRecords.h"
+#include "cli/PasswordInput.h"
+#include "cli/StoreAccess.h"
 
 namespace trenvik::cli {
 

@@ -1,8 +1,8 @@
-#include "Arguments.h"
+#include "cli/Arguments.h"
 
-#include "CommandTable.h"
-#include "OptionTable.h"
-#include "PathText.h"
+#include "cli/CommandTable.h"
+#include "cli/OptionTable.h"
+#include "cli/PathText.h"
 
 #include <algorithm>
 #include <vector>

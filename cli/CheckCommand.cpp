@@ -1,10 +1,10 @@
-#include "CodePage.h"
-#include "Commands.h"
-#include "Console.h"
-#include "PasswordInput.h"
-#include "RecordLine.h"
-#include "StoreAccess.h"
-#include "StoreRecords.h"
+#include "core/CodePage.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/PasswordInput.h"
+#include "store/RecordLine.h"
+#include "cli/StoreAccess.h"
+#include "cli/StoreRecords.h"
 
 #include <cstddef>
 #include <vector>

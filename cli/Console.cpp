@@ -1,6 +1,6 @@
-#include "Console.h"
+#include "cli/Console.h"
 
-#include "ExitStatus.h"
+#include "cli/ExitStatus.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "CsvFormat.h"
+#include "cli/CsvFormat.h"
 
-#include "ExitStatus.h"
-#include "TextEncoding.h"
+#include "cli/ExitStatus.h"
+#include "cli/TextEncoding.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "DataOutput.h"
+#include "cli/DataOutput.h"
 
-#include "Console.h"
-#include "OutputFile.h"
-#include "TemporaryFile.h"
+#include "cli/Console.h"
+#include "cli/OutputFile.h"
+#include "store/TemporaryFile.h"
 
 namespace trenvik::cli {
 

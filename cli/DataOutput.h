@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PieceList.h"
+#include "store/PieceList.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,15 +1,15 @@
-#include "ExpiringCommand.h"
+#include "cli/ExpiringCommand.h"
 
-#include "CodePage.h"
-#include "Commands.h"
-#include "Console.h"
-#include "DateLocale.h"
-#include "ExitStatus.h"
-#include "ExpiryDate.h"
-#include "PasswordInput.h"
-#include "RecordExchange.h"
-#include "StoreAccess.h"
-#include "StoreRecords.h"
+#include "core/CodePage.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "core/DateLocale.h"
+#include "cli/ExitStatus.h"
+#include "core/ExpiryDate.h"
+#include "cli/PasswordInput.h"
+#include "cli/RecordExchange.h"
+#include "cli/StoreAccess.h"
+#include "cli/StoreRecords.h"
 
 #include <algorithm>
 #include <string_view>

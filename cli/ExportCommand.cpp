@@ -1,8 +1,8 @@
-#include "Commands.h"
-#include "HeldLines.h"
-#include "PasswordInput.h"
-#include "RecordExchange.h"
-#include "StoreAccess.h"
+#include "cli/Commands.h"
+#include "cli/HeldLines.h"
+#include "cli/PasswordInput.h"
+#include "cli/RecordExchange.h"
+#include "cli/StoreAccess.h"
 
 namespace trenvik::cli {
 

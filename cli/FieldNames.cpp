@@ -1,4 +1,4 @@
-#include "FieldNames.h"
+#include "cli/FieldNames.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "FieldPick.h"
+#include "cli/FieldPick.h"
 
 namespace trenvik::cli {
 

@@ -1,6 +1,6 @@
-#include "Commands.h"
-#include "DbcsSearch.h"
-#include "RecordLookup.h"
+#include "cli/Commands.h"
+#include "core/DbcsSearch.h"
+#include "cli/RecordLookup.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "Headings.h"
+#include "cli/Headings.h"
 
-#include "CodePage.h"
-#include "TextEncoding.h"
+#include "core/CodePage.h"
+#include "cli/TextEncoding.h"
 
 namespace trenvik::cli {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Arguments.h"
-#include "Field.h"
+#include "cli/Arguments.h"
+#include "store/Field.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "HeldInterrupts.h"
+#include "cli/HeldInterrupts.h"
 
 #include <atomic>
 

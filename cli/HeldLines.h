@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ByteArena.h"
+#include "store/ByteArena.h"
 
 #include <span>
 #include <string_view>

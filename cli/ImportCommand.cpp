@@ -1,9 +1,9 @@
-#include "Commands.h"
-#include "Console.h"
-#include "InputSource.h"
-#include "PasswordInput.h"
-#include "RecordExchange.h"
-#include "StoreAccess.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/InputSource.h"
+#include "cli/PasswordInput.h"
+#include "cli/RecordExchange.h"
+#include "cli/StoreAccess.h"
 
 namespace trenvik::cli {
 

@@ -1,10 +1,10 @@
-#include "InputSource.h"
+#include "cli/InputSource.h"
 
-#include "ExitStatus.h"
-#include "OpenFile.h"
-#include "PathText.h"
-#include "StoreLimits.h"
-#include "SystemReason.h"
+#include "cli/ExitStatus.h"
+#include "cli/OpenFile.h"
+#include "cli/PathText.h"
+#include "store/StoreLimits.h"
+#include "store/SystemReason.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
-#include "JsonFormat.h"
+#include "cli/JsonFormat.h"
 
-#include "ExitStatus.h"
-#include "Utf8Text.h"
+#include "cli/ExitStatus.h"
+#include "cli/Utf8Text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

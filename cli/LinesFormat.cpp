@@ -1,6 +1,6 @@
-#include "LinesFormat.h"
+#include "cli/LinesFormat.h"
 
-#include "ExitStatus.h"
+#include "cli/ExitStatus.h"
 
 namespace trenvik::cli {
 

@@ -1,4 +1,4 @@
-#include "ListedRecords.h"
+#include "cli/ListedRecords.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DbidOrder.h"
-#include "Field.h"
-#include "RecordLine.h"
-#include "RecordRow.h"
-#include "StoreText.h"
+#include "core/DbidOrder.h"
+#include "store/Field.h"
+#include "store/RecordLine.h"
+#include "store/RecordRow.h"
+#include "store/StoreText.h"
 
 #include <cstddef>
 #include <string>

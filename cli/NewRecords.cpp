@@ -1,13 +1,13 @@
-#include "NewRecords.h"
+#include "cli/NewRecords.h"
 
-#include "CodePage.h"
-#include "DateConversion.h"
-#include "ExitStatus.h"
-#include "IntegerConversion.h"
-#include "LinesFormat.h"
-#include "RecordInput.h"
-#include "StoreRecords.h"
-#include "TypedRecord.h"
+#include "core/CodePage.h"
+#include "core/DateConversion.h"
+#include "cli/ExitStatus.h"
+#include "core/IntegerConversion.h"
+#include "cli/LinesFormat.h"
+#include "cli/RecordInput.h"
+#include "cli/StoreRecords.h"
+#include "core/TypedRecord.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "OpenFile.h"
+#include "cli/OpenFile.h"
 
 namespace trenvik::cli {
 

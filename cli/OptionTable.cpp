@@ -1,9 +1,9 @@
-#include "OptionTable.h"
+#include "cli/OptionTable.h"
 
-#include "DateLocale.h"
-#include "ExitStatus.h"
-#include "FieldNames.h"
-#include "PathText.h"
+#include "core/DateLocale.h"
+#include "cli/ExitStatus.h"
+#include "cli/FieldNames.h"
+#include "cli/PathText.h"
 
 #include <algorithm>
 #include <array>

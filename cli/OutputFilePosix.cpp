@@ -1,7 +1,7 @@
-#include "OutputFile.h"
+#include "cli/OutputFile.h"
 
-#include "ExitStatus.h"
-#include "PathText.h"
+#include "cli/ExitStatus.h"
+#include "cli/PathText.h"
 
 #include <system_error>
 

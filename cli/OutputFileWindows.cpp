@@ -1,8 +1,8 @@
-#include "OutputFile.h"
+#include "cli/OutputFile.h"
 
-#include "ExitStatus.h"
-#include "PathText.h"
-#include "WindowsReaders.h"
+#include "cli/ExitStatus.h"
+#include "cli/PathText.h"
+#include "cli/WindowsReaders.h"
 
 namespace trenvik::cli {
 

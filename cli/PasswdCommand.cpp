@@ -1,7 +1,7 @@
-#include "Commands.h"
-#include "Console.h"
-#include "PasswordInput.h"
-#include "StoreAccess.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/PasswordInput.h"
+#include "cli/StoreAccess.h"
 
 namespace trenvik::cli {
 

@@ -1,6 +1,6 @@
-#include "PasswordFile.h"
+#include "cli/PasswordFile.h"
 
-#include "PathText.h"
+#include "cli/PathText.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ExitStatus.h"
-#include "OpenFile.h"
+#include "cli/ExitStatus.h"
+#include "cli/OpenFile.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
-#include "PasswordFile.h"
+#include "cli/PasswordFile.h"
 
-#include "SystemReason.h"
+#include "store/SystemReason.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "PasswordFile.h"
+#include "cli/PasswordFile.h"
 
-#include "SystemReason.h"
-#include "WindowsReaders.h"
-#include "WindowsReason.h"
+#include "store/SystemReason.h"
+#include "cli/WindowsReaders.h"
+#include "store/WindowsReason.h"
 
 #include <QString>
 

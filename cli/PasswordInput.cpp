@@ -1,11 +1,11 @@
-#include "PasswordInput.h"
+#include "cli/PasswordInput.h"
 
-#include "CodePage.h"
-#include "ExitStatus.h"
-#include "InputSource.h"
-#include "PasswordFile.h"
-#include "TerminalInput.h"
-#include "Utf8Text.h"
+#include "core/CodePage.h"
+#include "cli/ExitStatus.h"
+#include "cli/InputSource.h"
+#include "cli/PasswordFile.h"
+#include "cli/TerminalInput.h"
+#include "cli/Utf8Text.h"
 
 #include <optional>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "ProgramStart.h"
+#include "cli/ProgramStart.h"
 
 namespace trenvik::cli {
 

@@ -1,6 +1,6 @@
-#include "ProgramStart.h"
+#include "cli/ProgramStart.h"
 
-#include "WindowsText.h"
+#include "store/WindowsText.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
-#include "Arguments.h"
+#include "cli/Arguments.h"
 
-#include "ExitStatus.h"
-#include "StoreLocation.h"
+#include "cli/ExitStatus.h"
+#include "core/StoreLocation.h"
 
 #include <QFileInfo>
 

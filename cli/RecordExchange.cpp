@@ -1,14 +1,14 @@
-#include "RecordExchange.h"
+#include "cli/RecordExchange.h"
 
-#include "CsvFormat.h"
-#include "DataOutput.h"
-#include "FieldPick.h"
-#include "Headings.h"
-#include "JsonFormat.h"
-#include "LinesFormat.h"
-#include "RecordInput.h"
-#include "TextEncoding.h"
-#include "TsvFormat.h"
+#include "cli/CsvFormat.h"
+#include "cli/DataOutput.h"
+#include "cli/FieldPick.h"
+#include "cli/Headings.h"
+#include "cli/JsonFormat.h"
+#include "cli/LinesFormat.h"
+#include "cli/RecordInput.h"
+#include "cli/TextEncoding.h"
+#include "cli/TsvFormat.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Arguments.h"
-#include "RecordOutput.h"
-#include "StoreRecords.h"
+#include "cli/Arguments.h"
+#include "cli/RecordOutput.h"
+#include "cli/StoreRecords.h"
 
 #include <span>
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "RecordInput.h"
+#include "cli/RecordInput.h"
 
-#include "Console.h"
-#include "CsvFormat.h"
-#include "Headings.h"
-#include "JsonFormat.h"
-#include "TsvFormat.h"
+#include "cli/Console.h"
+#include "cli/CsvFormat.h"
+#include "cli/Headings.h"
+#include "cli/JsonFormat.h"
+#include "cli/TsvFormat.h"
 
 namespace trenvik::cli {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Arguments.h"
-#include "TextTable.h"
+#include "cli/Arguments.h"
+#include "cli/TextTable.h"
 
 #include <string_view>
 

@@ -1,13 +1,13 @@
-#include "RecordLookup.h"
+#include "cli/RecordLookup.h"
 
-#include "CodePage.h"
-#include "DataOutput.h"
-#include "ExitStatus.h"
-#include "OptionTable.h"
-#include "PasswordInput.h"
-#include "RecordExchange.h"
-#include "StoreAccess.h"
-#include "StoreRecords.h"
+#include "core/CodePage.h"
+#include "cli/DataOutput.h"
+#include "cli/ExitStatus.h"
+#include "cli/OptionTable.h"
+#include "cli/PasswordInput.h"
+#include "cli/RecordExchange.h"
+#include "cli/StoreAccess.h"
+#include "cli/StoreRecords.h"
 
 namespace trenvik::cli {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Arguments.h"
-#include "ListedRecords.h"
+#include "cli/Arguments.h"
+#include "cli/ListedRecords.h"
 
 #include <functional>
 #include <string>

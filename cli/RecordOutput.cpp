@@ -1,4 +1,4 @@
-#include "RecordOutput.h"
+#include "cli/RecordOutput.h"
 
 namespace trenvik::cli {
 

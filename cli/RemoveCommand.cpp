@@ -1,11 +1,11 @@
-#include "Commands.h"
-#include "Console.h"
-#include "ExitStatus.h"
-#include "ListedRecords.h"
-#include "OptionTable.h"
-#include "PasswordInput.h"
-#include "RecordLookup.h"
-#include "StoreAccess.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "cli/ExitStatus.h"
+#include "cli/ListedRecords.h"
+#include "cli/OptionTable.h"
+#include "cli/PasswordInput.h"
+#include "cli/RecordLookup.h"
+#include "cli/StoreAccess.h"
 
 namespace trenvik::cli {
 

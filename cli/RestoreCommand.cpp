@@ -1,13 +1,13 @@
-#include "Commands.h"
-#include "Console.h"
-#include "DiskFile.h"
-#include "EarlierStore.h"
-#include "ExitStatus.h"
-#include "PasswordInput.h"
-#include "PathText.h"
-#include "StoreAccess.h"
-#include "StoreFile.h"
-#include "TerminalInput.h"
+#include "cli/Commands.h"
+#include "cli/Console.h"
+#include "store/DiskFile.h"
+#include "store/EarlierStore.h"
+#include "cli/ExitStatus.h"
+#include "cli/PasswordInput.h"
+#include "cli/PathText.h"
+#include "cli/StoreAccess.h"
+#include "store/StoreFile.h"
+#include "cli/TerminalInput.h"
 
 #include <filesystem>
 

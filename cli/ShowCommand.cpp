@@ -1,7 +1,7 @@
-#include "Commands.h"
-#include "ExitStatus.h"
-#include "OptionTable.h"
-#include "RecordLookup.h"
+#include "cli/Commands.h"
+#include "cli/ExitStatus.h"
+#include "cli/OptionTable.h"
+#include "cli/RecordLookup.h"
 
 namespace trenvik::cli {
 

@@ -1,7 +1,7 @@
-#include "StoreAccess.h"
+#include "cli/StoreAccess.h"
 
-#include "ExitStatus.h"
-#include "HeldInterrupts.h"
+#include "cli/ExitStatus.h"
+#include "cli/HeldInterrupts.h"
 
 #include <utility>
 

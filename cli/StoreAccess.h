@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OpenStore.h"
-#include "StoreText.h"
+#include "store/OpenStore.h"
+#include "store/StoreText.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "StoreRecords.h"
+#include "cli/StoreRecords.h"
 
-#include "CodePage.h"
-#include "ExitStatus.h"
-#include "TextEncoding.h"
+#include "core/CodePage.h"
+#include "cli/ExitStatus.h"
+#include "cli/TextEncoding.h"
 
 #include <optional>
 #include <utility>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Arguments.h"
-#include "Field.h"
-#include "RecordLine.h"
-#include "StoreText.h"
-#include "TextTable.h"
+#include "cli/Arguments.h"
+#include "store/Field.h"
+#include "store/RecordLine.h"
+#include "store/StoreText.h"
+#include "cli/TextTable.h"
 
 #include <cstddef>
 #include <span>

@@ -1,6 +1,6 @@
-#include "TerminalInput.h"
+#include "cli/TerminalInput.h"
 
-#include "ExitStatus.h"
+#include "cli/ExitStatus.h"
 
 #include <array>
 #include <csignal>

@@ -1,8 +1,8 @@
-#include "TerminalInput.h"
+#include "cli/TerminalInput.h"
 
-#include "ExitStatus.h"
-#include "SecureWipe.h"
-#include "WindowsText.h"
+#include "cli/ExitStatus.h"
+#include "store/SecureWipe.h"
+#include "store/WindowsText.h"
 
 #include <windows.h>
 

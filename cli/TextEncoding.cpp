@@ -1,7 +1,7 @@
-#include "TextEncoding.h"
+#include "cli/TextEncoding.h"
 
-#include "CodePage.h"
-#include "Utf8Text.h"
+#include "core/CodePage.h"
+#include "cli/Utf8Text.h"
 
 namespace trenvik::cli {
 

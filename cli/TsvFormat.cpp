@@ -1,7 +1,7 @@
-#include "TsvFormat.h"
+#include "cli/TsvFormat.h"
 
-#include "ExitStatus.h"
-#include "TextEncoding.h"
+#include "cli/ExitStatus.h"
+#include "cli/TextEncoding.h"
 
 namespace trenvik::cli {
 

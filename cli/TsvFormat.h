@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Arguments.h"
-#include "RecordWriter.h"
-#include "TextTable.h"
+#include "cli/Arguments.h"
+#include "cli/RecordWriter.h"
+#include "cli/TextTable.h"
 
 #include <cstddef>
 #include <span>

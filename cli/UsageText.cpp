@@ -1,8 +1,8 @@
-#include "UsageText.h"
+#include "cli/UsageText.h"
 
-#include "CommandTable.h"
-#include "FieldNames.h"
-#include "OptionTable.h"
+#include "cli/CommandTable.h"
+#include "cli/FieldNames.h"
+#include "cli/OptionTable.h"
 
 namespace trenvik::cli {
 

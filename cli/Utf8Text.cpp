@@ -1,6 +1,6 @@
-#include "Utf8Text.h"
+#include "cli/Utf8Text.h"
 
-#include "ExitStatus.h"
+#include "cli/ExitStatus.h"
 
 #include <QStringDecoder>
 

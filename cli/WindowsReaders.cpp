@@ -1,4 +1,4 @@
-#include "WindowsReaders.h"
+#include "cli/WindowsReaders.h"
 
 #include <memory>
 

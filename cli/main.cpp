@@ -1,13 +1,13 @@
-#include "Arguments.h"
-#include "CommandTable.h"
-#include "Console.h"
-#include "ExitStatus.h"
-#include "MemoryDumps.h"
-#include "PathText.h"
-#include "ProgramStart.h"
-#include "StoreError.h"
-#include "UsageText.h"
-#include "WriteLimit.h"
+#include "cli/Arguments.h"
+#include "cli/CommandTable.h"
+#include "cli/Console.h"
+#include "cli/ExitStatus.h"
+#include "store/MemoryDumps.h"
+#include "cli/PathText.h"
+#include "cli/ProgramStart.h"
+#include "store/StoreError.h"
+#include "cli/UsageText.h"
+#include "store/WriteLimit.h"
 
 #include <new>
 #include <optional>

@@ -1,10 +1,10 @@
 // Any bytes decompressed on several threads and on one: the same result or the same error, and the
 // same text up to where the ceiling or the end came.
 
-#include "FuzzCheck.h"
+#include "fuzz/FuzzCheck.h"
 
-#include "Bzip2.h"
-#include "StoreError.h"
+#include "store/Bzip2.h"
+#include "store/StoreError.h"
 
 #include <cstddef>
 #include <cstdint>

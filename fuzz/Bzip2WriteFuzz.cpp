@@ -2,9 +2,9 @@
 // text. An odd first byte puts the rest of the input just around where libbz2 ends its first block,
 // after text with no runs whose length the second byte chooses.
 
-#include "FuzzCheck.h"
+#include "fuzz/FuzzCheck.h"
 
-#include "Bzip2Whole.h"
+#include "tests/support/Bzip2Whole.h"
 
 #include <cstddef>
 #include <cstdint>

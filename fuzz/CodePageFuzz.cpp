@@ -2,9 +2,9 @@
 // decode to the same text, and any UTF-16 text either is refused or encodes to valid
 // bytes that a further decode and encode leave as they are.
 
-#include "FuzzCheck.h"
+#include "fuzz/FuzzCheck.h"
 
-#include "CodePage.h"
+#include "core/CodePage.h"
 
 #include <QString>
 

@@ -2,10 +2,10 @@
 // the count agrees with plain arithmetic on decimal input, and a date read is read again
 // as the same day from the locale's own writing of it.
 
-#include "FuzzCheck.h"
+#include "fuzz/FuzzCheck.h"
 
-#include "DateConversion.h"
-#include "IntegerConversion.h"
+#include "core/DateConversion.h"
+#include "core/IntegerConversion.h"
 
 #include <QDate>
 #include <QLocale>

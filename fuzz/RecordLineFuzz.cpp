@@ -3,12 +3,12 @@
 // and eight fields free of CR, LF and NUL survive a write, the store text's line split
 // and a read.
 
-#include "FuzzCheck.h"
+#include "fuzz/FuzzCheck.h"
 
-#include "Field.h"
-#include "RecordLine.h"
-#include "RecordRow.h"
-#include "StoreText.h"
+#include "store/Field.h"
+#include "store/RecordLine.h"
+#include "store/RecordRow.h"
+#include "store/StoreText.h"
 
 #include <cstddef>
 #include <cstdint>

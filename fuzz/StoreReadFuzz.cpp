@@ -1,13 +1,13 @@
 // The read path of a store from its bytes: keystream, trailer check, bzip2, line split
 // and the record-line reader. StoreError is an expected outcome; anything else is a finding.
 
-#include "FuzzCheck.h"
+#include "fuzz/FuzzCheck.h"
 
-#include "RecordLine.h"
-#include "SimpleXOR.h"
-#include "StoreError.h"
-#include "StoreText.h"
-#include "WholeStore.h"
+#include "store/RecordLine.h"
+#include "store/SimpleXOR.h"
+#include "store/StoreError.h"
+#include "store/StoreText.h"
+#include "tests/support/WholeStore.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "AppMessage.h"
+#include "platform/AppMessage.h"
 
-#include "DialogFrame.h"
+#include "platform/DialogFrame.h"
 
 #include <QAbstractButton>
 #include <QApplication>

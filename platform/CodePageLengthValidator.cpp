@@ -1,7 +1,7 @@
-#include "CodePageLengthValidator.h"
+#include "platform/CodePageLengthValidator.h"
 
-#include "CodePage.h"
-#include "SecureWipe.h"
+#include "core/CodePage.h"
+#include "store/SecureWipe.h"
 
 namespace trenvik {
 

@@ -1,4 +1,4 @@
-#include "DialogFrame.h"
+#include "platform/DialogFrame.h"
 
 #include <QApplication>
 #include <QScreen>

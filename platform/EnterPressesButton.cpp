@@ -1,4 +1,4 @@
-#include "EnterPressesButton.h"
+#include "platform/EnterPressesButton.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,7 +1,7 @@
-#include "HandlerGuard.h"
+#include "platform/HandlerGuard.h"
 
-#include "AppMessage.h"
-#include "StoreError.h"
+#include "platform/AppMessage.h"
+#include "store/StoreError.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "PasswordBoxCopy.h"
+#include "platform/PasswordBoxCopy.h"
 
-#include "SecretClipboard.h"
+#include "platform/SecretClipboard.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>

@@ -1,12 +1,12 @@
-#include "PasswordPrompt.h"
+#include "platform/PasswordPrompt.h"
 
-#include "AppMessage.h"
-#include "CodePage.h"
-#include "CodePageLengthValidator.h"
-#include "DialogFrame.h"
-#include "EnterPressesButton.h"
-#include "PasswordVisibility.h"
-#include "WipeText.h"
+#include "platform/AppMessage.h"
+#include "core/CodePage.h"
+#include "platform/CodePageLengthValidator.h"
+#include "platform/DialogFrame.h"
+#include "platform/EnterPressesButton.h"
+#include "platform/PasswordVisibility.h"
+#include "platform/WipeText.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "PasswordVisibility.h"
+#include "platform/PasswordVisibility.h"
 
-#include "PasswordBoxCopy.h"
+#include "platform/PasswordBoxCopy.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "SecretClipboard.h"
+#include "platform/SecretClipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

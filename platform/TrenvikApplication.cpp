@@ -1,8 +1,8 @@
-#include "TrenvikApplication.h"
+#include "platform/TrenvikApplication.h"
 
-#include "HandlerGuard.h"
-#include "JapaneseFonts.h"
-#include "WindowAccessibility.h"
+#include "platform/HandlerGuard.h"
+#include "platform/JapaneseFonts.h"
+#include "platform/WindowAccessibility.h"
 
 #include <QFont>
 

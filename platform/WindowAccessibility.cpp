@@ -1,4 +1,4 @@
-#include "WindowAccessibility.h"
+#include "platform/WindowAccessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

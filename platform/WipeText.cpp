@@ -1,6 +1,6 @@
-#include "WipeText.h"
+#include "platform/WipeText.h"
 
-#include "SecureWipe.h"
+#include "store/SecureWipe.h"
 
 #include <QLineEdit>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "WorkProgress.h"
+#include "platform/WorkProgress.h"
 
-#include "AppMessage.h"
-#include "DialogFrame.h"
-#include "EnterPressesButton.h"
+#include "platform/AppMessage.h"
+#include "platform/DialogFrame.h"
+#include "platform/EnterPressesButton.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

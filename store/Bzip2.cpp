@@ -1,11 +1,11 @@
-#include "Bzip2.h"
+#include "store/Bzip2.h"
 
-#include "Bzip2BlockCompressor.h"
-#include "Bzip2BlockDecompressor.h"
-#include "Bzip2Settings.h"
-#include "MemoryPages.h"
-#include "StoreError.h"
-#include "WorkerPool.h"
+#include "store/Bzip2BlockCompressor.h"
+#include "store/Bzip2BlockDecompressor.h"
+#include "store/Bzip2Settings.h"
+#include "store/MemoryPages.h"
+#include "store/StoreError.h"
+#include "store/WorkerPool.h"
 
 #include <bzlib.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PieceList.h"
-#include "WorkerPool.h"
+#include "store/PieceList.h"
+#include "store/WorkerPool.h"
 
 #include <cstddef>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "Bzip2Bits.h"
+#include "store/Bzip2Bits.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "Bzip2BlockCompressor.h"
+#include "store/Bzip2BlockCompressor.h"
 
-#include "Bzip2Settings.h"
-#include "Bzip2ThreadTables.h"
+#include "store/Bzip2Settings.h"
+#include "store/Bzip2ThreadTables.h"
 
 #include <bzlib.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Bzip2Bits.h"
-#include "Bzip2BlockCutter.h"
-#include "PieceList.h"
-#include "WorkerPool.h"
+#include "store/Bzip2Bits.h"
+#include "store/Bzip2BlockCutter.h"
+#include "store/PieceList.h"
+#include "store/WorkerPool.h"
 
 #include <cstdint>
 #include <deque>

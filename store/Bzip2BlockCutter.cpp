@@ -1,6 +1,6 @@
-#include "Bzip2BlockCutter.h"
+#include "store/Bzip2BlockCutter.h"
 
-#include "Bzip2Settings.h"
+#include "store/Bzip2Settings.h"
 
 #include <algorithm>
 #include <cstring>

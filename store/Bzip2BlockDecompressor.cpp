@@ -1,10 +1,10 @@
-#include "Bzip2BlockDecompressor.h"
+#include "store/Bzip2BlockDecompressor.h"
 
-#include "Bzip2Bits.h"
-#include "Bzip2ThreadTables.h"
-#include "RawBytes.h"
-#include "StoreError.h"
-#include "WorkerPool.h"
+#include "store/Bzip2Bits.h"
+#include "store/Bzip2ThreadTables.h"
+#include "store/RawBytes.h"
+#include "store/StoreError.h"
+#include "store/WorkerPool.h"
 
 #include <bzlib.h>
 

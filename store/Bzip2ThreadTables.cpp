@@ -1,6 +1,6 @@
-#include "Bzip2ThreadTables.h"
+#include "store/Bzip2ThreadTables.h"
 
-#include "MemoryPages.h"
+#include "store/MemoryPages.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,7 +1,7 @@
-#include "DiskFile.h"
+#include "store/DiskFile.h"
 
-#include "DiskFileFailure.h"
-#include "FileError.h"
+#include "store/DiskFileFailure.h"
+#include "store/FileError.h"
 
 namespace trenvik::DiskFile {
 

@@ -1,10 +1,10 @@
-#include "DiskFile.h"
+#include "store/DiskFile.h"
 
-#include "DiskFileFailure.h"
-#include "FileError.h"
-#include "MemoryPages.h"
-#include "NativeFile.h"
-#include "SystemReason.h"
+#include "store/DiskFileFailure.h"
+#include "store/FileError.h"
+#include "store/MemoryPages.h"
+#include "store/NativeFile.h"
+#include "store/SystemReason.h"
 
 #include <cerrno>
 

@@ -1,9 +1,9 @@
-#include "DiskFile.h"
+#include "store/DiskFile.h"
 
-#include "DiskFileFailure.h"
-#include "FileError.h"
-#include "NativeFile.h"
-#include "SystemReason.h"
+#include "store/DiskFileFailure.h"
+#include "store/FileError.h"
+#include "store/NativeFile.h"
+#include "store/SystemReason.h"
 
 #include <algorithm>
 

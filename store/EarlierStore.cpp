@@ -1,8 +1,8 @@
-#include "EarlierStore.h"
+#include "store/EarlierStore.h"
 
-#include "EarlierStoreSystem.h"
-#include "FileError.h"
-#include "TemporaryFile.h"
+#include "store/EarlierStoreSystem.h"
+#include "store/FileError.h"
+#include "store/TemporaryFile.h"
 
 namespace trenvik::EarlierStore {
 

@@ -1,6 +1,6 @@
-#include "EarlierStoreSystem.h"
+#include "store/EarlierStoreSystem.h"
 
-#include "SystemReason.h"
+#include "store/SystemReason.h"
 
 #include <windows.h>
 

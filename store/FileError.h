@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StoreError.h"
-#include "StoreLimits.h"
+#include "store/StoreError.h"
+#include "store/StoreLimits.h"
 
 #include <filesystem>
 #include <new>

@@ -1,4 +1,4 @@
-#include "MemoryDumps.h"
+#include "store/MemoryDumps.h"
 
 #ifdef _WIN32
 #include <windows.h>

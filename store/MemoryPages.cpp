@@ -1,4 +1,4 @@
-#include "MemoryPages.h"
+#include "store/MemoryPages.h"
 
 #ifdef __linux__
 #include <sys/mman.h>

@@ -1,6 +1,6 @@
-#include "MtRandom.h"
+#include "store/MtRandom.h"
 
-#include "SecureWipe.h"
+#include "store/SecureWipe.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "OpenStore.h"
+#include "store/OpenStore.h"
 
 #include <system_error>
 

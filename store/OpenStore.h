@@ -1,9 +1,9 @@
 #pragma once
 
-#include "SecretString.h"
-#include "StoreFile.h"
-#include "StoreStamp.h"
-#include "StoreText.h"
+#include "store/SecretString.h"
+#include "store/StoreFile.h"
+#include "store/StoreStamp.h"
+#include "store/StoreText.h"
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
-#include "RawBytes.h"
+#include "store/RawBytes.h"
 
-#include "MemoryPages.h"
+#include "store/MemoryPages.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "RecordLine.h"
+#include "store/RecordLine.h"
 
-#include "Field.h"
+#include "store/Field.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ByteArena.h"
-#include "Field.h"
-#include "RecordLine.h"
+#include "store/ByteArena.h"
+#include "store/Field.h"
+#include "store/RecordLine.h"
 
 #include <array>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "RemoveOnSignal.h"
+#include "store/RemoveOnSignal.h"
 
 #include <array>
 #include <climits>

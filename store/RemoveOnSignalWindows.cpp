@@ -1,4 +1,4 @@
-#include "RemoveOnSignal.h"
+#include "store/RemoveOnSignal.h"
 
 namespace trenvik {
 

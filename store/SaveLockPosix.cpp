@@ -1,8 +1,8 @@
-#include "SaveLock.h"
+#include "store/SaveLock.h"
 
-#include "FileError.h"
-#include "SaveLockSystem.h"
-#include "SystemReason.h"
+#include "store/FileError.h"
+#include "store/SaveLockSystem.h"
+#include "store/SystemReason.h"
 
 #include <cerrno>
 

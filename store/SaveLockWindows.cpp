@@ -1,6 +1,6 @@
-#include "SaveLock.h"
+#include "store/SaveLock.h"
 
-#include "SaveLockSystem.h"
+#include "store/SaveLockSystem.h"
 
 #include <windows.h>
 

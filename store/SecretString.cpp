@@ -1,6 +1,6 @@
-#include "SecretString.h"
+#include "store/SecretString.h"
 
-#include "SecureWipe.h"
+#include "store/SecureWipe.h"
 
 #include <utility>
 

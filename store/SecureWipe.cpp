@@ -1,4 +1,4 @@
-#include "SecureWipe.h"
+#include "store/SecureWipe.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,6 +1,6 @@
-#include "Sha512.h"
+#include "store/Sha512.h"
 
-#include "SecureWipe.h"
+#include "store/SecureWipe.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,12 +1,12 @@
-#include "SimpleXOR.h"
+#include "store/SimpleXOR.h"
 
-#include "Bzip2.h"
-#include "FileError.h"
-#include "MtRandom.h"
-#include "SecureWipe.h"
-#include "Sha512.h"
-#include "StoreError.h"
-#include "StoreLimits.h"
+#include "store/Bzip2.h"
+#include "store/FileError.h"
+#include "store/MtRandom.h"
+#include "store/SecureWipe.h"
+#include "store/Sha512.h"
+#include "store/StoreError.h"
+#include "store/StoreLimits.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Bzip2.h"
-#include "MtRandom.h"
-#include "PieceList.h"
+#include "store/Bzip2.h"
+#include "store/MtRandom.h"
+#include "store/PieceList.h"
 
 #include <array>
 #include <cstdint>

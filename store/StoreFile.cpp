@@ -1,14 +1,14 @@
-#include "StoreFile.h"
+#include "store/StoreFile.h"
 
-#include "DiskFile.h"
-#include "EarlierStore.h"
-#include "FileError.h"
-#include "SaveLock.h"
-#include "SimpleXOR.h"
-#include "StoreError.h"
-#include "StoreLimits.h"
-#include "TemporaryFile.h"
-#include "WorkerPool.h"
+#include "store/DiskFile.h"
+#include "store/EarlierStore.h"
+#include "store/FileError.h"
+#include "store/SaveLock.h"
+#include "store/SimpleXOR.h"
+#include "store/StoreError.h"
+#include "store/StoreLimits.h"
+#include "store/TemporaryFile.h"
+#include "store/WorkerPool.h"
 
 #include <future>
 #include <string>

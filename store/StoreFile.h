@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StoreStamp.h"
-#include "StoreText.h"
+#include "store/StoreStamp.h"
+#include "store/StoreText.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "StoreStamp.h"
+#include "store/StoreStamp.h"
 
-#include "DiskFile.h"
-#include "StoreLimits.h"
+#include "store/DiskFile.h"
+#include "store/StoreLimits.h"
 
 namespace trenvik {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PieceList.h"
-#include "Sha512.h"
+#include "store/PieceList.h"
+#include "store/Sha512.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "SystemReason.h"
+#include "store/SystemReason.h"
 
 #include <cerrno>
 #include <system_error>

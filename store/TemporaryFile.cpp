@@ -1,8 +1,8 @@
-#include "TemporaryFile.h"
+#include "store/TemporaryFile.h"
 
-#include "FileError.h"
-#include "SystemReason.h"
-#include "TemporaryFileSystem.h"
+#include "store/FileError.h"
+#include "store/SystemReason.h"
+#include "store/TemporaryFileSystem.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "NativeFile.h"
-#include "PieceList.h"
-#include "RemoveOnSignal.h"
+#include "store/NativeFile.h"
+#include "store/PieceList.h"
+#include "store/RemoveOnSignal.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
-#include "TemporaryFileSystem.h"
+#include "store/TemporaryFileSystem.h"
 
-#include "FileError.h"
-#include "SystemReason.h"
+#include "store/FileError.h"
+#include "store/SystemReason.h"
 
 #include <cerrno>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NativeFile.h"
+#include "store/NativeFile.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -1,8 +1,8 @@
-#include "TemporaryFileSystem.h"
+#include "store/TemporaryFileSystem.h"
 
-#include "FileError.h"
-#include "SystemReason.h"
-#include "WindowsReason.h"
+#include "store/FileError.h"
+#include "store/SystemReason.h"
+#include "store/WindowsReason.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "WindowsReason.h"
+#include "store/WindowsReason.h"
 
-#include "SystemReason.h"
-#include "WindowsText.h"
+#include "store/SystemReason.h"
+#include "store/WindowsText.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "WindowsText.h"
+#include "store/WindowsText.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "WorkerPool.h"
+#include "store/WorkerPool.h"
 
 #include <algorithm>
 #include <system_error>

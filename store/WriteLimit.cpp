@@ -1,4 +1,4 @@
-#include "WriteLimit.h"
+#include "store/WriteLimit.h"
 
 #ifndef _WIN32
 #include <csignal>

@@ -1,6 +1,6 @@
-#include "CutTextTips.h"
+#include "ui/CutTextTips.h"
 
-#include "CodePage.h"
+#include "core/CodePage.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>

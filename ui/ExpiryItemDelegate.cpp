@@ -1,6 +1,6 @@
-#include "ExpiryItemDelegate.h"
+#include "ui/ExpiryItemDelegate.h"
 
-#include "CutTextTips.h"
+#include "ui/CutTextTips.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>

@@ -1,8 +1,8 @@
-#include "ExpiryMarks.h"
+#include "ui/ExpiryMarks.h"
 
-#include "DateLocale.h"
-#include "ExpiryDate.h"
-#include "RecordRow.h"
+#include "core/DateLocale.h"
+#include "core/ExpiryDate.h"
+#include "store/RecordRow.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Field.h"
-#include "RecordLine.h"
+#include "store/Field.h"
+#include "store/RecordLine.h"
 
 #include <QDialog>
 

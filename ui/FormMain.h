@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LoadedTable.h"
-#include "OpenStore.h"
-#include "RecordTableModel.h"
+#include "ui/LoadedTable.h"
+#include "store/OpenStore.h"
+#include "ui/RecordTableModel.h"
 
 #include <QDate>
 #include <QItemSelection>

@@ -1,16 +1,16 @@
-#include "FormSearch.h"
+#include "ui/FormSearch.h"
 #include "ui_FormSearch.h"
 
-#include "AppMessage.h"
-#include "CodePage.h"
-#include "DialogFrame.h"
-#include "EnterPressesButton.h"
-#include "FlatButton.h"
-#include "JapaneseFonts.h"
-#include "RecordSearch.h"
-#include "RecordTableModel.h"
-#include "SelectedRows.h"
-#include "WindowPlaces.h"
+#include "platform/AppMessage.h"
+#include "core/CodePage.h"
+#include "platform/DialogFrame.h"
+#include "platform/EnterPressesButton.h"
+#include "platform/FlatButton.h"
+#include "platform/JapaneseFonts.h"
+#include "ui/RecordSearch.h"
+#include "ui/RecordTableModel.h"
+#include "ui/SelectedRows.h"
+#include "ui/WindowPlaces.h"
 
 #include <QItemSelectionModel>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Field.h"
-#include "RecordTableModel.h"
+#include "store/Field.h"
+#include "ui/RecordTableModel.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "LoadedTable.h"
+#include "ui/LoadedTable.h"
 
 namespace trenvik {
 

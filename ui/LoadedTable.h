@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ExpiryMarks.h"
-#include "Field.h"
-#include "RecordRow.h"
-#include "RecordTable.h"
+#include "ui/ExpiryMarks.h"
+#include "store/Field.h"
+#include "store/RecordRow.h"
+#include "core/RecordTable.h"
 
 #include <QDate>
 

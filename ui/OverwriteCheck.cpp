@@ -1,7 +1,7 @@
-#include "OverwriteCheck.h"
+#include "ui/OverwriteCheck.h"
 
-#include "AppMessage.h"
-#include "WorkProgress.h"
+#include "platform/AppMessage.h"
+#include "platform/WorkProgress.h"
 
 namespace trenvik {
 

@@ -1,7 +1,7 @@
-#include "RecordSearch.h"
+#include "ui/RecordSearch.h"
 
-#include "DbcsSearch.h"
-#include "RecordTable.h"
+#include "core/DbcsSearch.h"
+#include "core/RecordTable.h"
 
 namespace trenvik {
 

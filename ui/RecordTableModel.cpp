@@ -1,7 +1,7 @@
-#include "RecordTableModel.h"
+#include "ui/RecordTableModel.h"
 
-#include "CutTextTips.h"
-#include "FieldCaptions.h"
+#include "ui/CutTextTips.h"
+#include "core/FieldCaptions.h"
 
 namespace trenvik {
 

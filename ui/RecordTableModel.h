@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ExpiryMarks.h"
-#include "Field.h"
-#include "LoadedTable.h"
-#include "RecordTable.h"
+#include "ui/ExpiryMarks.h"
+#include "store/Field.h"
+#include "ui/LoadedTable.h"
+#include "core/RecordTable.h"
 
 #include <QAbstractTableModel>
 

@@ -1,11 +1,11 @@
-#include "FormMain.h"
-#include "FormMemu.h"
-#include "FormSearch.h"
-#include "ModalScript.h"
-#include "OpenListWindow.h"
-#include "PasswordPrompt.h"
-#include "RecordText.h"
-#include "WorkProgress.h"
+#include "ui/FormMain.h"
+#include "app/FormMemu.h"
+#include "ui/FormSearch.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/OpenListWindow.h"
+#include "platform/PasswordPrompt.h"
+#include "tests/support/RecordText.h"
+#include "platform/WorkProgress.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,13 +1,13 @@
-#include "FieldControls.h"
-#include "FormMain.h"
-#include "FormMemu.h"
-#include "FormSearch.h"
-#include "KeyPresses.h"
-#include "ListClicks.h"
-#include "ModalScript.h"
-#include "OpenListWindow.h"
-#include "RecordTable.h"
-#include "StoreFixture.h"
+#include "tests/support/FieldControls.h"
+#include "ui/FormMain.h"
+#include "app/FormMemu.h"
+#include "ui/FormSearch.h"
+#include "tests/support/KeyPresses.h"
+#include "tests/support/ListClicks.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/OpenListWindow.h"
+#include "core/RecordTable.h"
+#include "tests/support/StoreFixture.h"
 
 #include <QApplication>
 #include <QLineEdit>

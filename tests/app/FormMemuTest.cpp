@@ -1,13 +1,13 @@
-#include "FormMemu.h"
-#include "FormMain.h"
-#include "InstalledLayout.h"
-#include "ModalScript.h"
-#include "OpenListWindow.h"
-#include "RecordTable.h"
-#include "SimpleXOR.h"
-#include "StoreFixture.h"
-#include "StoreLimits.h"
-#include "WholeStore.h"
+#include "app/FormMemu.h"
+#include "ui/FormMain.h"
+#include "tests/support/InstalledLayout.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/OpenListWindow.h"
+#include "core/RecordTable.h"
+#include "store/SimpleXOR.h"
+#include "tests/support/StoreFixture.h"
+#include "store/StoreLimits.h"
+#include "tests/support/WholeStore.h"
 
 #include <QApplication>
 #include <QLineEdit>

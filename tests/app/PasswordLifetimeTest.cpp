@@ -1,8 +1,8 @@
-#include "FormMain.h"
-#include "FormMemu.h"
-#include "ModalScript.h"
-#include "StoreLocation.h"
-#include "StoreFixture.h"
+#include "ui/FormMain.h"
+#include "app/FormMemu.h"
+#include "tests/support/ModalScript.h"
+#include "core/StoreLocation.h"
+#include "tests/support/StoreFixture.h"
 
 #include <QLineEdit>
 

@@ -1,8 +1,8 @@
-#include "TableReference.h"
+#include "tests/app/TableReference.h"
 
-#include "CodePage.h"
-#include "ColumnSortCompare.h"
-#include "DbcsSearch.h"
+#include "core/CodePage.h"
+#include "core/ColumnSortCompare.h"
+#include "core/DbcsSearch.h"
 
 #include <QLocale>
 

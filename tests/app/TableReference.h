@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordLine.h"
-#include "StoreText.h"
+#include "store/RecordLine.h"
+#include "store/StoreText.h"
 
 #include <QCollator>
 

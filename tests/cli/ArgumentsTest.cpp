@@ -1,5 +1,5 @@
-#include "Arguments.h"
-#include "Refusal.h"
+#include "cli/Arguments.h"
+#include "tests/cli/Refusal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "InstalledLayout.h"
-#include "StoreFile.h"
-#include "WholeStore.h"
+#include "tests/support/InstalledLayout.h"
+#include "store/StoreFile.h"
+#include "tests/support/WholeStore.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,9 +1,9 @@
-#include "CliHarness.h"
+#include "tests/cli/CliHarness.h"
 
-#include "CodePage.h"
-#include "SimpleXOR.h"
-#include "StoreFile.h"
-#include "WholeStore.h"
+#include "core/CodePage.h"
+#include "store/SimpleXOR.h"
+#include "store/StoreFile.h"
+#include "tests/support/WholeStore.h"
 
 #include <gtest/gtest.h>
 

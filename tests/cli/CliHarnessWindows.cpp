@@ -1,6 +1,6 @@
-#include "CliHarness.h"
+#include "tests/cli/CliHarness.h"
 
-#include "WindowsText.h"
+#include "store/WindowsText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "CliHarness.h"
-#include "Sanitized.h"
-#include "TerminalTranscript.h"
+#include "tests/cli/CliHarness.h"
+#include "tests/cli/Sanitized.h"
+#include "tests/cli/TerminalTranscript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // trenvik-cli and the earlier store every save keeps: restore, and check and export of the kept file.
 
-#include "CliHarness.h"
+#include "tests/cli/CliHarness.h"
 
 #include <gtest/gtest.h>
 

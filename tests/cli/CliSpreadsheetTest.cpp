@@ -1,5 +1,5 @@
-#include "CliHarness.h"
-#include "RecordLine.h"
+#include "tests/cli/CliHarness.h"
+#include "store/RecordLine.h"
 
 #include <gtest/gtest.h>
 

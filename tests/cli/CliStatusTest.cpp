@@ -1,6 +1,6 @@
-#include "CliHarness.h"
-#include "StoreFile.h"
-#include "WholeStore.h"
+#include "tests/cli/CliHarness.h"
+#include "store/StoreFile.h"
+#include "tests/support/WholeStore.h"
 
 #include <gtest/gtest.h>
 

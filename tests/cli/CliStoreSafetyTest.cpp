@@ -1,14 +1,14 @@
 // trenvik-cli on stores that other saves, links, permissions and hostile files make hard to
 // keep: nothing lost, nothing exposed, nothing hanging.
 
-#include "CliHarness.h"
-#include "RecordLine.h"
-#include "Sanitized.h"
-#include "StoreFile.h"
-#include "StoreLimits.h"
+#include "tests/cli/CliHarness.h"
+#include "store/RecordLine.h"
+#include "tests/cli/Sanitized.h"
+#include "store/StoreFile.h"
+#include "store/StoreLimits.h"
 
-#include "SaveRounds.h"
-#include "WholeStore.h"
+#include "tests/support/SaveRounds.h"
+#include "tests/support/WholeStore.h"
 
 #include <gtest/gtest.h>
 

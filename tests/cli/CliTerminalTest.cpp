@@ -1,5 +1,5 @@
-#include "CliHarness.h"
-#include "TerminalTranscript.h"
+#include "tests/cli/CliHarness.h"
+#include "tests/cli/TerminalTranscript.h"
 
 #include <gtest/gtest.h>
 

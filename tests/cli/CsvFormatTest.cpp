@@ -1,7 +1,7 @@
-#include "CsvFormat.h"
-#include "QtPrint.h"
-#include "Refusal.h"
-#include "Written.h"
+#include "cli/CsvFormat.h"
+#include "tests/cli/QtPrint.h"
+#include "tests/cli/Refusal.h"
+#include "tests/cli/Written.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "InputSource.h"
-#include "Refusal.h"
+#include "cli/InputSource.h"
+#include "tests/cli/Refusal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "PasswordInput.h"
-#include "Refusal.h"
+#include "cli/PasswordInput.h"
+#include "tests/cli/Refusal.h"
 
 #include <gtest/gtest.h>
 

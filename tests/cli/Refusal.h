@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExitStatus.h"
+#include "cli/ExitStatus.h"
 
 #include <gtest/gtest.h>
 

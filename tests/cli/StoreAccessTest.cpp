@@ -1,8 +1,8 @@
-#include "StoreAccess.h"
+#include "cli/StoreAccess.h"
 
-#include "ExitStatus.h"
-#include "StoreFile.h"
-#include "WholeStore.h"
+#include "cli/ExitStatus.h"
+#include "store/StoreFile.h"
+#include "tests/support/WholeStore.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
-#include "StoreRecords.h"
-#include "QtPrint.h"
-#include "Refusal.h"
-#include "TextEncoding.h"
+#include "cli/StoreRecords.h"
+#include "tests/cli/QtPrint.h"
+#include "tests/cli/Refusal.h"
+#include "cli/TextEncoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "TsvFormat.h"
-#include "QtPrint.h"
-#include "Refusal.h"
-#include "Written.h"
+#include "cli/TsvFormat.h"
+#include "tests/cli/QtPrint.h"
+#include "tests/cli/Refusal.h"
+#include "tests/cli/Written.h"
 
 #include <gtest/gtest.h>
 

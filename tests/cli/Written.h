@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordWriter.h"
-#include "TextTable.h"
+#include "cli/RecordWriter.h"
+#include "cli/TextTable.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "AppMessage.h"
-#include "JapaneseFonts.h"
-#include "ModalScript.h"
+#include "platform/AppMessage.h"
+#include "platform/JapaneseFonts.h"
+#include "tests/support/ModalScript.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "HandlerGuard.h"
-#include "AppMessage.h"
-#include "ModalScript.h"
-#include "StoreError.h"
+#include "platform/HandlerGuard.h"
+#include "platform/AppMessage.h"
+#include "tests/support/ModalScript.h"
+#include "store/StoreError.h"
 
 #include <QPushButton>
 #include <QTest>

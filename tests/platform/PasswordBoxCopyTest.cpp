@@ -1,5 +1,5 @@
-#include "PasswordVisibility.h"
-#include "SecretMark.h"
+#include "platform/PasswordVisibility.h"
+#include "tests/support/SecretMark.h"
 
 #include <QAction>
 #include <QApplication>

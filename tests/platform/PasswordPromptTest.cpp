@@ -1,5 +1,5 @@
-#include "PasswordPrompt.h"
-#include "ModalScript.h"
+#include "platform/PasswordPrompt.h"
+#include "tests/support/ModalScript.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "WorkProgress.h"
-#include "AppMessage.h"
-#include "KeyPresses.h"
+#include "platform/WorkProgress.h"
+#include "platform/AppMessage.h"
+#include "tests/support/KeyPresses.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

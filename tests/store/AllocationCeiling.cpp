@@ -1,4 +1,4 @@
-#include "AllocationCeiling.h"
+#include "tests/store/AllocationCeiling.h"
 
 #include <atomic>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "ByteArena.h"
+#include "store/ByteArena.h"
 
 #include <gtest/gtest.h>
 

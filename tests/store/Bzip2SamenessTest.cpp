@@ -1,11 +1,11 @@
 // The codec on several threads against libbz2 on one: the same bytes written, the same text,
 // result and error read.
 
-#include "Bzip2.h"
+#include "store/Bzip2.h"
 
-#include "Bzip2Texts.h"
-#include "Bzip2Whole.h"
-#include "ThrownError.h"
+#include "tests/store/Bzip2Texts.h"
+#include "tests/support/Bzip2Whole.h"
+#include "tests/store/ThrownError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Bzip2.h"
+#include "store/Bzip2.h"
 
-#include "Bzip2Texts.h"
-#include "Bzip2Whole.h"
+#include "tests/store/Bzip2Texts.h"
+#include "tests/support/Bzip2Whole.h"
 
 #include <bzlib.h>
 #include <gtest/gtest.h>

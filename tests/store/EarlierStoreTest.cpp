@@ -1,10 +1,10 @@
-#include "EarlierStore.h"
+#include "store/EarlierStore.h"
 
-#include "StoreFile.h"
-#include "TestFolder.h"
-#include "TestTables.h"
-#include "ThrownError.h"
-#include "WholeStore.h"
+#include "store/StoreFile.h"
+#include "tests/store/TestFolder.h"
+#include "tests/store/TestTables.h"
+#include "tests/store/ThrownError.h"
+#include "tests/support/WholeStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // Out of memory while a store is read or written: allocations past a ceiling fail as they
 // would on a machine whose memory ran out, with the sanitizers as without them.
 
-#include "SimpleXOR.h"
-#include "StoreFile.h"
+#include "store/SimpleXOR.h"
+#include "store/StoreFile.h"
 
-#include "AllocationCeiling.h"
-#include "StoreError.h"
-#include "TestFolder.h"
-#include "TestTables.h"
-#include "ThrownError.h"
-#include "WholeStore.h"
+#include "tests/store/AllocationCeiling.h"
+#include "store/StoreError.h"
+#include "tests/store/TestFolder.h"
+#include "tests/store/TestTables.h"
+#include "tests/store/ThrownError.h"
+#include "tests/support/WholeStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "MtRandom.h"
+#include "store/MtRandom.h"
 
 #include <gtest/gtest.h>
 

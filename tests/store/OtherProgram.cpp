@@ -8,13 +8,13 @@
 // Loads STORE, sets EVENT, waits for the event GO, saves RacerTables[N] over what it loaded and
 // exits with a RaceExit.
 // Exits with 1 when it cannot begin or the store fails, 2 when called wrongly.
-#include "OtherProgram.h"
+#include "tests/store/OtherProgram.h"
 
-#include "NativeFile.h"
-#include "SaveLock.h"
-#include "StoreError.h"
-#include "StoreFile.h"
-#include "WholeStore.h"
+#include "store/NativeFile.h"
+#include "store/SaveLock.h"
+#include "store/StoreError.h"
+#include "store/StoreFile.h"
+#include "tests/support/WholeStore.h"
 
 #include <filesystem>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestTables.h"
+#include "tests/store/TestTables.h"
 
 namespace trenvik::test {
 

@@ -1,14 +1,14 @@
 // What a store needs from a POSIX system: permissions and owner kept, links followed,
 // and files of other kinds refused.
 
-#include "StoreFile.h"
+#include "store/StoreFile.h"
 
-#include "EarlierStore.h"
-#include "StoreError.h"
-#include "TestFolder.h"
-#include "TestTables.h"
-#include "ThrownError.h"
-#include "WholeStore.h"
+#include "store/EarlierStore.h"
+#include "store/StoreError.h"
+#include "tests/store/TestFolder.h"
+#include "tests/store/TestTables.h"
+#include "tests/store/ThrownError.h"
+#include "tests/support/WholeStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "RecordLine.h"
-#include "RecordRow.h"
+#include "store/RecordLine.h"
+#include "store/RecordRow.h"
 
 #include <gtest/gtest.h>
 

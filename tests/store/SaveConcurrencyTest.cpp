@@ -1,12 +1,12 @@
-#include "StoreFile.h"
+#include "store/StoreFile.h"
 
-#include "ChildProcess.h"
-#include "StoreError.h"
-#include "TestFolder.h"
-#include "TestTables.h"
+#include "tests/store/ChildProcess.h"
+#include "store/StoreError.h"
+#include "tests/store/TestFolder.h"
+#include "tests/store/TestTables.h"
 
-#include "SaveRounds.h"
-#include "WholeStore.h"
+#include "tests/support/SaveRounds.h"
+#include "tests/support/WholeStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "SimpleXOR.h"
-#include "StoreFile.h"
+#include "store/SimpleXOR.h"
+#include "store/StoreFile.h"
 
-#include "ChildProcess.h"
-#include "StoreError.h"
-#include "TestFolder.h"
-#include "TestTables.h"
-#include "WholeStore.h"
+#include "tests/store/ChildProcess.h"
+#include "store/StoreError.h"
+#include "tests/store/TestFolder.h"
+#include "tests/store/TestTables.h"
+#include "tests/support/WholeStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "StoreFile.h"
+#include "store/StoreFile.h"
 
-#include "TestFolder.h"
-#include "TestTables.h"
-#include "WholeStore.h"
+#include "tests/store/TestFolder.h"
+#include "tests/store/TestTables.h"
+#include "tests/support/WholeStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "SaveLock.h"
+#include "store/SaveLock.h"
 
-#include "ChildProcess.h"
-#include "SimpleXOR.h"
-#include "StoreError.h"
-#include "StoreFile.h"
-#include "TestFolder.h"
-#include "TestTables.h"
-#include "ThrownError.h"
-#include "WholeStore.h"
+#include "tests/store/ChildProcess.h"
+#include "store/SimpleXOR.h"
+#include "store/StoreError.h"
+#include "store/StoreFile.h"
+#include "tests/store/TestFolder.h"
+#include "tests/store/TestTables.h"
+#include "tests/store/ThrownError.h"
+#include "tests/support/WholeStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "SimpleXOR.h"
-#include "StoreFile.h"
+#include "store/SimpleXOR.h"
+#include "store/StoreFile.h"
 
-#include "StoreError.h"
-#include "StoreLimits.h"
-#include "TestFolder.h"
-#include "TestTables.h"
-#include "ThrownError.h"
-#include "WholeStore.h"
+#include "store/StoreError.h"
+#include "store/StoreLimits.h"
+#include "tests/store/TestFolder.h"
+#include "tests/store/TestTables.h"
+#include "tests/store/ThrownError.h"
+#include "tests/support/WholeStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Sha512.h"
+#include "store/Sha512.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "SimpleXOR.h"
+#include "store/SimpleXOR.h"
 
-#include "StoreError.h"
-#include "ThrownError.h"
-#include "WholeStore.h"
+#include "store/StoreError.h"
+#include "tests/store/ThrownError.h"
+#include "tests/support/WholeStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // An open stopped by its progress callback, as キャンセル stops it, leaves no codec thread running.
 
-#include "StoreFile.h"
+#include "store/StoreFile.h"
 
-#include "TestFolder.h"
-#include "TestTables.h"
-#include "WholeStore.h"
-#include "WorkerPool.h"
+#include "tests/store/TestFolder.h"
+#include "tests/store/TestTables.h"
+#include "tests/support/WholeStore.h"
+#include "store/WorkerPool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "StoreStamp.h"
+#include "store/StoreStamp.h"
 
-#include "OpenStore.h"
-#include "StoreFile.h"
-#include "TestFolder.h"
-#include "TestTables.h"
-#include "WholeStore.h"
+#include "store/OpenStore.h"
+#include "store/StoreFile.h"
+#include "tests/store/TestFolder.h"
+#include "tests/store/TestTables.h"
+#include "tests/support/WholeStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "StoreText.h"
+#include "store/StoreText.h"
 
 #include <gtest/gtest.h>
 

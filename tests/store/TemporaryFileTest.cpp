@@ -1,12 +1,12 @@
-#include "TemporaryFile.h"
+#include "store/TemporaryFile.h"
 
-#include "ChildProcess.h"
-#include "StoreError.h"
-#include "StoreFile.h"
-#include "TestFolder.h"
-#include "TestTables.h"
-#include "WholeStore.h"
-#include "WriteLimit.h"
+#include "tests/store/ChildProcess.h"
+#include "store/StoreError.h"
+#include "store/StoreFile.h"
+#include "tests/store/TestFolder.h"
+#include "tests/store/TestTables.h"
+#include "tests/support/WholeStore.h"
+#include "store/WriteLimit.h"
 
 #include <gtest/gtest.h>
 

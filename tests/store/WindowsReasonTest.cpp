@@ -1,4 +1,4 @@
-#include "WindowsReason.h"
+#include "store/WindowsReason.h"
 
 #include <gtest/gtest.h>
 

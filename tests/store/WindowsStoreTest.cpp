@@ -2,17 +2,17 @@
 // their users, a lock another program holds, saves that were killed, and what a replaced store
 // keeps of itself. Some marks only Windows keeps; under Wine those cases say so and are skipped.
 
-#include "SaveLock.h"
-#include "SimpleXOR.h"
-#include "StoreFile.h"
-#include "TemporaryFile.h"
+#include "store/SaveLock.h"
+#include "store/SimpleXOR.h"
+#include "store/StoreFile.h"
+#include "store/TemporaryFile.h"
 
-#include "NativeFile.h"
-#include "OtherProgram.h"
-#include "StoreError.h"
-#include "TestFolder.h"
-#include "TestTables.h"
-#include "WholeStore.h"
+#include "store/NativeFile.h"
+#include "tests/store/OtherProgram.h"
+#include "store/StoreError.h"
+#include "tests/store/TestFolder.h"
+#include "tests/store/TestTables.h"
+#include "tests/support/WholeStore.h"
 
 #include <gtest/gtest.h>
 

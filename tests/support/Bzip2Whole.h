@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Bzip2.h"
+#include "store/Bzip2.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "JapaneseFonts.h"
-#include "ProcessEnd.h"
-#include "TrenvikApplication.h"
-#include "WorkProgress.h"
+#include "platform/JapaneseFonts.h"
+#include "platform/ProcessEnd.h"
+#include "platform/TrenvikApplication.h"
+#include "platform/WorkProgress.h"
 
 #include <gtest/gtest.h>
 

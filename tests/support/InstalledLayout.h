@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StoreLocation.h"
+#include "core/StoreLocation.h"
 
 #include <QDir>
 #include <QFile>

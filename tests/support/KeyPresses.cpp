@@ -1,4 +1,4 @@
-#include "KeyPresses.h"
+#include "tests/support/KeyPresses.h"
 
 #include <QApplication>
 #include <QTest>

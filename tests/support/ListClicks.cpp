@@ -1,4 +1,4 @@
-#include "ListClicks.h"
+#include "tests/support/ListClicks.h"
 
 #include <QHeaderView>
 #include <QTest>

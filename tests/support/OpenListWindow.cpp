@@ -1,10 +1,10 @@
-#include "OpenListWindow.h"
+#include "tests/support/OpenListWindow.h"
 
-#include "FormMain.h"
-#include "ListClicks.h"
-#include "ModalScript.h"
-#include "RecordTableModel.h"
-#include "SelectedRows.h"
+#include "ui/FormMain.h"
+#include "tests/support/ListClicks.h"
+#include "tests/support/ModalScript.h"
+#include "ui/RecordTableModel.h"
+#include "ui/SelectedRows.h"
 
 #include <QCoreApplication>
 #include <QTreeView>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FormMemu.h"
-#include "LoadedTable.h"
-#include "StoreFixture.h"
+#include "app/FormMemu.h"
+#include "ui/LoadedTable.h"
+#include "tests/support/StoreFixture.h"
 
 #include <functional>
 

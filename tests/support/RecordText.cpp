@@ -1,6 +1,6 @@
-#include "RecordText.h"
+#include "tests/support/RecordText.h"
 
-#include "CodePage.h"
+#include "core/CodePage.h"
 
 #include <gtest/gtest.h>
 

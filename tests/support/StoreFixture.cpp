@@ -1,7 +1,7 @@
-#include "StoreFixture.h"
+#include "tests/support/StoreFixture.h"
 
-#include "StoreFile.h"
-#include "WholeStore.h"
+#include "store/StoreFile.h"
+#include "tests/support/WholeStore.h"
 
 #include <gtest/gtest.h>
 

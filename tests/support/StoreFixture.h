@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StoreText.h"
+#include "store/StoreText.h"
 
 #include <QTemporaryDir>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Bzip2Whole.h"
-#include "OpenStore.h"
-#include "SimpleXOR.h"
-#include "StoreFile.h"
-#include "StoreText.h"
+#include "tests/support/Bzip2Whole.h"
+#include "store/OpenStore.h"
+#include "store/SimpleXOR.h"
+#include "store/StoreFile.h"
+#include "store/StoreText.h"
 
 #include <filesystem>
 #include <optional>

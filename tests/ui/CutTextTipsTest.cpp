@@ -1,9 +1,9 @@
-#include "CutTextTips.h"
-#include "FieldCaptions.h"
-#include "FormMain.h"
-#include "OpenListWindow.h"
-#include "RecordTable.h"
-#include "RecordText.h"
+#include "ui/CutTextTips.h"
+#include "core/FieldCaptions.h"
+#include "ui/FormMain.h"
+#include "tests/support/OpenListWindow.h"
+#include "core/RecordTable.h"
+#include "tests/support/RecordText.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
-#include "FormEdit.h"
-#include "FormMain.h"
-#include "FormSearch.h"
-#include "OpenStore.h"
+#include "ui/FormEdit.h"
+#include "ui/FormMain.h"
+#include "ui/FormSearch.h"
+#include "store/OpenStore.h"
 
 #include <QLabel>
 #include <QRadioButton>

@@ -1,12 +1,12 @@
-#include "FormEdit.h"
-#include "DateEnvironment.h"
-#include "FieldControls.h"
-#include "FormMain.h"
-#include "KeyPresses.h"
-#include "ModalScript.h"
-#include "OpenListWindow.h"
-#include "RecordLine.h"
-#include "RecordTable.h"
+#include "ui/FormEdit.h"
+#include "tests/support/DateEnvironment.h"
+#include "tests/support/FieldControls.h"
+#include "ui/FormMain.h"
+#include "tests/support/KeyPresses.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/OpenListWindow.h"
+#include "store/RecordLine.h"
+#include "core/RecordTable.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "FormMainFixture.h"
-#include "SaveLock.h"
-#include "StoreText.h"
-#include "WholeStore.h"
+#include "tests/ui/FormMainFixture.h"
+#include "store/SaveLock.h"
+#include "store/StoreText.h"
+#include "tests/support/WholeStore.h"
 
 #include <cstdlib>
 #include <fstream>

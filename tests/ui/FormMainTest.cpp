@@ -1,7 +1,7 @@
-#include "FormMain.h"
-#include "FormMainFixture.h"
-#include "FormSearch.h"
-#include "KeyPresses.h"
+#include "ui/FormMain.h"
+#include "tests/ui/FormMainFixture.h"
+#include "ui/FormSearch.h"
+#include "tests/support/KeyPresses.h"
 
 #include <QApplication>
 #include <QClipboard>

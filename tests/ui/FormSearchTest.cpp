@@ -1,10 +1,10 @@
-#include "FormSearch.h"
-#include "FieldControls.h"
-#include "FormMain.h"
-#include "KeyPresses.h"
-#include "ModalScript.h"
-#include "OpenListWindow.h"
-#include "RecordLine.h"
+#include "ui/FormSearch.h"
+#include "tests/support/FieldControls.h"
+#include "ui/FormMain.h"
+#include "tests/support/KeyPresses.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/OpenListWindow.h"
+#include "store/RecordLine.h"
 
 #include <QApplication>
 #include <QLineEdit>

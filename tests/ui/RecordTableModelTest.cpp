@@ -1,6 +1,6 @@
-#include "RecordTableModel.h"
-#include "OpenListWindow.h"
-#include "RecordText.h"
+#include "ui/RecordTableModel.h"
+#include "tests/support/OpenListWindow.h"
+#include "tests/support/RecordText.h"
 
 #include <QAbstractItemModelTester>
 

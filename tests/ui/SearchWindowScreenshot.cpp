@@ -1,10 +1,10 @@
-#include "FormMain.h"
-#include "FormSearch.h"
-#include "ModalScript.h"
-#include "OpenListWindow.h"
-#include "RecordLine.h"
-#include "RecordTable.h"
-#include "RecordText.h"
+#include "ui/FormMain.h"
+#include "ui/FormSearch.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/OpenListWindow.h"
+#include "store/RecordLine.h"
+#include "core/RecordTable.h"
+#include "tests/support/RecordText.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "FormMain.h"
-#include "OpenListWindow.h"
-#include "RecordText.h"
-#include "SecretMark.h"
+#include "ui/FormMain.h"
+#include "tests/support/OpenListWindow.h"
+#include "tests/support/RecordText.h"
+#include "tests/support/SecretMark.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "ColumnSortCompare.h"
+#include "core/ColumnSortCompare.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,9 +1,9 @@
-#include "DbidOrder.h"
+#include "core/DbidOrder.h"
 
-#include "CodePage.h"
-#include "DateConversion.h"
-#include "Field.h"
-#include "RecordRow.h"
+#include "core/CodePage.h"
+#include "core/WorkingLocale.h"
+#include "store/Field.h"
+#include "store/RecordRow.h"
 
 #include <QCollatorSortKey>
 

@@ -1,4 +1,4 @@
-#include "DateConversion.h"
+#include "core/DateConversion.h"
 
 #include <gtest/gtest.h>
 

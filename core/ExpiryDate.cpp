@@ -1,7 +1,7 @@
-#include "ExpiryDate.h"
+#include "core/ExpiryDate.h"
 
-#include "CodePage.h"
-#include "DateConversion.h"
+#include "core/CodePage.h"
+#include "core/DateConversion.h"
 
 namespace trenvik {
 

@@ -1,5 +1,5 @@
-#include "StoreLocation.h"
-#include "InstalledLayout.h"
+#include "core/StoreLocation.h"
+#include "tests/support/InstalledLayout.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "DateLocale.h"
+#include "core/DateLocale.h"
 
-#include "DateConversion.h"
+#include "core/WorkingLocale.h"
 
 #include <array>
 

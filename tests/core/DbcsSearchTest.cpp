@@ -1,6 +1,6 @@
-#include "DbcsSearch.h"
+#include "core/DbcsSearch.h"
 
-#include "CodePage.h"
+#include "core/CodePage.h"
 
 #include <gtest/gtest.h>
 

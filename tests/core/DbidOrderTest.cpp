@@ -1,5 +1,5 @@
-#include "DbidOrder.h"
-#include "RecordRow.h"
+#include "core/DbidOrder.h"
+#include "store/RecordRow.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "DateConversion.h"
+#include "core/DateConversion.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -259,11 +259,6 @@ std::optional<QDate> ParseShortDate(const QString& text, const QLocale& locale, 
     const int fullYear = year.digits <= 2 ? WindowedYear(year.value, today.year()) : year.value;
     const QDate date(fullYear, month.value, day.value);
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
-}
-
-QLocale WorkingLocale() {
-    const QLocale system = QLocale::system();
-    return system.language() == QLocale::C ? QLocale(QLocale::Japanese, QLocale::Japan) : system;
 }
 
 } // namespace trenvik

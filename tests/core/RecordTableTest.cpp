@@ -1,5 +1,5 @@
-#include "RecordTable.h"
-#include "RecordText.h"
+#include "core/RecordTable.h"
+#include "tests/support/RecordText.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
-#include "CodePage.h"
+#include "core/CodePage.h"
 
-#include "CodePage932Table.h"
+#include "core/CodePage932Table.h"
 
 #include <array>
 #include <cstdint>

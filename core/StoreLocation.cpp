@@ -1,6 +1,6 @@
-#include "StoreLocation.h"
+#include "core/StoreLocation.h"
 
-#include "SystemReason.h"
+#include "store/SystemReason.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // Written by scripts/generate-code-page-table from glibc's CP932; change the script, not this.
-#include "CodePage932Table.h"
+#include "core/CodePage932Table.h"
 
 namespace trenvik::CodePage {
 

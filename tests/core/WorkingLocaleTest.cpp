@@ -1,4 +1,4 @@
-#include "DateConversion.h"
+#include "core/WorkingLocale.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "RecordTable.h"
+#include "core/RecordTable.h"
 
-#include "CodePage.h"
-#include "ColumnSortCompare.h"
-#include "DateConversion.h"
-#include "FieldCaptions.h"
+#include "core/CodePage.h"
+#include "core/ColumnSortCompare.h"
+#include "core/WorkingLocale.h"
+#include "core/FieldCaptions.h"
 
 #include <algorithm>
 

@@ -16,8 +16,4 @@ namespace trenvik {
 std::optional<QDate> ParseShortDate(const QString& text, const QLocale& locale,
                                     const QDate& today = QDate::currentDate());
 
-// The locale the program works under: the system's, or Japanese conventions when
-// the user has chosen none (C/POSIX).
-QLocale WorkingLocale();
-
 } // namespace trenvik

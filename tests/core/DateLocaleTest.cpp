@@ -1,4 +1,4 @@
-#include "DateLocale.h"
+#include "core/DateLocale.h"
 
 #include <gtest/gtest.h>
 
