@@ -4,16 +4,16 @@
 #include "platform/AppMessage.h"
 #include "platform/DialogFrame.h"
 #include "platform/EnterPressesButton.h"
-#include "store/FileError.h"
-#include "ui/FormMain.h"
-#include "ui/FormSearch.h"
 #include "platform/HandlerGuard.h"
 #include "platform/JapaneseFonts.h"
-#include "ui/OverwriteCheck.h"
 #include "platform/PasswordPrompt.h"
-#include "store/StoreFile.h"
-#include "ui/WindowPlaces.h"
 #include "platform/WorkProgress.h"
+#include "store/FileError.h"
+#include "store/StoreFile.h"
+#include "ui/FormMain.h"
+#include "ui/FormSearch.h"
+#include "ui/OverwriteCheck.h"
+#include "ui/WindowPlaces.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/LoadedTable.h"
-#include "store/OpenStore.h"
 #include "core/StoreLocation.h"
+#include "store/OpenStore.h"
 #include "store/StoreText.h"
+#include "ui/LoadedTable.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,9 +1,10 @@
 #include "app/FormMemu.h"
-#include "platform/JapaneseFonts.h"
-#include "store/MemoryDumps.h"
-#include "platform/ProcessEnd.h"
+#include "core/Settings.h"
 #include "core/StoreLocation.h"
+#include "platform/JapaneseFonts.h"
+#include "platform/ProcessEnd.h"
 #include "platform/TrenvikApplication.h"
+#include "store/MemoryDumps.h"
 #include "store/WriteLimit.h"
 
 #include <QIcon>
@@ -28,7 +29,10 @@ int RunProgram(int argc, char** argv) {
         QApplication::installTranslator(&qtTranslator);
     }
 
-    TForm_Menu menu(trenvik::LocateStore(QCoreApplication::applicationDirPath(), trenvik::UserDataFolder()));
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    trenvik::StoreLocation location = trenvik::LocateStore(programFolder, trenvik::UserDataFolder());
+    trenvik::SetProgramSettings(trenvik::ReadSettings(trenvik::SettingsFile(location, programFolder)));
+    TForm_Menu menu(location);
     menu.show();
     return QApplication::exec();
 }

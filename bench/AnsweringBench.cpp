@@ -10,8 +10,8 @@
 #include "bench/SessionDriver.h"
 
 #include "platform/JapaneseFonts.h"
-#include "store/StoreFile.h"
 #include "platform/TrenvikApplication.h"
+#include "store/StoreFile.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,12 +1,12 @@
-#include "ui/ExpiryMarks.h"
 #include "bench/GeneratedStore.h"
-#include "ui/LoadedTable.h"
 #include "bench/RatioReporter.h"
 #include "store/RecordRow.h"
-#include "ui/RecordSearch.h"
-#include "ui/RecordTableModel.h"
 #include "store/SimpleXOR.h"
 #include "tests/support/WholeStore.h"
+#include "ui/ExpiryMarks.h"
+#include "ui/LoadedTable.h"
+#include "ui/RecordSearch.h"
+#include "ui/RecordTableModel.h"
 
 #include <QDate>
 #include <QtGlobal>

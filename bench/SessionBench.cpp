@@ -13,7 +13,6 @@
 // --session-once opens, saves and sorts once, and prints its memory figures and each
 // phase's CLOCK_MONOTONIC start and end (for perf report --time).
 
-#include "platform/JapaneseFonts.h"
 #include "bench/OneCore.h"
 #include "bench/PlainBzip2.h"
 #include "bench/RatioReporter.h"
@@ -21,6 +20,7 @@
 #include "bench/SessionGoals.h"
 #include "bench/SessionMemory.h"
 #include "bench/SessionStores.h"
+#include "platform/JapaneseFonts.h"
 #include "platform/TrenvikApplication.h"
 #include "store/WorkerPool.h"
 

@@ -3,8 +3,8 @@
 #include "bench/RatioReporter.h"
 #include "store/RecordRow.h"
 #include "store/SimpleXOR.h"
-#include "tests/support/WholeStore.h"
 #include "store/WorkerPool.h"
+#include "tests/support/WholeStore.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
-#include "core/DateLocale.h"
 #include "cli/InputSource.h"
 #include "cli/ListedRecords.h"
 #include "cli/NewRecords.h"
 #include "cli/PasswordInput.h"
 #include "cli/StoreAccess.h"
+#include "core/DateLocale.h"
 
 namespace trenvik::cli {
 

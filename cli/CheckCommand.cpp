@@ -1,10 +1,10 @@
-#include "core/CodePage.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/PasswordInput.h"
-#include "store/RecordLine.h"
 #include "cli/StoreAccess.h"
 #include "cli/StoreRecords.h"
+#include "core/CodePage.h"
+#include "store/RecordLine.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,15 +1,15 @@
 #include "cli/ExpiringCommand.h"
 
-#include "core/CodePage.h"
 #include "cli/Commands.h"
 #include "cli/Console.h"
-#include "core/DateLocale.h"
 #include "cli/ExitStatus.h"
-#include "core/ExpiryDate.h"
 #include "cli/PasswordInput.h"
 #include "cli/RecordExchange.h"
 #include "cli/StoreAccess.h"
 #include "cli/StoreRecords.h"
+#include "core/CodePage.h"
+#include "core/DateLocale.h"
+#include "core/ExpiryDate.h"
 
 #include <algorithm>
 #include <string_view>

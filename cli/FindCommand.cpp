@@ -1,6 +1,6 @@
 #include "cli/Commands.h"
-#include "core/DbcsSearch.h"
 #include "cli/RecordLookup.h"
+#include "core/DbcsSearch.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "cli/Headings.h"
 
-#include "core/CodePage.h"
 #include "cli/TextEncoding.h"
+#include "core/CodePage.h"
 
 namespace trenvik::cli {
 

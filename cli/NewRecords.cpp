@@ -1,12 +1,12 @@
 #include "cli/NewRecords.h"
 
-#include "core/CodePage.h"
-#include "core/DateConversion.h"
 #include "cli/ExitStatus.h"
-#include "core/IntegerConversion.h"
 #include "cli/LinesFormat.h"
 #include "cli/RecordInput.h"
 #include "cli/StoreRecords.h"
+#include "core/CodePage.h"
+#include "core/DateConversion.h"
+#include "core/IntegerConversion.h"
 #include "core/TypedRecord.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "cli/OptionTable.h"
 
-#include "core/DateLocale.h"
 #include "cli/ExitStatus.h"
 #include "cli/FieldNames.h"
 #include "cli/PathText.h"
+#include "core/DateLocale.h"
 
 #include <algorithm>
 #include <array>

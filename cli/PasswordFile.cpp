@@ -7,8 +7,7 @@
 namespace trenvik::cli {
 
 void RefusePasswordFile(ExitStatus status, const std::filesystem::path& path, const QString& problem) {
-    throw CliError(status,
-                   QStringLiteral("パスワードファイル \"%1\" %2").arg(PathText(path), problem));
+    throw CliError(status, QStringLiteral("パスワードファイル \"%1\" %2").arg(PathText(path), problem));
 }
 
 void RefuseUnreadable(const std::filesystem::path& path, const std::string& reason) {

@@ -1,7 +1,7 @@
 #include "cli/PasswordFile.h"
 
-#include "store/SystemReason.h"
 #include "cli/WindowsReaders.h"
+#include "store/SystemReason.h"
 #include "store/WindowsReason.h"
 
 #include <QString>

@@ -1,11 +1,11 @@
 #include "cli/PasswordInput.h"
 
-#include "core/CodePage.h"
 #include "cli/ExitStatus.h"
 #include "cli/InputSource.h"
 #include "cli/PasswordFile.h"
 #include "cli/TerminalInput.h"
 #include "cli/Utf8Text.h"
+#include "core/CodePage.h"
 
 #include <optional>
 #include <utility>

@@ -1,6 +1,5 @@
 #include "cli/RecordLookup.h"
 
-#include "core/CodePage.h"
 #include "cli/DataOutput.h"
 #include "cli/ExitStatus.h"
 #include "cli/OptionTable.h"
@@ -8,6 +7,7 @@
 #include "cli/RecordExchange.h"
 #include "cli/StoreAccess.h"
 #include "cli/StoreRecords.h"
+#include "core/CodePage.h"
 
 namespace trenvik::cli {
 

@@ -1,13 +1,13 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
-#include "store/DiskFile.h"
-#include "store/EarlierStore.h"
 #include "cli/ExitStatus.h"
 #include "cli/PasswordInput.h"
 #include "cli/PathText.h"
 #include "cli/StoreAccess.h"
-#include "store/StoreFile.h"
 #include "cli/TerminalInput.h"
+#include "store/DiskFile.h"
+#include "store/EarlierStore.h"
+#include "store/StoreFile.h"
 
 #include <filesystem>
 

@@ -1,8 +1,8 @@
 #include "cli/StoreRecords.h"
 
-#include "core/CodePage.h"
 #include "cli/ExitStatus.h"
 #include "cli/TextEncoding.h"
+#include "core/CodePage.h"
 
 #include <optional>
 #include <utility>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "cli/Arguments.h"
+#include "cli/TextTable.h"
 #include "store/Field.h"
 #include "store/RecordLine.h"
 #include "store/StoreText.h"
-#include "cli/TextTable.h"
 
 #include <cstddef>
 #include <span>

@@ -1,7 +1,7 @@
 #include "cli/TextEncoding.h"
 
-#include "core/CodePage.h"
 #include "cli/Utf8Text.h"
+#include "core/CodePage.h"
 
 namespace trenvik::cli {
 

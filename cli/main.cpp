@@ -2,11 +2,11 @@
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
-#include "store/MemoryDumps.h"
 #include "cli/PathText.h"
 #include "cli/ProgramStart.h"
-#include "store/StoreError.h"
 #include "cli/UsageText.h"
+#include "store/MemoryDumps.h"
+#include "store/StoreError.h"
 #include "store/WriteLimit.h"
 
 #include <new>
@@ -78,9 +78,10 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         // Out of memory outside the store's own reading and writing, which name the file themselves;
         // what held the memory is gone by now.
-        PrintMessage(invocation ? QStringLiteral("\"%1\" を処理するためのメモリが不足しています")
-                                      .arg(PathText(invocation->store))
-                                : QStringLiteral("メモリが不足しています"));
+        PrintMessage(
+            invocation
+                ? QStringLiteral("\"%1\" を処理するためのメモリが不足しています").arg(PathText(invocation->store))
+                : QStringLiteral("メモリが不足しています"));
         return static_cast<int>(ExitStatus::StoreFailure);
     }
 }

@@ -2,8 +2,8 @@
 
 #include "core/CodePage.h"
 #include "core/ColumnSortCompare.h"
-#include "core/WorkingLocale.h"
 #include "core/FieldCaptions.h"
+#include "core/WorkingLocale.h"
 
 #include <algorithm>
 

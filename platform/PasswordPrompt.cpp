@@ -1,7 +1,7 @@
 #include "platform/PasswordPrompt.h"
 
-#include "platform/AppMessage.h"
 #include "core/CodePage.h"
+#include "platform/AppMessage.h"
 #include "platform/CodePageLengthValidator.h"
 #include "platform/DialogFrame.h"
 #include "platform/EnterPressesButton.h"

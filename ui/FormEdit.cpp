@@ -1,16 +1,16 @@
 #include "ui/FormEdit.h"
 #include "ui_FormEdit.h"
 
-#include "platform/AppMessage.h"
 #include "core/CodePage.h"
 #include "core/DateConversion.h"
 #include "core/DateLocale.h"
+#include "core/IntegerConversion.h"
+#include "core/TypedRecord.h"
+#include "platform/AppMessage.h"
 #include "platform/DialogFrame.h"
 #include "platform/EnterPressesButton.h"
-#include "core/IntegerConversion.h"
 #include "platform/JapaneseFonts.h"
 #include "platform/PasswordVisibility.h"
-#include "core/TypedRecord.h"
 #include "ui/WindowPlaces.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/LoadedTable.h"
 #include "store/OpenStore.h"
+#include "ui/LoadedTable.h"
 #include "ui/RecordTableModel.h"
 
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "ui/FormSearch.h"
 #include "ui_FormSearch.h"
 
-#include "platform/AppMessage.h"
 #include "core/CodePage.h"
+#include "platform/AppMessage.h"
 #include "platform/DialogFrame.h"
 #include "platform/EnterPressesButton.h"
 #include "platform/FlatButton.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/ExpiryMarks.h"
+#include "core/RecordTable.h"
 #include "store/Field.h"
 #include "store/RecordRow.h"
-#include "core/RecordTable.h"
+#include "ui/ExpiryMarks.h"
 
 #include <QDate>
 

@@ -1,7 +1,7 @@
 #include "ui/RecordTableModel.h"
 
-#include "ui/CutTextTips.h"
 #include "core/FieldCaptions.h"
+#include "ui/CutTextTips.h"
 
 namespace trenvik {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/ExpiryMarks.h"
-#include "store/Field.h"
-#include "ui/LoadedTable.h"
 #include "core/RecordTable.h"
+#include "store/Field.h"
+#include "ui/ExpiryMarks.h"
+#include "ui/LoadedTable.h"
 
 #include <QAbstractTableModel>
 

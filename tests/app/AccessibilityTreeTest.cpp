@@ -1,11 +1,11 @@
-#include "ui/FormMain.h"
 #include "app/FormMemu.h"
-#include "ui/FormSearch.h"
+#include "platform/PasswordPrompt.h"
+#include "platform/WorkProgress.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OpenListWindow.h"
-#include "platform/PasswordPrompt.h"
 #include "tests/support/RecordText.h"
-#include "platform/WorkProgress.h"
+#include "ui/FormMain.h"
+#include "ui/FormSearch.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,13 +1,13 @@
-#include "tests/support/FieldControls.h"
-#include "ui/FormMain.h"
 #include "app/FormMemu.h"
-#include "ui/FormSearch.h"
+#include "core/RecordTable.h"
+#include "tests/support/FieldControls.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/ListClicks.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OpenListWindow.h"
-#include "core/RecordTable.h"
 #include "tests/support/StoreFixture.h"
+#include "ui/FormMain.h"
+#include "ui/FormSearch.h"
 
 #include <QApplication>
 #include <QLineEdit>

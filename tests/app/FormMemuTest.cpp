@@ -1,13 +1,13 @@
 #include "app/FormMemu.h"
-#include "ui/FormMain.h"
+#include "core/RecordTable.h"
+#include "store/SimpleXOR.h"
+#include "store/StoreLimits.h"
 #include "tests/support/InstalledLayout.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OpenListWindow.h"
-#include "core/RecordTable.h"
-#include "store/SimpleXOR.h"
 #include "tests/support/StoreFixture.h"
-#include "store/StoreLimits.h"
 #include "tests/support/WholeStore.h"
+#include "ui/FormMain.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -2,12 +2,12 @@
 // first allocation past a ceiling fails, as on a machine whose memory ran out. The rows are read
 // and made ready off the GUI thread, and the failure comes back to it as the open's error.
 
-#include "tests/store/AllocationCeiling.h"
-#include "store/FileError.h"
-#include "ui/FormMain.h"
 #include "app/FormMemu.h"
+#include "store/FileError.h"
+#include "tests/store/AllocationCeiling.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/StoreFixture.h"
+#include "ui/FormMain.h"
 
 #include <QApplication>
 #include <QDialog>

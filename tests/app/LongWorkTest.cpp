@@ -2,15 +2,15 @@
 // open, a save that cannot be cancelled, and one that waits for another. The window's delay is set to nothing, so a
 // store that takes a fraction of a second is long enough.
 
-#include "ui/FormMain.h"
 #include "app/FormMemu.h"
+#include "core/RecordTable.h"
+#include "platform/WorkProgress.h"
+#include "store/RecordLine.h"
+#include "store/SaveLock.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OpenListWindow.h"
-#include "store/RecordLine.h"
-#include "core/RecordTable.h"
-#include "store/SaveLock.h"
 #include "tests/support/StoreFixture.h"
-#include "platform/WorkProgress.h"
+#include "ui/FormMain.h"
 
 #include <QAbstractButton>
 #include <QApplication>

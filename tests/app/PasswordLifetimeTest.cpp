@@ -1,8 +1,8 @@
-#include "ui/FormMain.h"
 #include "app/FormMemu.h"
-#include "tests/support/ModalScript.h"
 #include "core/StoreLocation.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/StoreFixture.h"
+#include "ui/FormMain.h"
 
 #include <QLineEdit>
 

@@ -1,14 +1,14 @@
-#include "core/CodePage.h"
-#include "tests/support/FieldControls.h"
-#include "ui/FormMain.h"
 #include "app/FormMemu.h"
-#include "ui/FormSearch.h"
+#include "core/CodePage.h"
+#include "core/RecordTable.h"
+#include "tests/app/TableReference.h"
+#include "tests/support/FieldControls.h"
 #include "tests/support/ListClicks.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OpenListWindow.h"
-#include "core/RecordTable.h"
 #include "tests/support/StoreFixture.h"
-#include "tests/app/TableReference.h"
+#include "ui/FormMain.h"
+#include "ui/FormSearch.h"
 
 #include <QRadioButton>
 #include <QTest>

@@ -3,13 +3,13 @@
 // and a save made by mistake is undone through the earlier store every save keeps beside the store,
 // which trenvik-cli restore puts back.
 
+#include "core/RecordTable.h"
+#include "store/WriteLimit.h"
 #include "tests/support/FieldControls.h"
-#include "ui/FormMain.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OpenListWindow.h"
-#include "core/RecordTable.h"
 #include "tests/support/RecordText.h"
-#include "store/WriteLimit.h"
+#include "ui/FormMain.h"
 
 #include <QTreeView>
 

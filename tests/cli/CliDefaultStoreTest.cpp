@@ -1,5 +1,5 @@
-#include "tests/support/InstalledLayout.h"
 #include "store/StoreFile.h"
+#include "tests/support/InstalledLayout.h"
 #include "tests/support/WholeStore.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // What check and export show of a long store when something is wrong far into it: the same as of
 // a short one, however much has been read and written by then.
-#include "tests/support/Bzip2Whole.h"
 #include "tests/cli/CliHarness.h"
+#include "tests/support/Bzip2Whole.h"
 
 #include <gtest/gtest.h>
 

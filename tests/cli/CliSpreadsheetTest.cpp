@@ -1,5 +1,5 @@
-#include "tests/cli/CliHarness.h"
 #include "store/RecordLine.h"
+#include "tests/cli/CliHarness.h"
 
 #include <gtest/gtest.h>
 

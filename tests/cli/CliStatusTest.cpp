@@ -1,5 +1,5 @@
-#include "tests/cli/CliHarness.h"
 #include "store/StoreFile.h"
+#include "tests/cli/CliHarness.h"
 #include "tests/support/WholeStore.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // trenvik-cli on stores that other saves, links, permissions and hostile files make hard to
 // keep: nothing lost, nothing exposed, nothing hanging.
 
-#include "tests/cli/CliHarness.h"
 #include "store/RecordLine.h"
-#include "tests/cli/Sanitized.h"
 #include "store/StoreFile.h"
 #include "store/StoreLimits.h"
+#include "tests/cli/CliHarness.h"
+#include "tests/cli/Sanitized.h"
 
 #include "tests/support/SaveRounds.h"
 #include "tests/support/WholeStore.h"

@@ -1,7 +1,7 @@
 #include "cli/StoreRecords.h"
+#include "cli/TextEncoding.h"
 #include "tests/cli/QtPrint.h"
 #include "tests/cli/Refusal.h"
-#include "cli/TextEncoding.h"
 
 #include <gtest/gtest.h>
 

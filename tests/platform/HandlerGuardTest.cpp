@@ -1,7 +1,7 @@
 #include "platform/HandlerGuard.h"
 #include "platform/AppMessage.h"
-#include "tests/support/ModalScript.h"
 #include "store/StoreError.h"
+#include "tests/support/ModalScript.h"
 
 #include <QPushButton>
 #include <QTest>

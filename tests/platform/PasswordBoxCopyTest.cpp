@@ -33,9 +33,7 @@ protected:
     }
 
     void show() { QTest::mouseClick(toggle, Qt::LeftButton); }
-    bool marked() const {
-        return trenvik::test::MarkedSecret(clipboard->mimeData());
-    }
+    bool marked() const { return trenvik::test::MarkedSecret(clipboard->mimeData()); }
 
     QLineEdit box;
     QToolButton* toggle = AddPasswordVisibilityToggle(&box);

@@ -4,8 +4,8 @@
 #include "store/Bzip2.h"
 
 #include "tests/store/Bzip2Texts.h"
-#include "tests/support/Bzip2Whole.h"
 #include "tests/store/ThrownError.h"
+#include "tests/support/Bzip2Whole.h"
 
 #include <gtest/gtest.h>
 

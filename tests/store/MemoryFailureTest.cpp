@@ -4,8 +4,8 @@
 #include "store/SimpleXOR.h"
 #include "store/StoreFile.h"
 
-#include "tests/store/AllocationCeiling.h"
 #include "store/StoreError.h"
+#include "tests/store/AllocationCeiling.h"
 #include "tests/store/TestFolder.h"
 #include "tests/store/TestTables.h"
 #include "tests/store/ThrownError.h"

@@ -1,7 +1,7 @@
 #include "store/StoreFile.h"
 
-#include "tests/store/ChildProcess.h"
 #include "store/StoreError.h"
+#include "tests/store/ChildProcess.h"
 #include "tests/store/TestFolder.h"
 #include "tests/store/TestTables.h"
 

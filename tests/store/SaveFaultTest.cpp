@@ -1,8 +1,8 @@
 #include "store/SimpleXOR.h"
 #include "store/StoreFile.h"
 
-#include "tests/store/ChildProcess.h"
 #include "store/StoreError.h"
+#include "tests/store/ChildProcess.h"
 #include "tests/store/TestFolder.h"
 #include "tests/store/TestTables.h"
 #include "tests/support/WholeStore.h"

@@ -1,9 +1,9 @@
 #include "store/SaveLock.h"
 
-#include "tests/store/ChildProcess.h"
 #include "store/SimpleXOR.h"
 #include "store/StoreError.h"
 #include "store/StoreFile.h"
+#include "tests/store/ChildProcess.h"
 #include "tests/store/TestFolder.h"
 #include "tests/store/TestTables.h"
 #include "tests/store/ThrownError.h"

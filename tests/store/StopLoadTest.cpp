@@ -2,10 +2,10 @@
 
 #include "store/StoreFile.h"
 
+#include "store/WorkerPool.h"
 #include "tests/store/TestFolder.h"
 #include "tests/store/TestTables.h"
 #include "tests/support/WholeStore.h"
-#include "store/WorkerPool.h"
 
 #include <gtest/gtest.h>
 

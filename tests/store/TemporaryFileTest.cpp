@@ -1,12 +1,12 @@
 #include "store/TemporaryFile.h"
 
-#include "tests/store/ChildProcess.h"
 #include "store/StoreError.h"
 #include "store/StoreFile.h"
+#include "store/WriteLimit.h"
+#include "tests/store/ChildProcess.h"
 #include "tests/store/TestFolder.h"
 #include "tests/store/TestTables.h"
 #include "tests/support/WholeStore.h"
-#include "store/WriteLimit.h"
 
 #include <gtest/gtest.h>
 

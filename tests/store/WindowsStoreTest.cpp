@@ -8,8 +8,8 @@
 #include "store/TemporaryFile.h"
 
 #include "store/NativeFile.h"
-#include "tests/store/OtherProgram.h"
 #include "store/StoreError.h"
+#include "tests/store/OtherProgram.h"
 #include "tests/store/TestFolder.h"
 #include "tests/store/TestTables.h"
 #include "tests/support/WholeStore.h"

@@ -1,8 +1,8 @@
 #include "tests/support/OpenListWindow.h"
 
-#include "ui/FormMain.h"
 #include "tests/support/ListClicks.h"
 #include "tests/support/ModalScript.h"
+#include "ui/FormMain.h"
 #include "ui/RecordTableModel.h"
 #include "ui/SelectedRows.h"
 

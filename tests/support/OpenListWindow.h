@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/FormMemu.h"
-#include "ui/LoadedTable.h"
 #include "tests/support/StoreFixture.h"
+#include "ui/LoadedTable.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tests/support/Bzip2Whole.h"
 #include "store/OpenStore.h"
 #include "store/SimpleXOR.h"
 #include "store/StoreFile.h"
 #include "store/StoreText.h"
+#include "tests/support/Bzip2Whole.h"
 
 #include <filesystem>
 #include <optional>

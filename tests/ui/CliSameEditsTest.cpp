@@ -1,11 +1,11 @@
+#include "core/RecordTable.h"
 #include "tests/support/FieldControls.h"
-#include "ui/FormMain.h"
 #include "tests/support/ListClicks.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OpenListWindow.h"
-#include "core/RecordTable.h"
 #include "tests/support/RecordText.h"
 #include "tests/support/StoreFixture.h"
+#include "ui/FormMain.h"
 
 #include <QProcess>
 #include <QTreeView>

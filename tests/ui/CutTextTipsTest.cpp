@@ -1,9 +1,9 @@
 #include "ui/CutTextTips.h"
 #include "core/FieldCaptions.h"
-#include "ui/FormMain.h"
-#include "tests/support/OpenListWindow.h"
 #include "core/RecordTable.h"
+#include "tests/support/OpenListWindow.h"
 #include "tests/support/RecordText.h"
+#include "ui/FormMain.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -1,14 +1,14 @@
 #include "core/CodePage.h"
-#include "tests/support/DateEnvironment.h"
-#include "ui/ExpiryItemDelegate.h"
+#include "core/RecordTable.h"
 #include "store/Field.h"
-#include "ui/FormMain.h"
+#include "store/RecordLine.h"
+#include "tests/support/DateEnvironment.h"
 #include "tests/support/ListClicks.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OpenListWindow.h"
-#include "store/RecordLine.h"
-#include "core/RecordTable.h"
 #include "tests/support/RecordText.h"
+#include "ui/ExpiryItemDelegate.h"
+#include "ui/FormMain.h"
 
 #include <QApplication>
 #include <QColor>

@@ -1,7 +1,7 @@
+#include "store/OpenStore.h"
 #include "ui/FormEdit.h"
 #include "ui/FormMain.h"
 #include "ui/FormSearch.h"
-#include "store/OpenStore.h"
 
 #include <QLabel>
 #include <QRadioButton>

@@ -1,12 +1,12 @@
 #include "ui/FormEdit.h"
+#include "core/RecordTable.h"
+#include "store/RecordLine.h"
 #include "tests/support/DateEnvironment.h"
 #include "tests/support/FieldControls.h"
-#include "ui/FormMain.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OpenListWindow.h"
-#include "store/RecordLine.h"
-#include "core/RecordTable.h"
+#include "ui/FormMain.h"
 
 #include <QApplication>
 #include <QLineEdit>

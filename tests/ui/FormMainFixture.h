@@ -1,14 +1,14 @@
 #pragma once
 
+#include "core/RecordTable.h"
+#include "store/RecordLine.h"
 #include "tests/support/FieldControls.h"
-#include "ui/FormMain.h"
 #include "tests/support/ListClicks.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OpenListWindow.h"
-#include "store/RecordLine.h"
-#include "core/RecordTable.h"
 #include "tests/support/RecordText.h"
 #include "tests/support/StoreFixture.h"
+#include "ui/FormMain.h"
 
 #include <QTest>
 #include <QTreeView>

@@ -1,7 +1,7 @@
-#include "tests/ui/FormMainFixture.h"
 #include "store/SaveLock.h"
 #include "store/StoreText.h"
 #include "tests/support/WholeStore.h"
+#include "tests/ui/FormMainFixture.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,7 +1,7 @@
 #include "ui/FormMain.h"
+#include "tests/support/KeyPresses.h"
 #include "tests/ui/FormMainFixture.h"
 #include "ui/FormSearch.h"
-#include "tests/support/KeyPresses.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 #include "ui/FormSearch.h"
+#include "store/RecordLine.h"
 #include "tests/support/FieldControls.h"
-#include "ui/FormMain.h"
 #include "tests/support/KeyPresses.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OpenListWindow.h"
-#include "store/RecordLine.h"
+#include "ui/FormMain.h"
 
 #include <QApplication>
 #include <QLineEdit>

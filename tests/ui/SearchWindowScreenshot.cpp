@@ -1,10 +1,10 @@
-#include "ui/FormMain.h"
-#include "ui/FormSearch.h"
+#include "core/RecordTable.h"
+#include "store/RecordLine.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OpenListWindow.h"
-#include "store/RecordLine.h"
-#include "core/RecordTable.h"
 #include "tests/support/RecordText.h"
+#include "ui/FormMain.h"
+#include "ui/FormSearch.h"
 
 #include <QDir>
 #include <QImage>

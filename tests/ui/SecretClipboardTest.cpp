@@ -1,7 +1,7 @@
-#include "ui/FormMain.h"
 #include "tests/support/OpenListWindow.h"
 #include "tests/support/RecordText.h"
 #include "tests/support/SecretMark.h"
+#include "ui/FormMain.h"
 
 #include <QApplication>
 #include <QClipboard>
