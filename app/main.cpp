@@ -30,9 +30,10 @@ int RunProgram(int argc, char** argv) {
     }
 
     const QString programFolder = QCoreApplication::applicationDirPath();
-    trenvik::StoreLocation location = trenvik::LocateStore(programFolder, trenvik::UserDataFolder());
-    trenvik::SetProgramSettings(trenvik::ReadSettings(trenvik::SettingsFile(location, programFolder)));
-    TForm_Menu menu(location);
+    const QString userData = trenvik::UserDataFolder();
+    trenvik::SetProgramSettings(
+        trenvik::ReadSettings(trenvik::SettingsFile(trenvik::PlaceOfStore(programFolder, userData), programFolder)));
+    TForm_Menu menu(trenvik::LocateStore(programFolder, userData));
     menu.show();
     return QApplication::exec();
 }

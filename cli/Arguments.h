@@ -56,6 +56,8 @@ using DefaultStore = std::function<std::filesystem::path()>;
 // The store the windowed program beside this one uses for this user. Throws CliError
 // (StoreFailure) when no place can hold one.
 std::filesystem::path ProgramStore();
+// The folder of the running trenvik-cli.
+QString ProgramFolder();
 
 // args without the program name. Throws CliError (Usage) for what the tool does not take.
 Invocation ParseArguments(std::span<const std::string_view> args, const DefaultStore& defaultStore = ProgramStore);

@@ -7,11 +7,14 @@
 
 namespace trenvik::cli {
 
-std::filesystem::path ProgramStore() {
+QString ProgramFolder() {
     // The folder trenvik-cli was started from, as the windowed program takes its own: without a
     // QCoreApplication, from the link the system keeps to the running executable.
-    const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    const StoreLocation location = LocateStore(folder, UserDataFolder());
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+
+std::filesystem::path ProgramStore() {
+    const StoreLocation location = LocateStore(ProgramFolder(), UserDataFolder());
     if (!location.found()) {
         throw CliError(ExitStatus::StoreFailure, location.reason());
     }

@@ -5,6 +5,8 @@
 #include "cli/PathText.h"
 #include "cli/ProgramStart.h"
 #include "cli/UsageText.h"
+#include "core/Settings.h"
+#include "core/StoreLocation.h"
 #include "store/MemoryDumps.h"
 #include "store/StoreError.h"
 #include "store/WriteLimit.h"
@@ -63,6 +65,8 @@ int main(int argc, char** argv) {
     ForbidMemoryDumps();
     TreatWriteLimitAsError();
     const std::vector<std::string> given = StartProgram(argc, argv);
+    const QString programFolder = ProgramFolder();
+    SetProgramSettings(ReadSettings(SettingsFile(PlaceOfStore(programFolder, UserDataFolder()), programFolder)));
     const std::vector<std::string_view> args(given.empty() ? given.end() : given.begin() + 1, given.end());
     std::optional<Invocation> invocation;
     try {

@@ -28,9 +28,9 @@ Settings& Current() {
 
 } // namespace
 
-QString SettingsFile(const StoreLocation& location, const QString& programFolder) {
+QString SettingsFile(StorePlace place, const QString& programFolder) {
     const QString name = QStringLiteral("settings.ini");
-    if (location.found() && QFileInfo(location.folder()) == QFileInfo(programFolder)) {
+    if (place == StorePlace::BesideProgram) {
         return QDir(programFolder).filePath(name);
     }
     // Named here rather than through the application's name, so that trenvik-cli, which sets

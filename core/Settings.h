@@ -4,7 +4,7 @@
 
 namespace trenvik {
 
-class StoreLocation;
+enum class StorePlace;
 
 // What the user may set, in an INI file of the program's own (never the registry).
 struct Settings {
@@ -18,7 +18,7 @@ struct Settings {
 
 // Beside the program for a portable copy that keeps its store there, else the user's own
 // config folder.
-QString SettingsFile(const StoreLocation& location, const QString& programFolder);
+QString SettingsFile(StorePlace place, const QString& programFolder);
 
 // Missing, unreadable or out-of-range values are the defaults; a missing file is no error.
 Settings ReadSettings(const QString& file);

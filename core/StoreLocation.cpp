@@ -93,6 +93,10 @@ QString InstallationMarker() {
     return QStringLiteral(TRENVIK_INSTALLATION_MARKER);
 }
 
+StorePlace PlaceOfStore(const QString& programFolder, const QString& userDataFolder) {
+    return ChooseStorePlace(Survey(programFolder, userDataFolder));
+}
+
 StoreLocation LocateStore(const QString& programFolder, const QString& userDataFolder) {
     const StorePlaces places = Survey(programFolder, userDataFolder);
     switch (ChooseStorePlace(places)) {

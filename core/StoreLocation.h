@@ -44,6 +44,9 @@ StorePlace ChooseStorePlace(const StorePlaces& places);
 // The file that marks an installation, relative to its bin folder.
 QString InstallationMarker();
 
+// Looks at programFolder and chooses, making nothing.
+StorePlace PlaceOfStore(const QString& programFolder, const QString& userDataFolder);
+
 // Looks at programFolder, chooses, and creates the user's data folder (owner only) when that is
 // the place and it is missing.
 StoreLocation LocateStore(const QString& programFolder, const QString& userDataFolder);

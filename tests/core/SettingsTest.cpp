@@ -58,10 +58,9 @@ TEST(Settings, AMissingFileOrAFolderInItsPlaceGivesTheDefaults) {
 
 TEST(Settings, APortableCopyKeepsThemBesideItsStoreAndAnInstalledOneInTheConfigFolder) {
     QTemporaryDir program;
-    QTemporaryDir data;
-    EXPECT_EQ(SettingsFile(StoreLocation(program.path()), program.path()),
+    EXPECT_EQ(SettingsFile(StorePlace::BesideProgram, program.path()),
               QDir(program.path()).filePath(QStringLiteral("settings.ini")));
-    const QString installed = SettingsFile(StoreLocation(data.path()), program.path());
+    const QString installed = SettingsFile(StorePlace::UserData, program.path());
     EXPECT_TRUE(installed.endsWith(QStringLiteral("/VELDRA_Trenvik/settings.ini"))) << installed.toStdString();
     EXPECT_FALSE(installed.startsWith(program.path()));
 }
