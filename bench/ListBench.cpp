@@ -5,7 +5,7 @@
 #include "tests/support/WholeStore.h"
 #include "ui/ExpiryMarks.h"
 #include "ui/LoadedTable.h"
-#include "ui/RecordSearch.h"
+#include "core/RecordSearch.h"
 #include "ui/RecordTableModel.h"
 
 #include <QDate>

@@ -46,7 +46,7 @@ void RunCheck(const Invocation& invocation) {
     std::vector<Oddity> oddities;
     std::size_t line = 0;
     std::size_t records = 0;
-    FieldReader reader;
+    LineFields reader;
     ReadStore(store, AskPassword(invocation), [&](std::string_view text) {
         ++line;
         if (text.empty()) {

@@ -6,10 +6,10 @@
 #include "cli/PasswordInput.h"
 #include "cli/RecordExchange.h"
 #include "cli/StoreAccess.h"
-#include "cli/StoreRecords.h"
 #include "core/CodePage.h"
 #include "core/DateLocale.h"
 #include "core/ExpiryDate.h"
+#include "store/RecordLine.h"
 
 #include <algorithm>
 #include <string_view>
@@ -26,14 +26,19 @@ ExpiringRecords SelectExpiring(const StringList& lines, const QDate& today, int 
     std::vector<Dated> listed;
     ExpiringRecords result;
     const qint64 limit = today.toJulianDay() + days;
-    for (const StoredRecord& record : StoredRecords(lines)) {
-        const std::string_view field =
-            DateField < record.fields.size() ? std::string_view(record.fields[DateField]) : std::string_view();
+    // In store order, not the list's: records expiring on one day are listed as the store has them.
+    LineFields reader;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        if (lines[line].empty()) {
+            continue;
+        }
+        const std::span<const std::string_view> fields = reader.fields(lines[line]);
+        const std::string_view field = DateField < fields.size() ? fields[DateField] : std::string_view();
         const std::optional<qint64> day = ExpiryDay(field, locale, today);
         if (!day) {
-            result.undated.emplace_back(record.fields.empty() ? std::string() : record.fields.front());
+            result.undated.emplace_back(fields.empty() ? std::string_view() : fields.front());
         } else if (*day < limit) {
-            listed.push_back({*day, record.line - 1});
+            listed.push_back({*day, line});
         }
     }
     std::stable_sort(listed.begin(), listed.end(), [](const Dated& a, const Dated& b) { return a.day < b.day; });

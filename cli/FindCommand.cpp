@@ -1,29 +1,31 @@
 #include "cli/Commands.h"
 #include "cli/RecordLookup.h"
-#include "core/DbcsSearch.h"
+#include "core/RecordSearch.h"
+#include "core/RecordTable.h"
 
 #include <algorithm>
 
 namespace trenvik::cli {
 
-namespace {
-
-// As the search window matches: whole code page characters, byte for byte; an empty text finds
-// empty fields.
-bool Holds(std::string_view value, std::string_view needle) {
-    return needle.empty() ? value.empty() : DbcsContains(value, needle);
-}
-
-} // namespace
-
 void RunFind(const Invocation& invocation) {
     const std::string needle = StoredText(invocation.operands.front());
-    const ListedRecords listed = ReadListed(invocation);
-    WriteRows(invocation, listed, RowsWhere(listed, [&](std::size_t row) {
-                  const auto matches = [&](Field field) { return Holds(listed.field(row, field), needle); };
-                  return invocation.field ? matches(*invocation.field)
-                                          : std::any_of(AllFields.begin(), AllFields.end(), matches);
-              }));
+    const RecordTable table = ReadTable(invocation);
+    std::vector<int> rows;
+    if (invocation.field) {
+        // One search window search after another, each going on below the last match.
+        for (int row = FindRecord(table, 0, *invocation.field, needle); row >= 0;
+             row = FindRecord(table, row + 1, *invocation.field, needle)) {
+            rows.push_back(row);
+        }
+    } else {
+        for (int row = 0; row < table.rowCount(); ++row) {
+            if (std::any_of(AllFields.begin(), AllFields.end(),
+                            [&](Field field) { return FieldMatches(table.field(row, field), needle); })) {
+                rows.push_back(row);
+            }
+        }
+    }
+    WriteRows(invocation, table, rows);
 }
 
 } // namespace trenvik::cli

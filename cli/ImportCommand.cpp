@@ -4,6 +4,7 @@
 #include "cli/PasswordInput.h"
 #include "cli/RecordExchange.h"
 #include "cli/StoreAccess.h"
+#include "store/RecordLine.h"
 
 namespace trenvik::cli {
 
@@ -27,8 +28,8 @@ void RunImport(const Invocation& invocation) {
     const std::string password = PasswordFor(invocation, store);
     const std::string input = ReadInput(invocation.from);
     const StringList lines = ImportRecords(invocation.format, invocation.encoding, input);
-    ReplaceStore(store, lines, password, QStringLiteral("レコードが1件もないため保存しませんでした"));
-    PrintSuccess(invocation.quiet, QStringLiteral("%1件のレコードを保存しました").arg(StoredRecords(lines).size()));
+    ReplaceStore(store, LinesOf(lines), password, QStringLiteral("レコードが1件もないため保存しませんでした"));
+    PrintSuccess(invocation.quiet, QStringLiteral("%1件のレコードを保存しました").arg(RecordCount(lines)));
 }
 
 } // namespace trenvik::cli

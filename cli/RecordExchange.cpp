@@ -20,7 +20,7 @@ namespace {
 // picks of it, with their numbers in the store.
 template <class Visit>
 void ForEachRecord(const RecordOutput& output, std::span<const std::string_view> lines, Visit visit) {
-    FieldReader reader;
+    LineFields reader;
     FieldPick pick(output.fields);
     std::size_t record = 0;
     for (const std::string_view line : lines) {

@@ -8,6 +8,7 @@
 #include "cli/StoreAccess.h"
 #include "cli/StoreRecords.h"
 #include "core/CodePage.h"
+#include "core/RecordTable.h"
 
 namespace trenvik::cli {
 
@@ -22,13 +23,13 @@ std::string BytesOf(std::string_view utf8, const QString& what) {
     return *bytes;
 }
 
-void WriteFieldAlone(const Invocation& invocation, Field field, const ListedRecords& listed,
-                     const std::vector<std::size_t>& rows) {
+void WriteFieldAlone(const Invocation& invocation, Field field, const RecordTable& table,
+                     const std::vector<int>& rows) {
     std::string out;
-    for (const std::size_t row : rows) {
-        const std::string_view bytes = listed.field(row, field);
+    for (const int row : rows) {
+        const std::string_view bytes = table.field(row, field);
         const std::size_t number = IndexOf(field) + 1;
-        RefuseUndecodable(row + 1, std::span<const std::string_view>(&bytes, 1),
+        RefuseUndecodable(static_cast<std::size_t>(row) + 1, std::span<const std::string_view>(&bytes, 1),
                           std::span<const std::size_t>(&number, 1));
         out += CodePage::ToUnicode(bytes).toStdString() + '\n';
     }
@@ -45,30 +46,20 @@ std::string StoredText(std::string_view utf8) {
     return BytesOf(utf8, QStringLiteral("検索する文字列"));
 }
 
-ListedRecords ReadListed(const Invocation& invocation) {
+RecordTable ReadTable(const Invocation& invocation) {
     OpenStore store(invocation.store);
     RequireStore(store);
-    return ListedRecords(ReadStore(store, AskPassword(invocation)));
+    return RecordTable(RowsOfLines(ReadStore(store, AskPassword(invocation))));
 }
 
-std::vector<std::size_t> RowsWhere(const ListedRecords& listed, const std::function<bool(std::size_t row)>& take) {
-    std::vector<std::size_t> rows;
-    for (std::size_t row = 0; row < listed.size(); ++row) {
-        if (take(row)) {
-            rows.push_back(row);
-        }
-    }
-    return rows;
-}
-
-void WriteRows(const Invocation& invocation, const ListedRecords& listed, const std::vector<std::size_t>& rows) {
+void WriteRows(const Invocation& invocation, const RecordTable& table, const std::vector<int>& rows) {
     if (invocation.command == Command::Show && invocation.field) {
-        WriteFieldAlone(invocation, *invocation.field, listed, rows);
+        WriteFieldAlone(invocation, *invocation.field, table, rows);
         return;
     }
     StringList lines;
-    for (const std::size_t row : rows) {
-        lines.push_back(listed.line(row));
+    for (const int row : rows) {
+        table.row(row).appendLine(lines.emplace_back());
     }
     const std::vector<std::string_view> views(lines.begin(), lines.end());
     ExportRecords(OutputOf(invocation), views);

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "cli/Arguments.h"
-#include "cli/ListedRecords.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace trenvik {
+class RecordTable;
+}
 
 namespace trenvik::cli {
 
@@ -18,14 +20,11 @@ std::string StoredId(std::string_view utf8);
 std::string StoredText(std::string_view utf8);
 
 // The store's records as the list shows them, once its password has opened it.
-ListedRecords ReadListed(const Invocation& invocation);
+RecordTable ReadTable(const Invocation& invocation);
 
-// The rows of listed, in list order, for which take says so.
-std::vector<std::size_t> RowsWhere(const ListedRecords& listed, const std::function<bool(std::size_t row)>& take);
-
-// Writes rows of listed (in list order) as the invocation asks: all fields in the chosen format, or
+// Writes rows of table (in list order) as the invocation asks: all fields in the chosen format, or
 // with --field, that field's text alone on a line of its own. Throws CliError (BadInput) for a field
 // the output cannot hold, before anything is written.
-void WriteRows(const Invocation& invocation, const ListedRecords& listed, const std::vector<std::size_t>& rows);
+void WriteRows(const Invocation& invocation, const RecordTable& table, const std::vector<int>& rows);
 
 } // namespace trenvik::cli

@@ -42,11 +42,11 @@ StringList ReadStore(OpenStore& store, std::string password) {
     return lines;
 }
 
-void ReplaceStore(OpenStore& store, const StringList& lines, std::string password, const QString& emptyMessage) {
+void ReplaceStore(OpenStore& store, const LineSource& lines, std::string password, const QString& emptyMessage) {
     store.setPassword(std::move(password));
     HeldInterrupts held;
     // Nobody is asked: a table read before another program's change is not written over it.
-    switch (store.save(LinesOf(lines), [] { return false; })) {
+    switch (store.save(lines, [] { return false; })) {
     case SaveResult::Saved:
         held.keep();
         return;

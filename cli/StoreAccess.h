@@ -24,6 +24,6 @@ StringList ReadStore(OpenStore& store, std::string password);
 // file, for a new store). Refuses (StoreFailure) when another program changed it meanwhile,
 // and (BadInput, with emptyMessage) an empty table; StoreError for the unexpected. SIGINT, SIGHUP and
 // SIGTERM wait while it saves, and once the store is replaced they wait until the process ends.
-void ReplaceStore(OpenStore& store, const StringList& lines, std::string password, const QString& emptyMessage);
+void ReplaceStore(OpenStore& store, const LineSource& lines, std::string password, const QString& emptyMessage);
 
 } // namespace trenvik::cli

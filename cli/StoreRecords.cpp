@@ -22,23 +22,6 @@ bool BreaksLine(const QString& field) {
 
 } // namespace
 
-std::vector<StoredRecord> StoredRecords(const StringList& lines) {
-    std::vector<StoredRecord> records;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i].empty()) {
-            records.push_back({i + 1, RecordLine::parse(lines[i])});
-        }
-    }
-    return records;
-}
-
-std::span<const std::string_view> FieldReader::fields(std::string_view line) {
-    RecordLine::parsePacked(line, m_packed);
-    m_fields.clear();
-    RecordLine::forEachPackedField(m_packed, [this](std::string_view field) { m_fields.push_back(field); });
-    return m_fields;
-}
-
 void RefuseUndecodable(std::size_t record, std::span<const std::string_view> fields,
                        std::span<const std::size_t> numbers) {
     for (std::size_t f = 0; f < fields.size(); ++f) {

@@ -14,26 +14,6 @@
 
 namespace trenvik::cli {
 
-struct StoredRecord {
-    std::size_t line; // counted from 1
-    RecordFields fields;
-};
-
-// The records the list window shows: every non-empty line, parsed.
-std::vector<StoredRecord> StoredRecords(const StringList& lines);
-
-// Reads the fields of one stored line after another as the list window does, without a copy of
-// each field: what a pass over a million records would spend most of its time on.
-class FieldReader {
-public:
-    // The fields of line, valid until the next call.
-    std::span<const std::string_view> fields(std::string_view line);
-
-private:
-    std::string m_packed;
-    std::vector<std::string_view> m_fields;
-};
-
 // Throws CliError (BadInput) naming record (counted from 1) and field for a field that is not valid
 // code page 932: as text it could only be written changed, and would not come back as it is stored.
 // numbers: each field's number in the store, when they are not 1, 2, 3...

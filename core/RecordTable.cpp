@@ -6,6 +6,7 @@
 #include "core/WorkingLocale.h"
 
 #include <algorithm>
+#include <set>
 
 namespace trenvik {
 
@@ -56,8 +57,23 @@ const RecordRow& RecordTable::row(int row) const {
 }
 
 bool RecordTable::containsDBID(std::string_view id) const {
-    return std::any_of(m_rows.begin(), m_rows.end(),
-                       [id](const RecordRow& row) { return row.field(IndexOf(Field::DBID)) == id; });
+    return !rowsOfDBID(id).empty();
+}
+
+std::vector<int> RecordTable::rowsOfDBID(std::string_view id) const {
+    const auto holds = [this, id](int row) { return field(row, Field::DBID) == id; };
+    std::vector<int> rows;
+    // Distinct IDs never compare equal in DBID order, so while the rows keep it the ID's rows are
+    // one run a binary search finds.
+    const bool inDbidOrder = m_sortColumn < 0;
+    for (int row = inDbidOrder ? dbidLowerBound(id) : 0; row < rowCount(); ++row) {
+        if (holds(row)) {
+            rows.push_back(row);
+        } else if (inDbidOrder) {
+            break;
+        }
+    }
+    return rows;
 }
 
 int RecordTable::add(const RecordFields& fields) {
@@ -70,6 +86,48 @@ int RecordTable::add(const RecordFields& fields) {
     const int row = dbidInsertionPoint(fields.at(IndexOf(Field::DBID)), 0, rowCount());
     insert(row, fields);
     return row;
+}
+
+void RecordTable::addAll(std::span<const RecordFields> records) {
+    if (records.empty()) {
+        return;
+    }
+    if (m_sortColumn >= 0) {
+        // Back in DBID order after the first, as one add after another would be.
+        add(records.front());
+        records = records.subspan(1);
+    }
+    m_modified = true;
+    // One add after another puts each record after the rows whose ID does not sort after it,
+    // earlier records of the batch among them: the batch in stable DBID order, merged in after
+    // the equal rows already there.
+    std::vector<RecordRow> added;
+    added.reserve(records.size());
+    for (const RecordFields& fields : records) {
+        added.emplace_back(fields, m_bytes);
+    }
+    std::stable_sort(added.begin(), added.end(), [this](const RecordRow& a, const RecordRow& b) {
+        return m_dbidOrder.less(a.field(IndexOf(Field::DBID)), b.field(IndexOf(Field::DBID)));
+    });
+    std::vector<int> places;
+    places.reserve(added.size());
+    for (const RecordRow& row : added) {
+        places.push_back(dbidInsertionPoint(row.field(IndexOf(Field::DBID)), 0, rowCount()));
+    }
+    m_listener->tableAboutToBeReset();
+    std::vector<RecordRow> merged;
+    merged.reserve(m_rows.size() + added.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        const auto place = static_cast<std::size_t>(places[i]);
+        merged.insert(merged.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(next),
+                      m_rows.begin() + static_cast<std::ptrdiff_t>(place));
+        merged.push_back(added[i]);
+        next = place;
+    }
+    merged.insert(merged.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(next), m_rows.end());
+    m_rows = std::move(merged);
+    m_listener->tableReset();
 }
 
 void RecordTable::insert(int row, const RecordFields& fields) {
@@ -140,6 +198,28 @@ void RecordTable::remove(std::vector<int> rows) {
     closeGapUpTo(m_rows.size());
     m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(m_gapAt), m_rows.end());
     m_gapSize = 0;
+}
+
+std::size_t RecordTable::removeDBIDs(const std::vector<std::string>& ids) {
+    std::vector<int> rows;
+    if (m_sortColumn >= 0) {
+        const std::set<std::string_view> gone(ids.begin(), ids.end());
+        for (int row = 0; row < rowCount(); ++row) {
+            if (gone.contains(field(row, Field::DBID))) {
+                rows.push_back(row);
+            }
+        }
+    } else {
+        // A DBID named twice finds its rows twice.
+        for (const std::string& id : ids) {
+            const std::vector<int> found = rowsOfDBID(id);
+            rows.insert(rows.end(), found.begin(), found.end());
+        }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    }
+    remove(rows);
+    return rows.size();
 }
 
 void RecordTable::closeGapUpTo(std::size_t end) {
@@ -219,6 +299,14 @@ int RecordTable::dbidInsertionPoint(std::string_view id, int first, int last) co
                                      [this](std::string_view key, const RecordRow& row) {
                                          return m_dbidOrder.less(key, row.field(IndexOf(Field::DBID)));
                                      });
+    return static_cast<int>(it - m_rows.begin());
+}
+
+int RecordTable::dbidLowerBound(std::string_view id) const {
+    const auto it =
+        std::lower_bound(m_rows.begin(), m_rows.end(), id, [this](const RecordRow& row, std::string_view key) {
+            return m_dbidOrder.less(row.field(IndexOf(Field::DBID)), key);
+        });
     return static_cast<int>(it - m_rows.begin());
 }
 

@@ -9,6 +9,9 @@
 #include <QString>
 #include <Qt>
 
+#include <cstddef>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -56,14 +59,21 @@ public:
     std::string_view field(int row, Field field) const { return this->row(row).field(IndexOf(field)); }
     RecordFields rowFields(int row) const { return this->row(row).fields(); }
     bool containsDBID(std::string_view id) const;
+    // The rows holding this DBID (the exact bytes), top to bottom.
+    std::vector<int> rowsOfDBID(std::string_view id) const;
 
     // Adds the record where the DBID order puts it; returns its row.
     int add(const RecordFields& fields);
+    // Adds the records where adding them one after another would put them, in one pass over the
+    // rows: O(n + k log n) for k records, where one add at a time moves the rows k times.
+    void addAll(std::span<const RecordFields> records);
     // Writes the edit dialog's boxes over a row; a row longer than the boxes keeps the sub-fields
     // no box shows. Returns the row it is on afterwards.
     int edit(int row, const RecordFields& boxes);
     // Removes the rows at these indexes, in any order, repeats allowed.
     void remove(std::vector<int> rows);
+    // Removes every row holding one of these DBIDs, repeats allowed; how many rows went.
+    std::size_t removeDBIDs(const std::vector<std::string>& ids);
 
     // A click on a column's heading: ascending, then descending on a second click on the same
     // heading, and so on. The next Add or change of a DBID brings back DBID order.
@@ -88,6 +98,8 @@ private:
     int replace(int row, const RecordFields& fields);
     // Where a row with this ID goes among rows [first, last), after equal IDs.
     int dbidInsertionPoint(std::string_view id, int first, int last) const;
+    // Where the run of rows with this ID starts among rows [0, rowCount()) in DBID order.
+    int dbidLowerBound(std::string_view id) const;
     // order[i] is the row that becomes row i.
     void reorder(const std::vector<int>& order);
     // Returns where the row that was at trackedRow ends up.

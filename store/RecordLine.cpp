@@ -150,4 +150,16 @@ std::string RecordLine::write(const RecordFields& fields) {
     return line;
 }
 
+std::span<const std::string_view> LineFields::fields(std::string_view line) {
+    RecordLine::parsePacked(line, m_packed);
+    m_fields.clear();
+    RecordLine::forEachPackedField(m_packed, [this](std::string_view field) { m_fields.push_back(field); });
+    return m_fields;
+}
+
+std::size_t RecordCount(const std::vector<std::string>& lines) {
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return !line.empty(); }));
+}
+
 } // namespace trenvik

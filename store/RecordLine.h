@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,5 +45,20 @@ struct RecordLine {
         }
     }
 };
+
+// Reads the fields of one stored line after another as the list window does, without a copy of
+// each field: what a pass over a million records would spend most of its time on.
+class LineFields {
+public:
+    // The fields of line, valid until the next call.
+    std::span<const std::string_view> fields(std::string_view line);
+
+private:
+    std::string m_packed;
+    std::vector<std::string_view> m_fields;
+};
+
+// How many records lines hold: the list makes none of an empty line.
+std::size_t RecordCount(const std::vector<std::string>& lines);
 
 } // namespace trenvik

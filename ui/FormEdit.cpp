@@ -2,10 +2,8 @@
 #include "ui_FormEdit.h"
 
 #include "core/CodePage.h"
-#include "core/DateConversion.h"
 #include "core/DateLocale.h"
-#include "core/IntegerConversion.h"
-#include "core/TypedRecord.h"
+#include "core/NewRecordCheck.h"
 #include "platform/AppMessage.h"
 #include "platform/DialogFrame.h"
 #include "platform/EnterPressesButton.h"
@@ -131,27 +129,30 @@ void TForm_Edit::Button_OKClick() {
             return;
         }
     }
-    if (m_mode == Mode::Add && m_idTaken(*boxBytes(Field::DBID))) {
-        refuse(m_ui->Edit_DBID, QStringLiteral("指定されたDBIDはすでに存在します"));
-        return;
-    }
-    if (!ParseShortDate(m_ui->Edit_Date->text(), DateLocale())) {
-        refuse(m_ui->Edit_Date, QStringLiteral("有効期限を正しく入力してください"));
-        return;
-    }
-    if (!ClassicStrToInt(*boxBytes(Field::Count))) {
-        refuse(m_ui->Edit_Count, QStringLiteral("有効回数を正しく入力してください"));
-        return;
+    RecordFields fields = record();
+    NewRecordRules rules{.idTaken = m_mode == Mode::Add ? m_idTaken : IdTaken(), .dateLocale = DateLocale()};
+    if (const std::optional<RecordRefusal> refusal = CheckNewRecord(fields, rules)) {
+        switch (*refusal) {
+        case RecordRefusal::EmptyId:
+        case RecordRefusal::IdTaken:
+            refuse(m_ui->Edit_DBID, QStringLiteral("指定されたDBIDはすでに存在します"));
+            return;
+        case RecordRefusal::BadDate:
+            refuse(m_ui->Edit_Date, QStringLiteral("有効期限を正しく入力してください"));
+            return;
+        case RecordRefusal::BadCount:
+            refuse(m_ui->Edit_Count, QStringLiteral("有効回数を正しく入力してください"));
+            return;
+        }
     }
     // Quotes and commas are taken out of what was typed; a field left as it was stays as the
     // store has it.
+    const auto typed = [this](Field field) { return !untouched(field); };
+    RemoveTypedQuotes(fields, typed);
     for (const Field field : FieldsWithoutQuotes) {
-        if (untouched(field)) {
-            continue;
+        if (typed(field)) {
+            keep(field, std::move(fields[IndexOf(field)]));
         }
-        std::string bytes = *boxBytes(field);
-        RemoveQuotesAndCommas(bytes);
-        keep(field, std::move(bytes));
     }
     accept();
 }

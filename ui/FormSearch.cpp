@@ -7,7 +7,7 @@
 #include "platform/EnterPressesButton.h"
 #include "platform/FlatButton.h"
 #include "platform/JapaneseFonts.h"
-#include "ui/RecordSearch.h"
+#include "core/RecordSearch.h"
 #include "ui/RecordTableModel.h"
 #include "ui/SelectedRows.h"
 #include "ui/WindowPlaces.h"

@@ -48,7 +48,7 @@ private:
 TEST_F(ReplaceStoreTest, AnInterruptAfterTheStoreWasReplacedWaitsUntilTheProcessEnds) {
     OpenStore store(path());
     ReadStore(store, "pw");
-    ReplaceStore(store, {"\"2\""}, "pw", QString());
+    ReplaceStore(store, LinesOf({"\"2\""}), "pw", QString());
     for (const int signal : {SIGINT, SIGHUP, SIGTERM}) {
         EXPECT_TRUE(IsHeld(signal)) << signal;
     }
@@ -62,7 +62,7 @@ TEST_F(ReplaceStoreTest, AnInterruptAfterTheStoreWasReplacedWaitsUntilTheProcess
 TEST_F(ReplaceStoreTest, AnInterruptIsLetThroughAgainWhenNothingWasSaved) {
     OpenStore store(path());
     ReadStore(store, "pw");
-    EXPECT_THROW(ReplaceStore(store, {}, "pw", QStringLiteral("empty")), CliError);
+    EXPECT_THROW(ReplaceStore(store, LinesOf({}), "pw", QStringLiteral("empty")), CliError);
     EXPECT_FALSE(IsHeld(SIGTERM));
 }
 

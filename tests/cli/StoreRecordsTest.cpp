@@ -27,7 +27,7 @@ QStringList EightFields(const std::vector<std::pair<int, QString>>& changes) {
 // The records of lines as text, refused as an export refuses them.
 TextTable Decoded(const StringList& lines) {
     TextTable table;
-    FieldReader reader;
+    LineFields reader;
     for (const std::string& line : lines) {
         if (!line.empty()) {
             const std::span<const std::string_view> fields = reader.fields(line);
@@ -40,15 +40,6 @@ TextTable Decoded(const StringList& lines) {
         }
     }
     return table;
-}
-
-TEST(StoreRecords, SkipsEmptyLinesAndKeepsLineNumbers) {
-    const std::vector<StoredRecord> records = StoredRecords({"", "\"1\",\"a\"", "", "2,,b"});
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].line, 2u);
-    EXPECT_EQ(records[0].fields, (RecordFields{"1", "a"}));
-    EXPECT_EQ(records[1].line, 4u);
-    EXPECT_EQ(records[1].fields, (RecordFields{"2", "b"}));
 }
 
 TEST(StoreRecords, DecodesCodePageAsText) {
@@ -72,15 +63,6 @@ TEST(StoreRecords, RefusesToDecodeAFieldThatIsNotCodePage932NamingRecordAndField
         const QString message = QString::fromUtf8(error.what());
         EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.where))) << c.name << ": " << error.what();
         EXPECT_TRUE(message.contains(QStringLiteral("--format lines"))) << c.name;
-    }
-}
-
-TEST(StoreRecords, FieldReaderReadsAsTheListWindowDoesLineAfterLine) {
-    const StringList lines{"\"1\",\"a\"\"b\",c,,\"\"", "x", "\"unclosed,\"\",", "a,b,,"};
-    FieldReader reader;
-    for (const std::string& line : lines) {
-        const std::span<const std::string_view> fields = reader.fields(line);
-        EXPECT_EQ(RecordFields(fields.begin(), fields.end()), RecordLine::parse(line)) << line;
     }
 }
 

@@ -64,6 +64,18 @@ TEST_P(RecordLineParse, GivesTheSameFieldsPackedIntoARow) {
     EXPECT_EQ(RecordRow::fromLine(GetParam().line, bytes).fields(), GetParam().fields);
 }
 
+TEST_P(RecordLineParse, GivesTheSameFieldsLineAfterLine) {
+    LineFields reader;
+    reader.fields("\"another\",\"line\",\"first\"");
+    const std::span<const std::string_view> fields = reader.fields(GetParam().line);
+    EXPECT_EQ(RecordFields(fields.begin(), fields.end()), GetParam().fields);
+}
+
+TEST(RecordLine, CountsRecordsWithoutEmptyLines) {
+    EXPECT_EQ(RecordCount({"", "\"1\",\"a\"", "", "2,,b"}), 2u);
+    EXPECT_EQ(RecordCount({"", ""}), 0u);
+}
+
 TEST(RecordRow, ANulEndsTheLineAndMissingFieldsReadEmpty) {
     using namespace std::string_literals;
     ByteArena bytes;

@@ -1,15 +1,18 @@
-#include "ui/RecordSearch.h"
+#include "core/RecordSearch.h"
 
 #include "core/DbcsSearch.h"
 #include "core/RecordTable.h"
 
 namespace trenvik {
 
+bool FieldMatches(std::string_view value, std::string_view needle) {
+    return needle.empty() ? value.empty() : DbcsContains(value, needle);
+}
+
 int FindRecord(const RecordTable& table, int first, Field field, std::string_view needle) {
     const int rows = table.rowCount();
     for (int row = first; row < rows; ++row) {
-        const std::string_view value = table.field(row, field);
-        if (needle.empty() ? value.empty() : DbcsContains(value, needle)) {
+        if (FieldMatches(table.field(row, field), needle)) {
             return row;
         }
     }
