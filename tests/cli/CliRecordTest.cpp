@@ -171,13 +171,18 @@ TEST_F(CliRecords, RemoveTakesOutEveryNamedRecordOrNothing) {
     EXPECT_EQ(removed.err, "trenvik-cli: 2件のレコードを削除しました\n");
     EXPECT_EQ(h.storeLines(Password), (StringList{Stored[1], Stored[4]}));
 
+    const CliRun twice = run({"remove", "A1", "A1"});
+    ASSERT_EQ(twice.status, 0) << twice.err;
+    EXPECT_EQ(twice.err, "trenvik-cli: 1件のレコードを削除しました\n") << "a DBID named twice goes once";
+    EXPECT_EQ(h.storeLines(Password), (StringList{Stored[4]}));
+
     const std::string before = h.bytes(h.store());
     const struct {
         std::vector<std::string> args;
         int status;
     } cases[] = {
-        {{"remove", "A1", "Z9"}, 4},
-        {{"remove", "A1", "C3"}, 4}, // nothing would be left, and an empty table is not saved
+        {{"remove", "C3", "Z9"}, 4},
+        {{"remove", "C3"}, 4}, // nothing would be left, and an empty table is not saved
         {{"remove"}, 64},
     };
     for (const auto& c : cases) {

@@ -162,6 +162,75 @@ TEST(RecordTableTest, RemovesFewAndManyScatteredRows) {
     }
 }
 
+// A table of random IDs, some repeated, with their line numbers as the second field; sorted by
+// that field when byHeading, so that the rows are not in DBID order.
+RecordTable RandomTable(std::mt19937& random, bool byHeading) {
+    StringList lines;
+    for (int i = 0; i < 200; ++i) {
+        lines.push_back(RecordLine::write({RandomId(random), std::to_string(i)}));
+    }
+    RecordTable table = TableOf(lines);
+    if (byHeading) {
+        table.sortByHeading(1);
+    }
+    return table;
+}
+
+TEST(RecordTableTest, AddingAllAtOnceGivesWhatAddingOneAfterAnotherGives) {
+    for (const bool byHeading : {false, true}) {
+        std::mt19937 random(11);
+        RecordTable oneByOne = RandomTable(random, byHeading);
+        std::mt19937 same(11);
+        RecordTable atOnce = RandomTable(same, byHeading);
+        // IDs already there and IDs repeated within the batch, told apart by their second field.
+        std::vector<RecordFields> batch;
+        for (int i = 0; i < 100; ++i) {
+            batch.push_back({RandomId(random), "new" + std::to_string(i)});
+        }
+        for (const RecordFields& fields : batch) {
+            oneByOne.add(fields);
+        }
+        atOnce.addAll(batch);
+        EXPECT_EQ(LinesFrom(atOnce.storeLines()), LinesFrom(oneByOne.storeLines())) << byHeading;
+        EXPECT_EQ(atOnce.sortColumn(), -1) << byHeading;
+        EXPECT_TRUE(atOnce.isModified()) << byHeading;
+    }
+}
+
+TEST(RecordTableTest, FindsAndRemovesTheRowsOfADbidInAnyOrderARepeatedOneOnce) {
+    for (const bool byHeading : {false, true}) {
+        std::mt19937 random(5);
+        RecordTable table = RandomTable(random, byHeading);
+        const std::vector<std::string> ids = {std::string(table.field(0, 0)), std::string(table.field(7, 0)),
+                                              std::string(table.field(0, 0)), "no such ID"};
+        std::vector<int> doomed;
+        std::vector<std::string> kept;
+        for (int r = 0; r < table.rowCount(); ++r) {
+            if (std::find(ids.begin(), ids.end(), table.field(r, 0)) != ids.end()) {
+                doomed.push_back(r);
+            } else {
+                kept.emplace_back(table.field(r, 1));
+            }
+        }
+        std::vector<int> found;
+        for (const std::string& id : {ids[0], ids[1]}) {
+            const std::vector<int> rows = table.rowsOfDBID(id);
+            found.insert(found.end(), rows.begin(), rows.end());
+            EXPECT_TRUE(table.containsDBID(id)) << byHeading;
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, doomed) << byHeading;
+        EXPECT_FALSE(table.containsDBID(ids[3])) << byHeading;
+
+        EXPECT_EQ(table.removeDBIDs(ids), doomed.size()) << byHeading;
+        std::vector<std::string> left;
+        for (int r = 0; r < table.rowCount(); ++r) {
+            left.emplace_back(table.field(r, 1));
+        }
+        EXPECT_EQ(left, kept) << byHeading;
+    }
+}
+
 TEST(RecordTableTest, LinesRoundTripRowsOfAnyLength) {
     const StringList lines = {R"("1","a""b","")", R"("2")", R"("3","a","b","c","d","e","f","g","h","i")"};
     const RecordTable table = TableOf(lines);
