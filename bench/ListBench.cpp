@@ -1,11 +1,11 @@
 #include "bench/GeneratedStore.h"
 #include "bench/RatioReporter.h"
+#include "core/RecordSearch.h"
 #include "store/RecordRow.h"
 #include "store/SimpleXOR.h"
 #include "tests/support/WholeStore.h"
 #include "ui/ExpiryMarks.h"
 #include "ui/LoadedTable.h"
-#include "core/RecordSearch.h"
 #include "ui/RecordTableModel.h"
 
 #include <QDate>
