@@ -6,13 +6,13 @@
 #include "platform/EnterPressesButton.h"
 #include "platform/HandlerGuard.h"
 #include "platform/JapaneseFonts.h"
+#include "platform/OverwriteCheck.h"
 #include "platform/PasswordPrompt.h"
 #include "platform/WorkProgress.h"
 #include "store/FileError.h"
 #include "store/StoreFile.h"
 #include "ui/FormMain.h"
 #include "ui/FormSearch.h"
-#include "ui/OverwriteCheck.h"
 #include "ui/WindowPlaces.h"
 
 #include <QCloseEvent>

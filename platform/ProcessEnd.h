@@ -6,7 +6,6 @@ namespace trenvik {
 // Windows runs the C++ runtime's ends of threads while it unloads the libraries, after it has
 // stopped every other thread; with MinGW's threads that can wait forever on a lock a stopped
 // thread held, so there the process ends at once. Elsewhere this gives status back to main.
-// ProcessEndPosix.cpp and ProcessEndWindows.cpp, of which the build takes one.
 int EndProcess(int status);
 
 } // namespace trenvik

@@ -1,6 +1,6 @@
 #include "store/DiskFile.h"
 
-#include "store/DiskFileFailure.h"
+#include "store/DiskFileSystem.h"
 #include "store/FileError.h"
 #include "store/MemoryPages.h"
 #include "store/NativeFile.h"

@@ -1,7 +1,15 @@
 #include "store/SystemReason.h"
 
+#ifdef _WIN32
+#include "store/WindowsReason.h"
+#endif
+
 #include <cerrno>
 #include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace trenvik {
 
@@ -46,10 +54,12 @@ std::string SystemReason(int error) {
     return std::generic_category().message(error);
 }
 
-#ifndef _WIN32
 std::string LastSystemReason() {
+#ifdef _WIN32
+    return WindowsReason(GetLastError());
+#else
     return SystemReason(errno);
-}
 #endif
+}
 
 } // namespace trenvik

@@ -66,8 +66,4 @@ std::string WindowsReason(unsigned long error) {
     return SystemText(error);
 }
 
-std::string LastSystemReason() {
-    return WindowsReason(GetLastError());
-}
-
 } // namespace trenvik

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string_view>
 
-// How reading a store's file fails, alike on every system: DiskFilePosix.cpp and
-// DiskFileWindows.cpp, of which the build takes one, read it.
+// Inside DiskFile: DiskFilePosix.cpp and DiskFileWindows.cpp, of which the build takes one, each
+// define DiskFile::Read (DiskFile.h); how reading fails is alike on every system, in DiskFile.cpp.
 namespace trenvik::DiskFile {
 
 // Throws StoreError(File) naming path, for reason.

@@ -1,4 +1,4 @@
-#include "ui/OverwriteCheck.h"
+#include "platform/OverwriteCheck.h"
 
 #include "platform/AppMessage.h"
 #include "platform/WorkProgress.h"

@@ -1,9 +1,0 @@
-#include "platform/ProcessEnd.h"
-
-namespace trenvik {
-
-int EndProcess(int status) {
-    return status;
-}
-
-} // namespace trenvik
