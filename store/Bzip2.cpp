@@ -2,21 +2,16 @@
 
 #include "store/Bzip2BlockCompressor.h"
 #include "store/Bzip2BlockDecompressor.h"
+#include "store/Bzip2PreparedTables.h"
 #include "store/Bzip2Settings.h"
-#include "store/MemoryPages.h"
-#include "store/StoreError.h"
+#include "store/Bzip2Status.h"
 #include "store/WorkerPool.h"
 
 #include <bzlib.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace trenvik::Bzip2 {
-
-void Fail(int status) {
-    throw StoreError(StoreError::Kind::Compression, StatusName(status));
-}
 
 namespace {
 
@@ -24,28 +19,11 @@ constexpr int SmallMemory = 0;
 constexpr std::size_t Chunk = std::size_t{32} * 1024;
 constexpr std::size_t OutputPiece = 32 * Chunk;
 
-// bzip2's tables are megabytes, written at once as a block is read. They are made ready in one
-// go as far as they will surely be written: the largest holds four bytes for each byte of a
-// block, and a block is hardly shorter than its compressed form. A short store's are left to
-// fill a page at a time, as far as its text goes.
-void* AllocateTable(void* surelyWritten, int items, int size) {
-    const std::size_t bytes = static_cast<std::size_t>(items) * static_cast<std::size_t>(size);
-    void* table = std::malloc(bytes);
-    if (table != nullptr) {
-        MemoryPages::Prepare(table, std::min(bytes, *static_cast<const std::size_t*>(surelyWritten)));
-    }
-    return table;
-}
-
-void FreeTable(void*, void* table) {
-    std::free(table);
-}
-
 class Decompressor final {
 public:
     explicit Decompressor(std::size_t dataSize) : m_surelyWritten(dataSize * 4) {
-        stream.bzalloc = AllocateTable;
-        stream.bzfree = FreeTable;
+        stream.bzalloc = PreparedTables::Allocate;
+        stream.bzfree = PreparedTables::Free;
         stream.opaque = &m_surelyWritten;
         if (const int status = BZ2_bzDecompressInit(&stream, Verbosity, SmallMemory); status != BZ_OK) {
             Fail(status);
@@ -205,41 +183,6 @@ Decompressed Decompress(std::string_view data, std::size_t maxSize, const TakePi
         if (stream.avail_in == 0 && fed == data.size() && stream.avail_out > 0) {
             Fail(BZ_UNEXPECTED_EOF);
         }
-    }
-}
-
-std::string StatusName(int status) {
-    switch (status) {
-    case BZ_OK:
-        return "BZ_OK";
-    case BZ_RUN_OK:
-        return "BZ_RUN_OK";
-    case BZ_FLUSH_OK:
-        return "BZ_FLUSH_OK";
-    case BZ_FINISH_OK:
-        return "BZ_FINISH_OK";
-    case BZ_STREAM_END:
-        return "BZ_STREAM_END";
-    case BZ_SEQUENCE_ERROR:
-        return "BZ_SEQUENCE_ERROR";
-    case BZ_PARAM_ERROR:
-        return "BZ_PARAM_ERROR";
-    case BZ_MEM_ERROR:
-        return "BZ_MEM_ERROR";
-    case BZ_DATA_ERROR:
-        return "BZ_DATA_ERROR";
-    case BZ_DATA_ERROR_MAGIC:
-        return "BZ_DATA_ERROR_MAGIC";
-    case BZ_IO_ERROR:
-        return "BZ_IO_ERROR";
-    case BZ_UNEXPECTED_EOF:
-        return "BZ_UNEXPECTED_EOF";
-    case BZ_OUTBUFF_FULL:
-        return "BZ_OUTBUFF_FULL";
-    case BZ_CONFIG_ERROR:
-        return "BZ_CONFIG_ERROR";
-    default:
-        return "BZ_" + std::to_string(status);
     }
 }
 

@@ -50,7 +50,4 @@ enum class Decompressed { Whole, TooLong, Stopped };
 Decompressed Decompress(std::string_view data, std::size_t maxSize, const TakePiece& take,
                         unsigned threads = CodecThreads());
 
-// "BZ_DATA_ERROR" for BZ_DATA_ERROR, and so on.
-std::string StatusName(int status);
-
 } // namespace trenvik::Bzip2

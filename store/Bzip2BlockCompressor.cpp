@@ -1,6 +1,7 @@
 #include "store/Bzip2BlockCompressor.h"
 
 #include "store/Bzip2Settings.h"
+#include "store/Bzip2Status.h"
 #include "store/Bzip2ThreadTables.h"
 
 #include <bzlib.h>

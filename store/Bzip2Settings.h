@@ -8,7 +8,4 @@ inline constexpr int BlockSize100k = 9;
 inline constexpr int WorkFactor = 30;
 inline constexpr int Verbosity = 0;
 
-// Throws the StoreError of a compression failure, naming libbz2's status.
-[[noreturn]] void Fail(int status);
-
 } // namespace trenvik::Bzip2

@@ -83,29 +83,28 @@ PieceList SealedImage(const std::filesystem::path& path, const LineSource& lines
     return SealCompressed(compressor.finish(), password);
 }
 
-// Work that needs nothing from what comes after it, done on a thread of its own meanwhile when
+// Work that needs nothing from what comes after it, done on a worker of its own meanwhile when
 // there are cores to spare, and at once on one core: the stamp of an image while a copy of the
 // image read is deciphered and decompressed, or while the image written is written and synced.
 template <typename Result> class Beside final {
 public:
     template <typename Work> explicit Beside(const Work& work) {
         if (CodecThreads() > 1) {
-            try {
-                m_running = std::async(std::launch::async, work);
-                return;
-            } catch (const std::system_error&) {
-                // No thread to be had: done here.
-            }
+            // Without a thread to be had, the pool runs the work here.
+            m_running = m_worker.run(work);
+            return;
         }
         m_done = work();
     }
 
-    // Whether the work is still going on, so that what it reads must be left alone.
+    // Whether the work may still be going on, so that what it reads must be left alone.
     bool running() const { return m_running.valid(); }
 
     Result get() { return m_running.valid() ? m_running.get() : m_done; }
 
 private:
+    // Goes last, waiting for the work if it was never asked for.
+    WorkerPool m_worker{1};
     std::future<Result> m_running;
     Result m_done{};
 };
