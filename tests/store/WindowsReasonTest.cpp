@@ -23,8 +23,9 @@ const ReasonCase CommonReasons[] = {
 };
 
 TEST(WindowsReasonTest, CommonReasonsAreJapaneseWhateverTheLanguageOfWindows) {
-    for (const ReasonCase& c : CommonReasons)
+    for (const ReasonCase& c : CommonReasons) {
         EXPECT_EQ(WindowsReason(c.error), c.reason) << c.error;
+    }
 }
 
 TEST(WindowsReasonTest, RareReasonIsTheSystemsTextWithoutTheLineEnd) {

@@ -82,8 +82,9 @@ std::string FileErrorOf(const std::function<void()>& action) {
 // The names in folder as Windows lists them, in UTF-16.
 std::set<std::wstring> NamesIn(const fs::path& folder) {
     std::set<std::wstring> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         names.insert(entry.path().filename().wstring());
+    }
     return names;
 }
 
@@ -119,9 +120,10 @@ public:
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
-        if (m_ready == nullptr ||
-            !CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        if (m_ready == nullptr || !CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                                  &startup, &process)) {
             return;
+        }
         CloseHandle(process.hThread);
         m_process = process.hProcess;
         const HANDLE either[] = {m_ready, m_process};
@@ -129,8 +131,9 @@ public:
     }
     ~OtherProgram() {
         end();
-        if (m_ready != nullptr)
+        if (m_ready != nullptr) {
             CloseHandle(m_ready);
+        }
     }
     OtherProgram(const OtherProgram&) = delete;
     OtherProgram& operator=(const OtherProgram&) = delete;
@@ -142,16 +145,18 @@ public:
     int finish() {
         DWORD code = 0;
         if (m_process == nullptr || WaitForSingleObject(m_process, 60 * 1000) != WAIT_OBJECT_0 ||
-            !GetExitCodeProcess(m_process, &code))
+            !GetExitCodeProcess(m_process, &code)) {
             return -1;
+        }
         end();
         return static_cast<int>(code);
     }
 
     // Ends it as the task manager would, wherever it is, and waits until it has ended.
     void end() {
-        if (m_process == nullptr)
+        if (m_process == nullptr) {
             return;
+        }
         TerminateProcess(m_process, 0);
         WaitForSingleObject(m_process, INFINITE);
         CloseHandle(m_process);
@@ -209,8 +214,9 @@ Holder MakeLinkToNothing(const fs::path& path) {
 // Kind, attributes and size of what lies at path, enough to tell whether a save touched it.
 std::string Described(const fs::path& path) {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
         return "nothing";
+    }
     return "attributes " + std::to_string(data.dwFileAttributes) + ", " + std::to_string(data.nFileSizeLow) + " bytes";
 }
 
@@ -230,8 +236,9 @@ protected:
     ~WindowsStoreTest() override {
         std::error_code ignored;
         for (fs::recursive_directory_iterator entry(folder.path(), ignored), end; !ignored && entry != end;
-             entry.increment(ignored))
+             entry.increment(ignored)) {
             SetFileAttributesW(entry->path().c_str(), FILE_ATTRIBUTE_NORMAL);
+        }
     }
 
     void expectStoreHolds(const fs::path& path, const StringList& table) {
@@ -243,9 +250,11 @@ protected:
     // Each name in the folder but the store's, with what lies there.
     std::map<std::wstring, std::string> AllButStore() const {
         std::map<std::wstring, std::string> found;
-        for (const std::wstring& name : NamesIn(folder.path()))
-            if (name != store.filename().wstring())
+        for (const std::wstring& name : NamesIn(folder.path())) {
+            if (name != store.filename().wstring()) {
                 found[name] = Described(folder.path() / name);
+            }
+        }
         return found;
     }
 
@@ -395,8 +404,9 @@ TEST_P(TemporaryNameTakenTest, SaveTakesTheNextNameAndLeavesWhatIsThere) {
     const fs::path taken = TemporaryName(store, "0000000000000001");
     const fs::path next = TemporaryName(store, "0000000000000002");
     const Holder holder = GetParam().take(taken);
-    if (AttributesOf(taken) == INVALID_FILE_ATTRIBUTES)
+    if (AttributesOf(taken) == INVALID_FILE_ATTRIBUTES) {
         GTEST_SKIP() << "this system lets no link be made here (Wine, or Windows without the right)";
+    }
     const std::map<std::wstring, std::string> before = AllButStore();
     {
         TemporaryFile temporary(store, NamesFrom({taken, next}));
@@ -456,9 +466,11 @@ TEST_F(WindowsStoreTest, SaveEndedWhileWritingLeavesTheStoreWholeAndItsFileToThe
     ASSERT_TRUE(Save(store, SmallTable));
     const auto temporaryFiles = [&] {
         std::vector<fs::path> found;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
-            if (TemporaryFile::isTemporaryName(store, entry.path()))
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) {
+            if (TemporaryFile::isTemporaryName(store, entry.path())) {
                 found.push_back(entry.path());
+            }
+        }
         return found;
     };
     bool caught = false;
@@ -606,8 +618,9 @@ std::wstring CurrentUserSid() {
     const bool known = GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size);
     CloseHandle(token);
     wchar_t* text = nullptr;
-    if (!known || !ConvertSidToStringSidW(reinterpret_cast<const TOKEN_USER*>(buffer)->User.Sid, &text))
+    if (!known || !ConvertSidToStringSidW(reinterpret_cast<const TOKEN_USER*>(buffer)->User.Sid, &text)) {
         return L"?";
+    }
     std::wstring sid = text;
     LocalFree(text);
     return sid;
@@ -618,8 +631,9 @@ std::wstring CurrentUserSid() {
 std::string AccessListOf(const fs::path& path) {
     PSECURITY_DESCRIPTOR security = nullptr;
     if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr,
-                              nullptr, &security) != ERROR_SUCCESS)
+                              nullptr, &security) != ERROR_SUCCESS) {
         return "unreadable";
+    }
     wchar_t* text = nullptr;
     ConvertSecurityDescriptorToStringSecurityDescriptorW(security, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text,
                                                          nullptr);
@@ -670,8 +684,9 @@ const KeptCase KeptCases[] = {
          // Cut off from the folder's list: only the system and this user may open it.
          const std::wstring own = L"D:P(A;;FA;;;SY)(A;;FA;;;" + CurrentUserSid() + L")";
          PSECURITY_DESCRIPTOR security = nullptr;
-         if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(own.c_str(), SDDL_REVISION_1, &security, nullptr))
+         if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(own.c_str(), SDDL_REVISION_1, &security, nullptr)) {
              return false;
+         }
          const bool set = SetFileSecurityW(p.c_str(), DACL_SECURITY_INFORMATION, security);
          LocalFree(security);
          return set && AccessListOf(p).starts_with("D:P");
@@ -697,8 +712,9 @@ class KeptOnSaveTest : public WindowsStoreTest, public testing::WithParamInterfa
 
 TEST_P(KeptOnSaveTest, ReplacedStoreKeepsWhatTheUserSetOnIt) {
     ASSERT_TRUE(Save(store, SmallTable));
-    if (!GetParam().set(store))
+    if (!GetParam().set(store)) {
         GTEST_SKIP() << "this system does not keep it on a file (Wine keeps only hidden and system)";
+    }
     const std::string before = GetParam().read(store);
     ASSERT_TRUE(Save(store, NewTable));
     expectStoreHolds(store, NewTable);
@@ -710,8 +726,9 @@ INSTANTIATE_TEST_SUITE_P(Kept, KeptOnSaveTest, testing::ValuesIn(KeptCases), Nam
 // Backup programs clear the archive mark of what they saved; a changed store needs saving again.
 TEST_F(WindowsStoreTest, ReplacedStoreIsMarkedForTheNextBackup) {
     ASSERT_TRUE(Save(store, SmallTable));
-    if (!SetAttributes(store, FILE_ATTRIBUTE_NORMAL))
+    if (!SetAttributes(store, FILE_ATTRIBUTE_NORMAL)) {
         GTEST_SKIP() << "this system keeps no file without the archive mark (Wine)";
+    }
     ASSERT_TRUE(Save(store, NewTable));
     EXPECT_EQ(AttributesOf(store), FILE_ATTRIBUTE_ARCHIVE);
 }
