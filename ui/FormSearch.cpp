@@ -2,12 +2,12 @@
 #include "ui_FormSearch.h"
 
 #include "core/CodePage.h"
+#include "core/RecordSearch.h"
 #include "platform/AppMessage.h"
 #include "platform/DialogFrame.h"
 #include "platform/EnterPressesButton.h"
 #include "platform/FlatButton.h"
 #include "platform/JapaneseFonts.h"
-#include "core/RecordSearch.h"
 #include "ui/RecordTableModel.h"
 #include "ui/SelectedRows.h"
 #include "ui/WindowPlaces.h"
