@@ -133,7 +133,7 @@ void TForm_Edit::Button_OKClick() {
     NewRecordRules rules{.idTaken = m_mode == Mode::Add ? m_idTaken : IdTaken(), .dateLocale = DateLocale()};
     if (const std::optional<RecordRefusal> refusal = CheckNewRecord(fields, rules)) {
         switch (*refusal) {
-        case RecordRefusal::EmptyId:
+        case RecordRefusal::EmptyId: // never asked for here: the dialog lets such an ID through
         case RecordRefusal::IdTaken:
             refuse(m_ui->Edit_DBID, QStringLiteral("指定されたDBIDはすでに存在します"));
             return;
