@@ -32,8 +32,9 @@ constexpr std::int64_t ManyAdded = 4000;
 std::string AddedLines(std::int64_t count) {
     std::string text;
     for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t number = 1 + i * (Records / count);
         char id[32];
-        std::snprintf(id, sizeof id, "%07lld-added", static_cast<long long>(1 + i * (Records / count)));
+        std::snprintf(id, sizeof id, "%07lld-added", static_cast<long long>(number));
         text += RecordLine::write({id, "entry", "soft", "user", "pass", "2027/01/01", "1", "host"}) + "\r\n";
     }
     return text;
