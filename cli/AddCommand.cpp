@@ -66,7 +66,8 @@ QString TextOf(const RecordFields& fields, Field field) {
 // earlier record of input has it, before or after its quotes and commas are taken out; and one
 // of quotes and commas alone is refused, which the dialog would let become empty. Throws CliError
 // (BadInput) naming the record for the first refusal, and for input without records.
-std::vector<RecordFields> NewRecords(const Invocation& invocation, std::string_view input, const RecordTable& table) {
+std::vector<RecordFields> CheckedRecords(const Invocation& invocation, std::string_view input,
+                                         const RecordTable& table) {
     std::vector<RecordFields> records = FieldsOf(invocation.format, invocation.encoding, input);
     if (records.empty()) {
         throw CliError(ExitStatus::BadInput, QStringLiteral("追加するレコードがありません"));
@@ -121,7 +122,7 @@ void RunAdd(const Invocation& invocation) {
     RecordTable table(RowsOfLines(lines));
     lines = {};
     const std::string input = ReadInput(invocation.from);
-    const std::vector<RecordFields> records = NewRecords(invocation, input, table);
+    const std::vector<RecordFields> records = CheckedRecords(invocation, input, table);
     table.addAll(records);
     ReplaceStore(store, table.storeLines(), password, QStringLiteral("追加するレコードがありません"));
     PrintSuccess(invocation.quiet, QStringLiteral("%1件のレコードを追加しました").arg(records.size()));
