@@ -147,8 +147,11 @@ void WorkProgress::run(const std::function<void()>& work) {
     // A thread of Qt's own: the work posts to this thread's loop, and Qt on Windows tidies up
     // after a thread it did not start only when that thread's end reaches it, which a plain
     // thread's end does not.
-    const std::unique_ptr<QThread> worker(QThread::create([&] {
+    const std::unique_ptr<QThread> worker(QThread::create([&, before = beforeWork] {
         try {
+            if (before) {
+                before();
+            }
             work();
         } catch (...) {
             failure = std::current_exception();

@@ -1,6 +1,7 @@
 // Opening and saving a store large enough to take a while: the progress window, a cancelled
-// open, a save that cannot be cancelled, and one that waits for another. The window's delay is set to nothing, so a
-// store that takes a fraction of a second is long enough.
+// open, a save that cannot be cancelled, and one that waits for another. The window's delay is set
+// to nothing and each work is held back until the test has seen its progress window, so however
+// fast the machine, the window shows.
 
 #include "app/FormMemu.h"
 #include "core/RecordTable.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSemaphore>
 #include <QTest>
 #include <QTimer>
 
@@ -71,20 +73,29 @@ class LongWorkTest : public ::testing::Test {
 protected:
     LongWorkTest() {
         WorkProgress::usualShowAfter = std::chrono::milliseconds(0);
+        // Bounded, so that a progress window that never shows fails the test instead of hanging it.
+        WorkProgress::beforeWork = [this] { workLetGo.tryAcquire(1, 60000); };
         store.write(table, "pw");
         menu.show();
     }
-    ~LongWorkTest() override { WorkProgress::usualShowAfter = savedShowAfter; }
+    ~LongWorkTest() override {
+        WorkProgress::usualShowAfter = savedShowAfter;
+        WorkProgress::beforeWork = {};
+    }
+
+    // The work held back until its progress window was seen goes on.
+    void letWorkGo() { workLetGo.release(); }
 
     // Opens the list window, leaving the progress window to the program.
     void openList() {
         ModalScript script;
-        script.then(ModalScript::typePassword("pw")).then(script.leaveUp());
+        script.then(ModalScript::typePassword("pw")).then(script.leaveUp([this](QWidget*) { letWorkGo(); }));
         ClickButton(&menu, "Button_DataBase");
         ASSERT_NE(menu.listWindow(), nullptr);
     }
 
     const std::chrono::milliseconds savedShowAfter = WorkProgress::usualShowAfter;
+    QSemaphore workLetGo;
     const StringList table = ManyRecords("soft");
     StoreFixture store;
     TForm_Menu menu{trenvik::StoreLocation(store.folderText())};
@@ -95,9 +106,10 @@ TEST_F(LongWorkTest, AnOpenCancelledInItsProgressWindowChangesNothing) {
     QString label;
     {
         ModalScript script;
-        script.then(ModalScript::typePassword("pw")).then(script.leaveUp([&label](QWidget* modal) {
+        script.then(ModalScript::typePassword("pw")).then(script.leaveUp([&](QWidget* modal) {
             label = LabelOf(modal);
             ClickButton(modal, "Button_Cancel");
+            letWorkGo();
         }));
         ClickButton(&menu, "Button_DataBase");
         EXPECT_TRUE(script.messages().isEmpty());
@@ -129,6 +141,7 @@ TEST_F(LongWorkTest, ASaveShowsItsProgressWithoutCancelAndAsksAlone) {
             label = LabelOf(modal);
             cancellable = modal->findChild<QAbstractButton*>(QStringLiteral("Button_Cancel")) != nullptr;
             QTest::keyClick(modal, Qt::Key_Escape);
+            letWorkGo();
         }))
         .then([&](QWidget* modal) {
             progressWithQuestion = ProgressWindowShown();
@@ -176,6 +189,7 @@ TEST_F(LongWorkTest, ASaveWaitingForAnotherShowsItsProgressWindow) {
                 }
             });
             watch->start(0);
+            letWorkGo();
         }));
         ClickButton(menu.listWindow(), "Button_Save");
         EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(' ').toStdString();
