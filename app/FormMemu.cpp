@@ -116,6 +116,14 @@ void TForm_Menu::OpenStore(OpenMode mode) {
         return;
     }
     if (mode == OpenMode::Edit) {
+        // Gone while the store opens, so that nothing announces it again as the prompt closes: it
+        // comes back only when no list window follows.
+        hide();
+        const auto back = qScopeGuard([this] {
+            if (!MainFormRef) {
+                show();
+            }
+        });
         LoadedTable loaded(QDate::currentDate());
         if (readStore([&loaded](std::string_view line) { loaded.takeLine(line); }, [&loaded] { loaded.makeReady(); })) {
             showListWindow(std::move(loaded));

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDialog>
 #include <QWidget>
 
 namespace trenvik {
@@ -15,7 +16,7 @@ QAccessibleInterface* FormAsWindow(const QString& className, QObject* object) {
     const QMetaObject* type = object->metaObject();
     // Only for the class the object really is, so that Qt's own classes keep their roles.
     if (className != QLatin1String(type->className()) || type->superClass() != &QWidget::staticMetaObject ||
-        !widget->isWindow()) {
+        !widget->isWindow() || qobject_cast<QDialog*>(widget) != nullptr) {
         return nullptr;
     }
     return new QAccessibleWidget(widget, QAccessible::Window);

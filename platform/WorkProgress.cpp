@@ -66,6 +66,10 @@ public:
         : QDialog(parent), m_cancelling(cancelling), m_cancelled(cancelled) {
         setObjectName(QStringLiteral("Form_Progress"));
         setWindowTitle(ApplicationTitle);
+        // A screen reader reads a dialog's name and description as it appears, never the label
+        // inside it: both say what the work is.
+        setAccessibleName(label);
+        setAccessibleDescription(label);
         setWindowModality(Qt::ApplicationModal);
         const Qt::WindowFlags frame = FixedDialogFrameFlags;
         setWindowFlags(cancelling == WorkProgress::CanCancel ? frame : frame & ~Qt::WindowCloseButtonHint);

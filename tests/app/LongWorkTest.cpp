@@ -14,6 +14,7 @@
 #include "ui/FormMain.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -60,6 +61,14 @@ QString LabelOf(QWidget* modal) {
     return label != nullptr ? label->text() : QStringLiteral("(not a progress window: %1)").arg(modal->windowTitle());
 }
 
+// What a screen reader is told of the window as it appears: its role, name and description.
+QString HeardAs(QWidget* modal) {
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(modal);
+    const QString role =
+        heard->role() == QAccessible::Dialog ? QStringLiteral("dialog") : QString::number(heard->role());
+    return QStringList{role, heard->text(QAccessible::Name), heard->text(QAccessible::Description)}.join(" / ");
+}
+
 bool ProgressWindowShown() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->objectName() == QStringLiteral("Form_Progress") && window->isVisible()) {
@@ -104,10 +113,14 @@ protected:
 TEST_F(LongWorkTest, AnOpenCancelledInItsProgressWindowChangesNothing) {
     const std::string before = store.bytes();
     QString label;
+    QString heard;
+    bool startWindowShown = true;
     {
         ModalScript script;
         script.then(ModalScript::typePassword("pw")).then(script.leaveUp([&](QWidget* modal) {
             label = LabelOf(modal);
+            heard = HeardAs(modal);
+            startWindowShown = menu.isVisible();
             ClickButton(modal, "Button_Cancel");
             letWorkGo();
         }));
@@ -115,6 +128,8 @@ TEST_F(LongWorkTest, AnOpenCancelledInItsProgressWindowChangesNothing) {
         EXPECT_TRUE(script.messages().isEmpty());
     }
     EXPECT_EQ(label, QStringLiteral("読み込み中…"));
+    EXPECT_EQ(heard, QStringLiteral("dialog / 読み込み中… / 読み込み中…"));
+    EXPECT_FALSE(startWindowShown) << "announced again as the store opens";
     EXPECT_EQ(menu.listWindow(), nullptr);
     EXPECT_TRUE(menu.isVisible());
     EXPECT_FALSE(ProgressWindowShown());
@@ -132,6 +147,7 @@ TEST_F(LongWorkTest, ASaveShowsItsProgressWithoutCancelAndAsksAlone) {
     openList();
     store.write(ManyRecords("elsewhere"), "pw");
     QString label;
+    QString heard;
     bool cancellable = true;
     bool progressWithQuestion = true;
     int held = -1;
@@ -139,6 +155,7 @@ TEST_F(LongWorkTest, ASaveShowsItsProgressWithoutCancelAndAsksAlone) {
     script
         .then(script.leaveUp([&](QWidget* modal) {
             label = LabelOf(modal);
+            heard = HeardAs(modal);
             cancellable = modal->findChild<QAbstractButton*>(QStringLiteral("Button_Cancel")) != nullptr;
             QTest::keyClick(modal, Qt::Key_Escape);
             letWorkGo();
@@ -158,6 +175,7 @@ TEST_F(LongWorkTest, ASaveShowsItsProgressWithoutCancelAndAsksAlone) {
         ::close(held);
     }
     EXPECT_EQ(label, QStringLiteral("保存中…"));
+    EXPECT_EQ(heard, QStringLiteral("dialog / 保存中… / 保存中…"));
     EXPECT_FALSE(cancellable);
     EXPECT_FALSE(progressWithQuestion);
     EXPECT_FALSE(ProgressWindowShown());
