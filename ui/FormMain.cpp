@@ -10,6 +10,8 @@
 #include "ui/CutTextTips.h"
 #include "ui/ExpiryItemDelegate.h"
 #include "ui/FormEdit.h"
+#include "ui/ListSpeech.h"
+#include "ui/ListStatus.h"
 #include "ui/OverwriteCheck.h"
 #include "ui/RecordTableModel.h"
 #include "ui/SelectedRows.h"
@@ -86,6 +88,8 @@ TForm_Main::~TForm_Main() = default;
 void TForm_Main::fill(LoadedTable loaded) {
     m_model->fill(std::move(loaded));
     m_model->setToday(m_today());
+    m_savedAt.reset();
+    showStatus();
 }
 
 int TForm_Main::currentRow() const {
@@ -102,13 +106,15 @@ void TForm_Main::showFoundRow(int row) {
 void TForm_Main::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_ui->JvListView->setGeometry(0, 0, width(), m_ui->JvListView->height());
+    QLabel* status = m_ui->Label_Status;
+    status->setGeometry(status->x(), status->y(), width() - 2 * status->x(), status->height());
 }
 
 // A window left open past midnight shows the new day's marks once the user comes back to it.
 void TForm_Main::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        m_model->setToday(m_today());
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_model->setToday(m_today())) {
+        showStatus();
     }
 }
 
@@ -215,6 +221,7 @@ void TForm_Main::Button_AddClick() {
     }
     m_model->table().add(dialog.record());
     showSortIndicator();
+    showStatus();
 }
 
 void TForm_Main::Button_EditClick() {
@@ -230,6 +237,7 @@ void TForm_Main::Button_EditClick() {
     }
     table.edit(row, dialog.record());
     showSortIndicator();
+    showStatus();
 }
 
 void TForm_Main::JvListViewDblClick() {
@@ -242,6 +250,7 @@ void TForm_Main::Button_DeleteClick() {
     // At once: the list would repaint what each run of removed rows leaves unselected, run by run.
     selection->clearSelection();
     m_model->table().remove(rows);
+    showStatus();
 }
 
 void TForm_Main::Button_SearchClick() {
@@ -264,7 +273,18 @@ bool TForm_Main::save() {
         return false;
     }
     table.markSaved();
+    m_savedAt = QTime::currentTime();
+    showStatus();
     return true;
+}
+
+void TForm_Main::showStatus() {
+    if (m_model->table().isModified()) {
+        m_savedAt.reset();
+    }
+    ListStatus status = CountStatus(m_model->table(), m_model->expiry());
+    status.savedAt = m_savedAt;
+    SetSpokenText(*m_ui->Label_Status, status.text());
 }
 
 void TForm_Main::Button_ExitClick() {

@@ -6,10 +6,12 @@
 
 #include <QDate>
 #include <QItemSelection>
+#include <QTime>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TForm_Main;
@@ -55,6 +57,8 @@ private slots:
 
 private:
     bool save();
+    // Tells the status line what the table holds now.
+    void showStatus();
     // The heading the rows are sorted by shows it; none does while they are in DBID order.
     void showSortIndicator();
     int currentRow() const;
@@ -67,6 +71,8 @@ private:
     trenvik::RecordTableModel* m_model;
     trenvik::OpenStore& m_store;
     std::function<QDate()> m_today = &QDate::currentDate;
+    // When the table was last saved, while nothing has changed since.
+    std::optional<QTime> m_savedAt;
     // What a click below the rows cleared, for the double click it may begin.
     QItemSelection m_selectionBeforeEmptyClick;
 };

@@ -1,0 +1,128 @@
+// What the list window tells a screen reader and everyone else about the table: the status line,
+// the cells read with their headings, and the view of only what runs out.
+
+#include "tests/ui/FormMainFixture.h"
+#include "ui/ListStatus.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QRegularExpression>
+
+namespace trenvik::test {
+namespace {
+
+const QDate Today(2027, 1, 4);
+
+QString DayText(int fromToday) {
+    return Today.addDays(fromToday).toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+std::string Dated(const char* id, const char* user, int fromToday) {
+    return LineOf({id, "山田", "Soft", user, "pw", DayText(fromToday).toStdString(), "1", "h"});
+}
+
+// In DBID order: two expired, two expiring within the thirty days, one far off, one without a date.
+const StringList DatedRecords = {
+    Dated("A1", "u1", 6),  Dated("B2", "u2", -12), Dated("C3", "u3", 100),
+    Dated("D4", "u4", -1), Dated("E5", "u5", 30),  LineOf({"F6", "", "", "", "", "", "", ""}),
+};
+
+class ListHeardTest : public FormMainTest {
+protected:
+    ListHeardTest() {
+        open(DatedRecords);
+        list->setClock([] { return Today; });
+        list->fill(LoadedFrom(DatedRecords));
+        // As painting would, before a screen reader asks for the rows.
+        view()->doItemsLayout();
+    }
+
+    QLabel* statusLine() const { return list->findChild<QLabel*>(QStringLiteral("Label_Status")); }
+    // The status line as a screen reader reads it.
+    QString heardStatus() const { return QAccessible::queryAccessibleInterface(statusLine())->text(QAccessible::Name); }
+};
+
+TEST(ListStatusTest, GroupsThousandsAndTellsTheViewAndTheSave) {
+    ListStatus status{1204, 3, 5, 30, false, {}};
+    EXPECT_EQ(status.text(), QStringLiteral("1,204件　期限切れ 3件・30日以内 5件"));
+    status.expiryView = true;
+    status.savedAt = QTime(12, 3);
+    EXPECT_EQ(status.text(), QStringLiteral("1,204件　期限切れ 3件・30日以内 5件　期限切れと30日以内だけを表示中 "
+                                            "(Ctrl+E で全件)　保存しました (12:03)"));
+}
+
+TEST_F(ListHeardTest, TheStatusLineCountsWhatRunsOutAndIsHeardAfterOpenEditAndSave) {
+    QLabel* status = statusLine();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(heardStatus(), QStringLiteral("6件　期限切れ 2件・30日以内 2件")) << "after open";
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(status)->state().focusable);
+    const QRect buttons = list->findChild<QWidget*>(QStringLiteral("Button_Exit"))->geometry();
+    EXPECT_GE(status->geometry().top(), buttons.bottom()) << "below the buttons";
+    EXPECT_LE(status->geometry().bottom(), list->height());
+
+    add({"G7", "", "", "", "", DayText(3), "1", ""});
+    EXPECT_EQ(heardStatus(), QStringLiteral("7件　期限切れ 2件・30日以内 3件")) << "after an add";
+
+    clickRow(0);
+    {
+        ModalScript script;
+        script.then([](QWidget* dialog) {
+            TypeInto(dialog, "Edit_Date", DayText(-3));
+            ClickButton(dialog, "Button_OK");
+        });
+        click("Button_Edit");
+    }
+    EXPECT_EQ(heardStatus(), QStringLiteral("7件　期限切れ 3件・30日以内 2件")) << "after an edit";
+
+    click("Button_Save");
+    static const QRegularExpression saved(
+        QStringLiteral("^7件　期限切れ 3件・30日以内 2件　保存しました \\(\\d\\d:\\d\\d\\)$"));
+    EXPECT_TRUE(saved.match(heardStatus()).hasMatch()) << heardStatus().toStdString();
+
+    clickRow(0);
+    click("Button_Delete");
+    EXPECT_EQ(heardStatus(), QStringLiteral("6件　期限切れ 2件・30日以内 2件")) << "a change since the save";
+}
+
+// The cell a screen reader finds at row and column of the list.
+QAccessibleInterface* CellOf(QTreeView* view, int row, int column) {
+    return QAccessible::queryAccessibleInterface(view)->tableInterface()->cellAt(row, column);
+}
+
+TEST_F(ListHeardTest, EveryCellIsHeardWithItsHeadingEmptyOnesAsEmptyAndDatesWithTheirExpiry) {
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(view())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (const Field field : AllFields) {
+            const int column = static_cast<int>(IndexOf(field));
+            QAccessibleInterface* cell = CellOf(view(), row, column);
+            const QString heading = table->columnDescription(column);
+            EXPECT_TRUE(cell->text(QAccessible::Name).startsWith(heading + QStringLiteral(": ")))
+                << cell->text(QAccessible::Name).toStdString();
+            const auto headers = cell->tableCellInterface()->columnHeaderCells();
+            ASSERT_EQ(headers.size(), 1);
+            EXPECT_EQ(headers[0]->text(QAccessible::Name), heading);
+        }
+    }
+    const struct {
+        int row;
+        Field field;
+        QString heard;
+    } cases[] = {
+        {0, Field::UserID, QStringLiteral("ユーザーID: u1")},
+        {0, Field::Date, QStringLiteral("有効期限: %1、期限まであと6日").arg(DayText(6))},
+        {1, Field::Date, QStringLiteral("有効期限: %1、期限切れ (12日経過)").arg(DayText(-12))},
+        {2, Field::Date, QStringLiteral("有効期限: %1").arg(DayText(100))},
+        {0, Field::Pass, QStringLiteral("パスワード: パスワードあり")},
+        {5, Field::Pass, QStringLiteral("パスワード: パスワードなし")},
+        {5, Field::UserID, QStringLiteral("ユーザーID: 空欄")},
+        {5, Field::Date, QStringLiteral("有効期限: 空欄")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CellOf(view(), c.row, static_cast<int>(IndexOf(c.field)))->text(QAccessible::Name), c.heard);
+    }
+    EXPECT_EQ(shown(0, static_cast<int>(IndexOf(Field::Pass))), QStringLiteral("••••••")) << "the eye sees dots";
+}
+
+} // namespace
+} // namespace trenvik::test
