@@ -10,6 +10,7 @@
 #include "ui/CutTextTips.h"
 #include "ui/ExpiryItemDelegate.h"
 #include "ui/FormEdit.h"
+#include "ui/ListControlKeys.h"
 #include "ui/ListSpeech.h"
 #include "ui/ListStatus.h"
 #include "ui/OverwriteCheck.h"
@@ -20,8 +21,6 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QShortcut>
 
 using namespace trenvik;
@@ -60,8 +59,9 @@ TForm_Main::TForm_Main(OpenStore& store, QWidget* parent)
     header->setSectionsClickable(true);
     connect(header, &QHeaderView::sectionClicked, this, &TForm_Main::JvListViewColumnClick);
     m_ui->JvListView->viewport()->installEventFilter(this);
-    m_ui->JvListView->installEventFilter(this);
     header->viewport()->installEventFilter(this);
+    new ListControlKeys(
+        *m_ui->JvListView, [this] { copyToClipboard(); }, [this] { RunGuarded([this] { JvListViewDblClick(); }); });
     // No row has the focus mark until the user moves it, so the first Down lands on the first row.
     m_ui->JvListView->setCurrentIndex({});
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_ui->JvListView->setCurrentIndex({}); });
@@ -122,68 +122,13 @@ bool TForm_Main::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_ui->JvListView->viewport()) {
         if (event->type() == QEvent::Resize) {
             fitColumns();
-        } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-            return JvListViewMouse(static_cast<QMouseEvent*>(event));
         }
     } else if (watched == m_ui->JvListView->header()->viewport() && event->type() == QEvent::ToolTip) {
         // The columns keep their equal widths; a heading they cut is read whole from its tooltip.
         TipCutHeading(*m_ui->JvListView->header(), *static_cast<QHelpEvent*>(event));
         return true;
-    } else if (watched == m_ui->JvListView &&
-               (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        return JvListViewKey(static_cast<QKeyEvent*>(event));
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool TForm_Main::JvListViewKey(const QKeyEvent* key) {
-    QTreeView* view = m_ui->JvListView;
-    if (key->type() == QEvent::KeyRelease) {
-        if (key->key() == Qt::Key_C && key->modifiers().testFlag(Qt::ControlModifier)) {
-            copyToClipboard();
-        }
-        return false;
-    }
-    // The view's own copy on the press would put the current cell there as shown, a masked password as dots.
-    if (key->matches(QKeySequence::Copy)) {
-        return true;
-    }
-    if (view->currentIndex().isValid() || m_model->rowCount() == 0) {
-        return false;
-    }
-    // As Down does, Space takes the first row while no row has the focus mark; Page Up goes as far
-    // up as there is, to the same row.
-    if ((key->key() == Qt::Key_Space || key->key() == Qt::Key_PageUp) && key->modifiers() == Qt::NoModifier) {
-        view->selectionModel()->setCurrentIndex(m_model->index(0, 0),
-                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        return true;
-    }
-    // The view would take the first row for any key; these go on from a mark on the first row
-    // instead, so that End reaches the last row and Page Down a page down, as with a row marked.
-    if (key->key() == Qt::Key_End || key->key() == Qt::Key_PageDown) {
-        view->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
-    }
-    return false;
-}
-
-// A double click anywhere on the list edits the current row, below the last row too. The
-// first click of a double click there has already cleared the selection, so it is restored.
-bool TForm_Main::JvListViewMouse(const QMouseEvent* mouse) {
-    if (mouse->button() != Qt::LeftButton) {
-        return false;
-    }
-    QItemSelectionModel* selection = m_ui->JvListView->selectionModel();
-    const bool onRow = m_ui->JvListView->indexAt(mouse->position().toPoint()).isValid();
-    if (mouse->type() == QEvent::MouseButtonPress) {
-        m_selectionBeforeEmptyClick = onRow ? QItemSelection() : selection->selection();
-        return false;
-    }
-    if (!onRow && selection->selection().isEmpty()) {
-        selection->select(m_selectionBeforeEmptyClick, QItemSelectionModel::ClearAndSelect);
-    }
-    m_selectionBeforeEmptyClick = {};
-    RunGuarded([this] { JvListViewDblClick(); });
-    return true;
 }
 
 // The columns share the list's width equally, whatever they hold.

@@ -64,8 +64,6 @@ private:
     int currentRow() const;
     void fitColumns();
     void copyToClipboard();
-    bool JvListViewKey(const QKeyEvent* key);
-    bool JvListViewMouse(const QMouseEvent* mouse);
 
     std::unique_ptr<Ui::TForm_Main> m_ui;
     trenvik::RecordTableModel* m_model;
@@ -73,6 +71,4 @@ private:
     std::function<QDate()> m_today = &QDate::currentDate;
     // When the table was last saved, while nothing has changed since.
     std::optional<QTime> m_savedAt;
-    // What a click below the rows cleared, for the double click it may begin.
-    QItemSelection m_selectionBeforeEmptyClick;
 };

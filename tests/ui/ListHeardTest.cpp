@@ -124,5 +124,28 @@ TEST_F(ListHeardTest, EveryCellIsHeardWithItsHeadingEmptyOnesAsEmptyAndDatesWith
     EXPECT_EQ(shown(0, static_cast<int>(IndexOf(Field::Pass))), QStringLiteral("••••••")) << "the eye sees dots";
 }
 
+TEST_F(ListHeardTest, LeftAndRightMoveAcrossTheRowKeepingItSelectedAndAreHeard) {
+    clickRow(1);
+    const QItemSelectionModel& selection = *view()->selectionModel();
+    const int last = static_cast<int>(FieldCount) - 1;
+    const struct {
+        Qt::Key key;
+        int times;
+        int column;
+    } moves[] = {{Qt::Key_Left, 1, 0}, {Qt::Key_Right, 3, 3}, {Qt::Key_Right, 10, last}, {Qt::Key_Left, 2, last - 2}};
+    for (const auto& m : moves) {
+        for (int i = 0; i < m.times; ++i) {
+            QTest::keyClick(view(), m.key);
+        }
+        EXPECT_EQ(view()->currentIndex().row(), 1);
+        EXPECT_EQ(view()->currentIndex().column(), m.column);
+        EXPECT_TRUE(selection.isRowSelected(1)) << "the whole row stays selected";
+        EXPECT_EQ(selection.selectedRows().size(), 1);
+        QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(view())->focusChild();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->text(QAccessible::Name), CellOf(view(), 1, m.column)->text(QAccessible::Name));
+    }
+}
+
 } // namespace
 } // namespace trenvik::test
