@@ -185,6 +185,7 @@ void TForm_Menu::showListWindow(LoadedTable loaded) {
 
 void TForm_Menu::connectSearch(TForm_Main* list) {
     connect(list, &TForm_Main::searchRequested, m_search.get(), &TForm_Search::showFor);
+    connect(list, &TForm_Main::shownRowsChanged, m_search.get(), &TForm_Search::searchIn);
     connect(m_search.get(), &TForm_Search::rowFound, list, &TForm_Main::showFoundRow);
     connect(list, &TForm_Main::closed, m_search.get(), &QWidget::hide);
 }

@@ -7,6 +7,7 @@
 #include "ui/LoadedTable.h"
 #include "ui/RecordSearch.h"
 #include "ui/RecordTableModel.h"
+#include "ui/ShownRows.h"
 
 #include <QDate>
 #include <QtGlobal>
@@ -126,7 +127,7 @@ void SearchAll(benchmark::State& state) {
     RecordTableModel model;
     ShowLines(model, Lines());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FindRecord(model.table(), 0, Field::HostName, "\x83\x41-not-there"));
+        benchmark::DoNotOptimize(FindRecord(ShownRows(model.table(), model), 0, Field::HostName, "\x83\x41-not-there"));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "store/FileError.h"
 #include "ui/CutTextTips.h"
 #include "ui/ExpiryItemDelegate.h"
+#include "ui/ExpiryView.h"
 #include "ui/FormEdit.h"
 #include "ui/ListControlKeys.h"
 #include "ui/ListSpeech.h"
@@ -22,6 +23,8 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QShortcut>
+
+#include <numeric>
 
 using namespace trenvik;
 
@@ -79,6 +82,8 @@ TForm_Main::TForm_Main(OpenStore& store, QWidget* parent)
     BindKeys(this, Qt::WindowShortcut, {Qt::Key_Insert}, m_ui->Button_Add);
     BindKeys(this, Qt::WindowShortcut, {Qt::CTRL | Qt::Key_F}, m_ui->Button_Search);
     BindKeys(this, Qt::WindowShortcut, {Qt::CTRL | Qt::Key_S}, m_ui->Button_Save);
+    auto* expiryKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    connect(expiryKey, &QShortcut::activated, this, Guarded(this, &TForm_Main::toggleExpiryView));
 
     move(ListWindowPlace);
 }
@@ -96,8 +101,13 @@ int TForm_Main::currentRow() const {
     return FirstSelectedRow(*m_ui->JvListView->selectionModel());
 }
 
+ShownRows TForm_Main::shownRows() const {
+    return ShownRows(m_model->table(), *m_ui->JvListView->model());
+}
+
 void TForm_Main::showFoundRow(int row) {
-    const QItemSelection selection(m_model->index(row, 0), m_model->index(row, m_model->columnCount() - 1));
+    const QAbstractItemModel* shown = m_ui->JvListView->model();
+    const QItemSelection selection(shown->index(row, 0), shown->index(row, shown->columnCount() - 1));
     m_ui->JvListView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     activateWindow();
     m_ui->JvListView->setFocus();
@@ -141,8 +151,18 @@ void TForm_Main::fitColumns() {
     }
 }
 
+// The rows selected, or with none the rows shown: in the expiry view only those, in its order.
 void TForm_Main::copyToClipboard() {
-    CopySecretText(m_model->table().clipboardText(SelectedRows(*m_ui->JvListView->selectionModel())));
+    const ShownRows shown = shownRows();
+    std::vector<int> rows = SelectedRows(*m_ui->JvListView->selectionModel());
+    if (rows.empty() && !shown.showsEveryRow()) {
+        if (shown.count() == 0) {
+            return;
+        }
+        rows.resize(static_cast<std::size_t>(shown.count()));
+        std::iota(rows.begin(), rows.end(), 0);
+    }
+    CopySecretText(m_model->table().clipboardText(shown.tableRows(rows)));
 }
 
 void TForm_Main::JvListViewColumnClick(int column) {
@@ -153,7 +173,8 @@ void TForm_Main::JvListViewColumnClick(int column) {
 void TForm_Main::showSortIndicator() {
     const RecordTable& table = m_model->table();
     QHeaderView* header = m_ui->JvListView->header();
-    header->setSortIndicatorShown(table.sortColumn() >= 0);
+    // The expiry view keeps its own order, whatever the whole list is sorted by.
+    header->setSortIndicatorShown(table.sortColumn() >= 0 && !m_expiryView);
     if (table.sortColumn() >= 0) {
         header->setSortIndicator(table.sortColumn(), table.sortOrder());
     }
@@ -175,12 +196,13 @@ void TForm_Main::Button_EditClick() {
         return;
     }
     RecordTable& table = m_model->table();
+    const int tableRow = shownRows().tableRow(row);
     TForm_Edit dialog(TForm_Edit::Mode::Edit, IdTakenIn(table), this);
-    dialog.setRecord(table.rowFields(row));
+    dialog.setRecord(table.rowFields(tableRow));
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    table.edit(row, dialog.record());
+    table.edit(tableRow, dialog.record());
     showSortIndicator();
     showStatus();
 }
@@ -191,7 +213,7 @@ void TForm_Main::JvListViewDblClick() {
 
 void TForm_Main::Button_DeleteClick() {
     QItemSelectionModel* selection = m_ui->JvListView->selectionModel();
-    const std::vector<int> rows = SelectedRows(*selection);
+    const std::vector<int> rows = shownRows().tableRows(SelectedRows(*selection));
     // At once: the list would repaint what each run of removed rows leaves unselected, run by run.
     selection->clearSelection();
     m_model->table().remove(rows);
@@ -199,7 +221,7 @@ void TForm_Main::Button_DeleteClick() {
 }
 
 void TForm_Main::Button_SearchClick() {
-    if (m_model->rowCount() > 0) {
+    if (m_ui->JvListView->model()->rowCount() > 0) {
         emit searchRequested(m_model, m_ui->JvListView->selectionModel());
     }
 }
@@ -228,8 +250,27 @@ void TForm_Main::showStatus() {
         m_savedAt.reset();
     }
     ListStatus status = CountStatus(m_model->table(), m_model->expiry());
+    status.expiryView = m_expiryView != nullptr;
     status.savedAt = m_savedAt;
     SetSpokenText(*m_ui->Label_Status, status.text());
+}
+
+void TForm_Main::toggleExpiryView() {
+    QTreeView* view = m_ui->JvListView;
+    // The view makes a selection of its own for each model and leaves the old one to its owner.
+    const std::unique_ptr<QItemSelectionModel> old(view->selectionModel());
+    if (m_expiryView) {
+        view->setModel(m_model);
+        m_expiryView.reset();
+    } else {
+        m_expiryView = std::make_unique<ExpiryView>(*m_model);
+        view->setModel(m_expiryView.get());
+    }
+    view->setCurrentIndex({});
+    fitColumns();
+    showSortIndicator();
+    emit shownRowsChanged(m_model, view->selectionModel());
+    showStatus();
 }
 
 void TForm_Main::Button_ExitClick() {

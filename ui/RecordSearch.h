@@ -6,10 +6,10 @@
 
 namespace trenvik {
 
-class RecordTable;
+class ShownRows;
 
-// The first row from `first` on whose field holds needle as whole code-page characters, or is
+// The first row shown from `first` on whose field holds needle as whole code-page characters, or is
 // empty when needle is empty; -1 when no row does.
-int FindRecord(const RecordTable& table, int first, Field field, std::string_view needle);
+int FindRecord(const ShownRows& rows, int first, Field field, std::string_view needle);
 
 } // namespace trenvik

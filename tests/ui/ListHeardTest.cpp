@@ -2,11 +2,17 @@
 // the cells read with their headings, and the view of only what runs out.
 
 #include "tests/ui/FormMainFixture.h"
+#include "ui/FormSearch.h"
 #include "ui/ListStatus.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace trenvik::test {
 namespace {
@@ -145,6 +151,107 @@ TEST_F(ListHeardTest, LeftAndRightMoveAcrossTheRowKeepingItSelectedAndAreHeard) 
         ASSERT_NE(focused, nullptr);
         EXPECT_EQ(focused->text(QAccessible::Name), CellOf(view(), 1, m.column)->text(QAccessible::Name));
     }
+}
+
+// The expiry view, switched by its key as a user would.
+class ExpiryViewTest : public ListHeardTest {
+protected:
+    void toggleView() {
+        QTest::keyClick(list, Qt::Key_E, Qt::ControlModifier);
+        view()->doItemsLayout();
+    }
+    // The DBIDs the list shows, in its order.
+    QStringList shownIds() const {
+        QStringList result;
+        for (int row = 0; row < view()->model()->rowCount(); ++row) {
+            result << shown(row, 0);
+        }
+        return result;
+    }
+    void search(const QString& text, ModalScript::Step answer = {}) {
+        ModalScript script;
+        if (answer) {
+            script.then(answer);
+        }
+        TypeInto(&program->search(), "Edit_Search", text);
+        ClickButton(&program->search(), "Button_Search");
+    }
+};
+
+TEST_F(ExpiryViewTest, CtrlEShowsOnlyWhatRunsOutOldestFirstAndBackAndTheStatusLineSaysSo) {
+    toggleView();
+    EXPECT_EQ(shownIds(), (QStringList{"B2", "D4", "A1", "E5"}));
+    EXPECT_TRUE(heardStatus().contains(QStringLiteral("期限切れと30日以内だけを表示中")))
+        << heardStatus().toStdString();
+    EXPECT_EQ(CellOf(view(), 0, static_cast<int>(IndexOf(Field::Date)))->text(QAccessible::Name),
+              QStringLiteral("有効期限: %1、期限切れ (12日経過)").arg(DayText(-12)))
+        << "the view's cells are heard as the list's";
+    toggleView();
+    EXPECT_EQ(shownIds(), (QStringList{"A1", "B2", "C3", "D4", "E5", "F6"}));
+    EXPECT_EQ(heardStatus(), QStringLiteral("6件　期限切れ 2件・30日以内 2件"));
+}
+
+// Save writes every row in the whole list's order, the one a heading click gave it too.
+TEST_F(ExpiryViewTest, SaveInTheViewWritesTheSameFileAsWithoutIt) {
+    clickHeading(static_cast<int>(IndexOf(Field::UserID)));
+    clickHeading(static_cast<int>(IndexOf(Field::UserID)));
+    toggleView();
+    ASSERT_EQ(shownIds(), (QStringList{"B2", "D4", "A1", "E5"}));
+    click("Button_Save");
+    const std::string inTheView = store().bytes();
+    StringList descending(DatedRecords.rbegin(), DatedRecords.rend());
+    std::rotate(descending.begin(), descending.begin() + 1, descending.end()); // F6's empty user ID sorts last
+    EXPECT_EQ(store().read(OpenListWindow::Password), descending);
+    toggleView();
+    click("Button_Save");
+    EXPECT_EQ(store().bytes(), inTheView) << "byte for byte";
+}
+
+TEST_F(ExpiryViewTest, EditDeleteAndCopyActOnTheRowsShown) {
+    toggleView();
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_C, Qt::ControlModifier);
+    const QStringList copied = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(copied.size(), 6) << "headings, four rows and the end";
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_TRUE(copied[row + 1].startsWith(shownIds()[row] + QLatin1Char('\t'))) << copied[row + 1].toStdString();
+    }
+
+    clickRow(2); // A1
+    {
+        ModalScript script;
+        script.then([](QWidget* dialog) {
+            TypeInto(dialog, "Edit_UserID", "edited");
+            ClickButton(dialog, "Button_OK");
+        });
+        click("Button_Edit");
+    }
+    EXPECT_EQ(program->rows().field(0, Field::UserID), "edited") << "A1, the row shown";
+    clickRow(0); // B2
+    click("Button_Delete");
+    EXPECT_EQ(ids(), (std::vector<std::string>{"A1", "C3", "D4", "E5", "F6"}));
+    EXPECT_EQ(shownIds(), (QStringList{"D4", "A1", "E5"}));
+}
+
+TEST_F(ExpiryViewTest, TheSearchWindowSearchesTheRowsShown) {
+    click("Button_Search");
+    toggleView();
+    ModalScript::Step nothing = [](QWidget* box) {
+        EXPECT_EQ(qobject_cast<QMessageBox*>(box)->text(), QStringLiteral("見つかりませんでした"));
+        ModalScript::cancel()(box);
+    };
+    search(QStringLiteral("C3"), nothing);
+    search(QStringLiteral("E5"));
+    EXPECT_EQ(currentRow(), 3) << "E5, last of the rows shown";
+}
+
+TEST_F(ExpiryViewTest, AddInTheViewAddsToTheTableAndShowsTheRowIfItRunsOut) {
+    toggleView();
+    add({"G7", "", "", "", "", DayText(2), "1", ""});
+    add({"H8", "", "", "", "", DayText(200), "1", ""});
+    EXPECT_EQ(shownIds(), (QStringList{"B2", "D4", "G7", "A1", "E5"}));
+    EXPECT_EQ(program->rows().rowCount(), 8);
+    EXPECT_TRUE(heardStatus().startsWith(QStringLiteral("8件　期限切れ 2件・30日以内 3件")));
 }
 
 } // namespace
