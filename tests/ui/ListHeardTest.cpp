@@ -43,6 +43,16 @@ protected:
         view()->doItemsLayout();
     }
 
+    // Edit on the current row, with one box changed.
+    void editCurrent(const char* box, const QString& text) {
+        ModalScript script;
+        script.then([box, text](QWidget* dialog) {
+            TypeInto(dialog, box, text);
+            ClickButton(dialog, "Button_OK");
+        });
+        click("Button_Edit");
+    }
+
     QLabel* statusLine() const { return list->findChild<QLabel*>(QStringLiteral("Label_Status")); }
     // The status line as a screen reader reads it.
     QString heardStatus() const { return QAccessible::queryAccessibleInterface(statusLine())->text(QAccessible::Name); }
@@ -70,14 +80,7 @@ TEST_F(ListHeardTest, TheStatusLineCountsWhatRunsOutAndIsHeardAfterOpenEditAndSa
     EXPECT_EQ(heardStatus(), QStringLiteral("7件　期限切れ 2件・30日以内 3件")) << "after an add";
 
     clickRow(0);
-    {
-        ModalScript script;
-        script.then([](QWidget* dialog) {
-            TypeInto(dialog, "Edit_Date", DayText(-3));
-            ClickButton(dialog, "Button_OK");
-        });
-        click("Button_Edit");
-    }
+    editCurrent("Edit_Date", DayText(-3));
     EXPECT_EQ(heardStatus(), QStringLiteral("7件　期限切れ 3件・30日以内 2件")) << "after an edit";
 
     click("Button_Save");
@@ -218,14 +221,7 @@ TEST_F(ExpiryViewTest, EditDeleteAndCopyActOnTheRowsShown) {
     }
 
     clickRow(2); // A1
-    {
-        ModalScript script;
-        script.then([](QWidget* dialog) {
-            TypeInto(dialog, "Edit_UserID", "edited");
-            ClickButton(dialog, "Button_OK");
-        });
-        click("Button_Edit");
-    }
+    editCurrent("Edit_UserID", QStringLiteral("edited"));
     EXPECT_EQ(program->rows().field(0, Field::UserID), "edited") << "A1, the row shown";
     clickRow(0); // B2
     click("Button_Delete");
