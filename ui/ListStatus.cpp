@@ -4,6 +4,7 @@
 #include "ui/ExpiryMarks.h"
 
 #include <QLocale>
+#include <QStringList>
 
 namespace trenvik {
 
@@ -13,11 +14,16 @@ QString ListStatus::text() const {
     QString line = QStringLiteral("%1件　期限切れ %2件・%3日以内 %4件")
                        .arg(numbers.toString(rows), numbers.toString(expired), QString::number(warningDays),
                             numbers.toString(soon));
+    // The rest goes on a line of its own, so that neither is cut at the window's width.
+    QStringList more;
     if (expiryView) {
-        line += QStringLiteral("　期限切れと%1日以内だけを表示中 (Ctrl+E で全件)").arg(warningDays);
+        more << QStringLiteral("期限切れ・%1日以内のみ表示中 (Ctrl+E)").arg(warningDays);
     }
     if (savedAt) {
-        line += QStringLiteral("　保存しました (%1)").arg(savedAt->toString(QStringLiteral("HH:mm")));
+        more << QStringLiteral("保存しました (%1)").arg(savedAt->toString(QStringLiteral("HH:mm")));
+    }
+    if (!more.isEmpty()) {
+        line += QLatin1Char('\n') + more.join(QStringLiteral("　"));
     }
     return line;
 }

@@ -63,8 +63,8 @@ TEST(ListStatusTest, GroupsThousandsAndTellsTheViewAndTheSave) {
     EXPECT_EQ(status.text(), QStringLiteral("1,204件　期限切れ 3件・30日以内 5件"));
     status.expiryView = true;
     status.savedAt = QTime(12, 3);
-    EXPECT_EQ(status.text(), QStringLiteral("1,204件　期限切れ 3件・30日以内 5件　期限切れと30日以内だけを表示中 "
-                                            "(Ctrl+E で全件)　保存しました (12:03)"));
+    EXPECT_EQ(status.text(), QStringLiteral("1,204件　期限切れ 3件・30日以内 5件\n期限切れ・30日以内のみ表示中 (Ctrl+E)"
+                                            "　保存しました (12:03)"));
 }
 
 TEST_F(ListHeardTest, TheStatusLineCountsWhatRunsOutAndIsHeardAfterOpenEditAndSave) {
@@ -85,7 +85,7 @@ TEST_F(ListHeardTest, TheStatusLineCountsWhatRunsOutAndIsHeardAfterOpenEditAndSa
 
     click("Button_Save");
     static const QRegularExpression saved(
-        QStringLiteral("^7件　期限切れ 3件・30日以内 2件　保存しました \\(\\d\\d:\\d\\d\\)$"));
+        QStringLiteral("^7件　期限切れ 3件・30日以内 2件\\n保存しました \\(\\d\\d:\\d\\d\\)$"));
     EXPECT_TRUE(saved.match(heardStatus()).hasMatch()) << heardStatus().toStdString();
 
     clickRow(0);
@@ -184,7 +184,7 @@ protected:
 TEST_F(ExpiryViewTest, CtrlEShowsOnlyWhatRunsOutOldestFirstAndBackAndTheStatusLineSaysSo) {
     toggleView();
     EXPECT_EQ(shownIds(), (QStringList{"B2", "D4", "A1", "E5"}));
-    EXPECT_TRUE(heardStatus().contains(QStringLiteral("期限切れと30日以内だけを表示中")))
+    EXPECT_TRUE(heardStatus().contains(QStringLiteral("\n期限切れ・30日以内のみ表示中 (Ctrl+E)")))
         << heardStatus().toStdString();
     EXPECT_EQ(CellOf(view(), 0, static_cast<int>(IndexOf(Field::Date)))->text(QAccessible::Name),
               QStringLiteral("有効期限: %1、期限切れ (12日経過)").arg(DayText(-12)))
