@@ -253,6 +253,7 @@ void TForm_Main::showStatus() {
     status.expiryView = m_expiryView != nullptr;
     status.savedAt = m_savedAt;
     SetSpokenText(*m_ui->Label_Status, status.text());
+    DescribeList(*m_ui->JvListView, status.text());
 }
 
 void TForm_Main::toggleExpiryView() {

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QWidget>
 
 namespace trenvik {
 
@@ -30,6 +31,10 @@ void SetSpokenText(QLabel& label, const QString& text) {
     // A label's new text reaches assistive tools only when told.
     QAccessibleEvent changed(&label, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
+}
+
+void DescribeList(QWidget& list, const QString& status) {
+    list.setAccessibleDescription(status + QStringLiteral("\nCtrl+E で期限切れと期限間近だけを表示、もう一度で全件"));
 }
 
 } // namespace trenvik

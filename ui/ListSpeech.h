@@ -7,6 +7,7 @@
 #include <string_view>
 
 class QLabel;
+class QWidget;
 
 namespace trenvik {
 
@@ -17,5 +18,10 @@ QString SpokenCell(Field field, std::string_view bytes, const QString& shown, co
 
 // Shows text in a label that is read out where it changes, as a status line is.
 void SetSpokenText(QLabel& label, const QString& text);
+
+// The list's description, which a screen reader reads as the list takes the focus and again as it
+// changes: the status line's text, so that a save or the expiry view is heard without leaving
+// the list, and the key of the view.
+void DescribeList(QWidget& list, const QString& status);
 
 } // namespace trenvik

@@ -87,6 +87,10 @@ TEST_F(ListHeardTest, TheStatusLineCountsWhatRunsOutAndIsHeardAfterOpenEditAndSa
     static const QRegularExpression saved(
         QStringLiteral("^7件　期限切れ 3件・30日以内 2件\\n保存しました \\(\\d\\d:\\d\\d\\)$"));
     EXPECT_TRUE(saved.match(heardStatus()).hasMatch()) << heardStatus().toStdString();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(view())
+                    ->text(QAccessible::Description)
+                    .startsWith(heardStatus() + QLatin1Char('\n')))
+        << "heard from the list too, where the focus stays";
 
     clickRow(0);
     click("Button_Delete");
