@@ -7,16 +7,17 @@
 namespace trenvik {
 
 ListControlKeys::ListControlKeys(QTreeView& view, std::function<void()> copy, std::function<void()> doubleClick)
-    : QObject(&view), m_view(view), m_copy(std::move(copy)), m_doubleClick(std::move(doubleClick)) {
+    : QObject(&view), m_view(view), m_viewObject(&view), m_viewport(view.viewport()), m_copy(std::move(copy)),
+      m_doubleClick(std::move(doubleClick)) {
     view.installEventFilter(this);
     view.viewport()->installEventFilter(this);
 }
 
 bool ListControlKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &m_view && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+    if (watched == m_viewObject && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         return key(*static_cast<QKeyEvent*>(event));
     }
-    if (watched == m_view.viewport() &&
+    if (watched == m_viewport &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         return mouse(*static_cast<QMouseEvent*>(event));
     }

@@ -28,6 +28,9 @@ private:
     bool mouse(const QMouseEvent& mouse);
 
     QTreeView& m_view;
+    // What the events come to, compared by address alone: they still come while the view goes.
+    const QObject* m_viewObject;
+    const QObject* m_viewport;
     std::function<void()> m_copy;
     std::function<void()> m_doubleClick;
     // What a click below the rows cleared, for the double click it may begin.

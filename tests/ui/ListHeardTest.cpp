@@ -115,6 +115,8 @@ TEST_F(ListHeardTest, EveryCellIsHeardWithItsHeadingEmptyOnesAsEmptyAndDatesWith
             const auto headers = cell->tableCellInterface()->columnHeaderCells();
             ASSERT_EQ(headers.size(), 1);
             EXPECT_EQ(headers[0]->text(QAccessible::Name), heading);
+            // Qt hands the heading's cell out unregistered, for the caller to free.
+            QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(headers[0]));
         }
     }
     const struct {
