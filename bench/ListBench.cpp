@@ -4,6 +4,8 @@
 #include "store/SimpleXOR.h"
 #include "tests/support/WholeStore.h"
 #include "ui/ExpiryMarks.h"
+#include "ui/ExpiryView.h"
+#include "ui/ListStatus.h"
 #include "ui/LoadedTable.h"
 #include "ui/RecordSearch.h"
 #include "ui/RecordTableModel.h"
@@ -131,6 +133,25 @@ void SearchAll(benchmark::State& state) {
     }
 }
 
+// What every change costs the status line: the whole table's expiry counted again.
+void StatusCount(benchmark::State& state) {
+    RecordTableModel model;
+    ShowLines(model, Lines());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CountStatus(model.table(), model.expiry()).expired);
+    }
+}
+
+// Ctrl+E: the rows that run out picked and put in date order.
+void ExpiryViewOn(benchmark::State& state) {
+    RecordTableModel model;
+    ShowLines(model, Lines());
+    for (auto _ : state) {
+        const ExpiryView view(model);
+        benchmark::DoNotOptimize(view.rowCount());
+    }
+}
+
 std::size_t HeapInUse() {
     return mallinfo2().uordblks;
 }
@@ -169,6 +190,8 @@ int main(int argc, char** argv) {
     Register("heading-sort", HeadingSort);
     Register("add-one", AddOne);
     Register("search-all", SearchAll);
+    Register("status-count", StatusCount);
+    Register("expiry-view", ExpiryViewOn);
     if (!bench::InitializeInterleaved(argc, argv)) {
         return 1;
     }
@@ -180,6 +203,8 @@ int main(int argc, char** argv) {
     reporter.printRatio("expiry-marks-distinct", "unseal", Records);
     reporter.printRatio("add-one", "fill", Records, 0.001);
     reporter.printRatio("search-all", "unseal", Records, 0.05);
+    reporter.printRatio("status-count", "fill", Records, 0.5);
+    reporter.printRatio("expiry-view", "fill", Records, 5.0);
     reporter.printRatio("dbid-resort", "unseal", Records);
     reporter.printRatio("heading-sort", "unseal", Records);
     PrintMemory();
