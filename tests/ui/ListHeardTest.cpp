@@ -177,7 +177,7 @@ protected:
         }
         return result;
     }
-    void search(const QString& text, ModalScript::Step answer = {}) {
+    void search(const QString& text, const ModalScript::Step& answer = {}) {
         ModalScript script;
         if (answer) {
             script.then(answer);
