@@ -116,6 +116,14 @@ void TForm_Menu::OpenStore(OpenMode mode) {
         return;
     }
     if (mode == OpenMode::Edit) {
+        // Gone while the store opens, so that nothing announces it again as the prompt closes: it
+        // comes back only when no list window follows.
+        hide();
+        const auto back = qScopeGuard([this] {
+            if (!MainFormRef) {
+                show();
+            }
+        });
         LoadedTable loaded(QDate::currentDate());
         if (readStore([&loaded](std::string_view line) { loaded.takeLine(line); }, [&loaded] { loaded.makeReady(); })) {
             showListWindow(std::move(loaded));
@@ -177,6 +185,7 @@ void TForm_Menu::showListWindow(LoadedTable loaded) {
 
 void TForm_Menu::connectSearch(TForm_Main* list) {
     connect(list, &TForm_Main::searchRequested, m_search.get(), &TForm_Search::showFor);
+    connect(list, &TForm_Main::shownRowsChanged, m_search.get(), &TForm_Search::searchIn);
     connect(m_search.get(), &TForm_Search::rowFound, list, &TForm_Main::showFoundRow);
     connect(list, &TForm_Main::closed, m_search.get(), &QWidget::hide);
 }

@@ -1,12 +1,15 @@
 #include "bench/GeneratedStore.h"
 #include "bench/RatioReporter.h"
-#include "core/RecordSearch.h"
 #include "store/RecordRow.h"
 #include "store/SimpleXOR.h"
 #include "tests/support/WholeStore.h"
 #include "ui/ExpiryMarks.h"
+#include "ui/ExpiryView.h"
+#include "ui/ListStatus.h"
 #include "ui/LoadedTable.h"
 #include "ui/RecordTableModel.h"
+#include "ui/ShownRows.h"
+#include "ui/ShownRowsSearch.h"
 
 #include <QDate>
 #include <QtGlobal>
@@ -126,7 +129,27 @@ void SearchAll(benchmark::State& state) {
     RecordTableModel model;
     ShowLines(model, Lines());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FindRecord(model.table(), 0, Field::HostName, "\x83\x41-not-there"));
+        benchmark::DoNotOptimize(
+            FindShownRecord(ShownRows(model.table(), model), 0, Field::HostName, "\x83\x41-not-there"));
+    }
+}
+
+// What every change costs the status line: the whole table's expiry counted again.
+void StatusCount(benchmark::State& state) {
+    RecordTableModel model;
+    ShowLines(model, Lines());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CountStatus(model.table(), model.expiry()).expired);
+    }
+}
+
+// Ctrl+E: the rows that run out picked and put in date order.
+void ExpiryViewOn(benchmark::State& state) {
+    RecordTableModel model;
+    ShowLines(model, Lines());
+    for (auto _ : state) {
+        const ExpiryView view(model);
+        benchmark::DoNotOptimize(view.rowCount());
     }
 }
 
@@ -168,6 +191,8 @@ int main(int argc, char** argv) {
     Register("heading-sort", HeadingSort);
     Register("add-one", AddOne);
     Register("search-all", SearchAll);
+    Register("status-count", StatusCount);
+    Register("expiry-view", ExpiryViewOn);
     if (!bench::InitializeInterleaved(argc, argv)) {
         return 1;
     }
@@ -179,6 +204,8 @@ int main(int argc, char** argv) {
     reporter.printRatio("expiry-marks-distinct", "unseal", Records);
     reporter.printRatio("add-one", "fill", Records, 0.001);
     reporter.printRatio("search-all", "unseal", Records, 0.05);
+    reporter.printRatio("status-count", "fill", Records, 0.5);
+    reporter.printRatio("expiry-view", "fill", Records, 5.0);
     reporter.printRatio("dbid-resort", "unseal", Records);
     reporter.printRatio("heading-sort", "unseal", Records);
     PrintMemory();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Settings.h"
 #include "store/Field.h"
 
 #include <QDate>
@@ -33,7 +34,7 @@ struct Invocation {
     std::optional<std::filesystem::path> passwordFile; // with PasswordSource::File
     // expiring: records dated before today + days; today is the system's unless given; dates read
     // under locale, or the environment's.
-    int days = 30;
+    int days = ProgramSettings().expiryWarningDays;
     std::optional<QDate> today;
     std::optional<QLocale> locale;
     // The fields written, in this order; none: the command's own choice.

@@ -122,7 +122,7 @@ const std::array<OptionRow, 17> Options{{
      [](Invocation& inv, std::string_view value) { inv.output = PathOf(value); }},
     {"--from", "ファイル", "標準入力ではなくこのファイルから読みます（- は標準入力）",
      [](Invocation& inv, std::string_view value) { inv.from = PathOf(value); }},
-    {"--days", "N", "既定は 30、0 なら期限切れのものだけ", SetDays},
+    {"--days", "N", "既定は設定の ExpiryWarningDays (30)、0 なら期限切れのものだけ", SetDays},
     {"--today", "日付", "今日の代わりにこの日付（YYYY-MM-DD）から数えます", SetToday},
     {"--locale", "名前", "日付をこのロケール（ja_JP、en_US など）の短い日付の形で読みます", SetLocale},
 }};

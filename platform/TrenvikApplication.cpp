@@ -14,6 +14,7 @@ TrenvikApplication::TrenvikApplication(int& argc, char** argv) : QApplication(ar
     font.setFamily(FormFontFamily);
     QApplication::setFont(font);
     ExposeFormsAsWindows();
+    ExposeMessageBoxesByTheirIcon();
 }
 
 // The last line of defence, for an error from an event handler no guard covers.

@@ -66,6 +66,10 @@ public:
         : QDialog(parent), m_cancelling(cancelling), m_cancelled(cancelled) {
         setObjectName(QStringLiteral("Form_Progress"));
         setWindowTitle(ApplicationTitle);
+        // A screen reader reads a dialog's name and description as it appears, never the label
+        // inside it: both say what the work is.
+        setAccessibleName(label);
+        setAccessibleDescription(label);
         setWindowModality(Qt::ApplicationModal);
         const Qt::WindowFlags frame = FixedDialogFrameFlags;
         setWindowFlags(cancelling == WorkProgress::CanCancel ? frame : frame & ~Qt::WindowCloseButtonHint);
@@ -147,8 +151,11 @@ void WorkProgress::run(const std::function<void()>& work) {
     // A thread of Qt's own: the work posts to this thread's loop, and Qt on Windows tidies up
     // after a thread it did not start only when that thread's end reaches it, which a plain
     // thread's end does not.
-    const std::unique_ptr<QThread> worker(QThread::create([&] {
+    const std::unique_ptr<QThread> worker(QThread::create([&, before = beforeWork] {
         try {
+            if (before) {
+                before();
+            }
             work();
         } catch (...) {
             failure = std::current_exception();

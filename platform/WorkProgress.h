@@ -27,6 +27,9 @@ public:
     // Work done sooner than this shows nothing. Tests of the windows that do long work set it
     // lower, so that they need no long work.
     static inline std::chrono::milliseconds usualShowAfter{500};
+    // For tests: called on the work's thread before each work starts, so that a test can hold
+    // quick work back until it has seen the progress window.
+    static inline std::function<void()> beforeWork;
 
     WorkProgress(QWidget* parent, const QString& label, Cancelling cancelling,
                  std::chrono::milliseconds showAfter = usualShowAfter);

@@ -2,6 +2,7 @@
 
 #include "core/DateLocale.h"
 #include "core/ExpiryDate.h"
+#include "core/Settings.h"
 #include "store/RecordRow.h"
 
 #include <QColor>
@@ -19,7 +20,8 @@ constexpr std::size_t LongestDate = 64;
 } // namespace
 
 ExpiryMarks::ExpiryMarks(std::size_t dateField)
-    : m_dateField(dateField), m_locale(DateLocale()), m_today(QDate::currentDate()) {}
+    : m_dateField(dateField), m_warningDays(ProgramSettings().expiryWarningDays), m_locale(DateLocale()),
+      m_today(QDate::currentDate()) {}
 
 bool ExpiryMarks::setToday(const QDate& today) {
     if (today == m_today) {
@@ -63,17 +65,29 @@ std::optional<qint64> ExpiryMarks::daysLeft(const RecordRow& row) const {
     return *found->second - m_today.toJulianDay();
 }
 
-QVariant ExpiryMarks::foreground(const RecordRow& row) const {
+ExpiryMarks::State ExpiryMarks::state(const RecordRow& row) const {
     const auto days = daysLeft(row);
-    if (!days || *days > SoonDays) {
-        return {};
+    if (!days || *days > m_warningDays) {
+        return State::None;
     }
-    return *days < 0 ? ExpiredColour : SoonColour;
+    return *days < 0 ? State::Expired : State::Soon;
+}
+
+QVariant ExpiryMarks::foreground(const RecordRow& row) const {
+    switch (state(row)) {
+    case State::Expired:
+        return ExpiredColour;
+    case State::Soon:
+        return SoonColour;
+    case State::None:
+        break;
+    }
+    return {};
 }
 
 QVariant ExpiryMarks::toolTip(const RecordRow& row) const {
     const auto days = daysLeft(row);
-    if (!days || *days > SoonDays) {
+    if (!days || *days > m_warningDays) {
         return {};
     }
     if (*days < 0) {

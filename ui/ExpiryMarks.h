@@ -21,9 +21,9 @@ class RecordRow;
 // so sorting and moving rows cannot put a mark on the wrong one.
 class ExpiryMarks {
 public:
-    // A date this many days ahead, or nearer, counts as expiring soon.
-    static constexpr qint64 SoonDays = 30;
+    enum class State { None, Expired, Soon };
 
+    // A date as many days ahead as the settings' warning period, or nearer, counts as expiring soon.
     explicit ExpiryMarks(std::size_t dateField);
 
     // Returns whether the day changed; a new year converts the dates again, since
@@ -37,6 +37,8 @@ public:
 
     // Days from today to the row's expiry date (negative once passed); none when it is no date.
     std::optional<qint64> daysLeft(const RecordRow& row) const;
+    State state(const RecordRow& row) const;
+    int warningDays() const { return m_warningDays; }
     // The row's text colour, or nothing for a row drawn as every row is.
     QVariant foreground(const RecordRow& row) const;
     // What the date cell says about the date, or nothing.
@@ -51,6 +53,7 @@ private:
     void remember(std::string_view text);
 
     std::size_t m_dateField;
+    int m_warningDays;
     QLocale m_locale;
     QDate m_today;
     // Julian day of each date text seen; none for text that is not a date.

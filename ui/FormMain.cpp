@@ -10,7 +10,11 @@
 #include "store/FileError.h"
 #include "ui/CutTextTips.h"
 #include "ui/ExpiryItemDelegate.h"
+#include "ui/ExpiryView.h"
 #include "ui/FormEdit.h"
+#include "ui/ListControlKeys.h"
+#include "ui/ListSpeech.h"
+#include "ui/ListStatus.h"
 #include "ui/RecordTableModel.h"
 #include "ui/SelectedRows.h"
 #include "ui/WindowPlaces.h"
@@ -18,9 +22,9 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QShortcut>
+
+#include <numeric>
 
 using namespace trenvik;
 
@@ -58,8 +62,9 @@ TForm_Main::TForm_Main(OpenStore& store, QWidget* parent)
     header->setSectionsClickable(true);
     connect(header, &QHeaderView::sectionClicked, this, &TForm_Main::JvListViewColumnClick);
     m_ui->JvListView->viewport()->installEventFilter(this);
-    m_ui->JvListView->installEventFilter(this);
     header->viewport()->installEventFilter(this);
+    new ListControlKeys(
+        *m_ui->JvListView, [this] { copyToClipboard(); }, [this] { RunGuarded([this] { JvListViewDblClick(); }); });
     // No row has the focus mark until the user moves it, so the first Down lands on the first row.
     m_ui->JvListView->setCurrentIndex({});
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_ui->JvListView->setCurrentIndex({}); });
@@ -77,6 +82,8 @@ TForm_Main::TForm_Main(OpenStore& store, QWidget* parent)
     BindKeys(this, Qt::WindowShortcut, {Qt::Key_Insert}, m_ui->Button_Add);
     BindKeys(this, Qt::WindowShortcut, {Qt::CTRL | Qt::Key_F}, m_ui->Button_Search);
     BindKeys(this, Qt::WindowShortcut, {Qt::CTRL | Qt::Key_S}, m_ui->Button_Save);
+    auto* expiryKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    connect(expiryKey, &QShortcut::activated, this, Guarded(this, &TForm_Main::toggleExpiryView));
 
     move(ListWindowPlace);
 }
@@ -86,14 +93,21 @@ TForm_Main::~TForm_Main() = default;
 void TForm_Main::fill(LoadedTable loaded) {
     m_model->fill(std::move(loaded));
     m_model->setToday(m_today());
+    m_savedAt.reset();
+    showStatus();
 }
 
 int TForm_Main::currentRow() const {
     return FirstSelectedRow(*m_ui->JvListView->selectionModel());
 }
 
+ShownRows TForm_Main::shownRows() const {
+    return ShownRows(m_model->table(), *m_ui->JvListView->model());
+}
+
 void TForm_Main::showFoundRow(int row) {
-    const QItemSelection selection(m_model->index(row, 0), m_model->index(row, m_model->columnCount() - 1));
+    const QAbstractItemModel* shown = m_ui->JvListView->model();
+    const QItemSelection selection(shown->index(row, 0), shown->index(row, shown->columnCount() - 1));
     m_ui->JvListView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     activateWindow();
     m_ui->JvListView->setFocus();
@@ -102,13 +116,15 @@ void TForm_Main::showFoundRow(int row) {
 void TForm_Main::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_ui->JvListView->setGeometry(0, 0, width(), m_ui->JvListView->height());
+    QLabel* status = m_ui->Label_Status;
+    status->setGeometry(status->x(), status->y(), width() - 2 * status->x(), status->height());
 }
 
 // A window left open past midnight shows the new day's marks once the user comes back to it.
 void TForm_Main::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        m_model->setToday(m_today());
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_model->setToday(m_today())) {
+        showStatus();
     }
 }
 
@@ -116,68 +132,13 @@ bool TForm_Main::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_ui->JvListView->viewport()) {
         if (event->type() == QEvent::Resize) {
             fitColumns();
-        } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-            return JvListViewMouse(static_cast<QMouseEvent*>(event));
         }
     } else if (watched == m_ui->JvListView->header()->viewport() && event->type() == QEvent::ToolTip) {
         // The columns keep their equal widths; a heading they cut is read whole from its tooltip.
         TipCutHeading(*m_ui->JvListView->header(), *static_cast<QHelpEvent*>(event));
         return true;
-    } else if (watched == m_ui->JvListView &&
-               (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
-        return JvListViewKey(static_cast<QKeyEvent*>(event));
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool TForm_Main::JvListViewKey(const QKeyEvent* key) {
-    QTreeView* view = m_ui->JvListView;
-    if (key->type() == QEvent::KeyRelease) {
-        if (key->key() == Qt::Key_C && key->modifiers().testFlag(Qt::ControlModifier)) {
-            copyToClipboard();
-        }
-        return false;
-    }
-    // The view's own copy on the press would put the current cell there as shown, a masked password as dots.
-    if (key->matches(QKeySequence::Copy)) {
-        return true;
-    }
-    if (view->currentIndex().isValid() || m_model->rowCount() == 0) {
-        return false;
-    }
-    // As Down does, Space takes the first row while no row has the focus mark; Page Up goes as far
-    // up as there is, to the same row.
-    if ((key->key() == Qt::Key_Space || key->key() == Qt::Key_PageUp) && key->modifiers() == Qt::NoModifier) {
-        view->selectionModel()->setCurrentIndex(m_model->index(0, 0),
-                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        return true;
-    }
-    // The view would take the first row for any key; these go on from a mark on the first row
-    // instead, so that End reaches the last row and Page Down a page down, as with a row marked.
-    if (key->key() == Qt::Key_End || key->key() == Qt::Key_PageDown) {
-        view->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
-    }
-    return false;
-}
-
-// A double click anywhere on the list edits the current row, below the last row too. The
-// first click of a double click there has already cleared the selection, so it is restored.
-bool TForm_Main::JvListViewMouse(const QMouseEvent* mouse) {
-    if (mouse->button() != Qt::LeftButton) {
-        return false;
-    }
-    QItemSelectionModel* selection = m_ui->JvListView->selectionModel();
-    const bool onRow = m_ui->JvListView->indexAt(mouse->position().toPoint()).isValid();
-    if (mouse->type() == QEvent::MouseButtonPress) {
-        m_selectionBeforeEmptyClick = onRow ? QItemSelection() : selection->selection();
-        return false;
-    }
-    if (!onRow && selection->selection().isEmpty()) {
-        selection->select(m_selectionBeforeEmptyClick, QItemSelectionModel::ClearAndSelect);
-    }
-    m_selectionBeforeEmptyClick = {};
-    RunGuarded([this] { JvListViewDblClick(); });
-    return true;
 }
 
 // The columns share the list's width equally, whatever they hold.
@@ -190,8 +151,18 @@ void TForm_Main::fitColumns() {
     }
 }
 
+// The rows selected, or with none the rows shown: in the expiry view only those, in its order.
 void TForm_Main::copyToClipboard() {
-    CopySecretText(m_model->table().clipboardText(SelectedRows(*m_ui->JvListView->selectionModel())));
+    const ShownRows shown = shownRows();
+    std::vector<int> rows = SelectedRows(*m_ui->JvListView->selectionModel());
+    if (rows.empty() && !shown.showsEveryRow()) {
+        if (shown.count() == 0) {
+            return;
+        }
+        rows.resize(static_cast<std::size_t>(shown.count()));
+        std::iota(rows.begin(), rows.end(), 0);
+    }
+    CopySecretText(m_model->table().clipboardText(shown.tableRows(rows)));
 }
 
 void TForm_Main::JvListViewColumnClick(int column) {
@@ -202,7 +173,8 @@ void TForm_Main::JvListViewColumnClick(int column) {
 void TForm_Main::showSortIndicator() {
     const RecordTable& table = m_model->table();
     QHeaderView* header = m_ui->JvListView->header();
-    header->setSortIndicatorShown(table.sortColumn() >= 0);
+    // The expiry view keeps its own order, whatever the whole list is sorted by.
+    header->setSortIndicatorShown(table.sortColumn() >= 0 && !m_expiryView);
     if (table.sortColumn() >= 0) {
         header->setSortIndicator(table.sortColumn(), table.sortOrder());
     }
@@ -215,6 +187,7 @@ void TForm_Main::Button_AddClick() {
     }
     m_model->table().add(dialog.record());
     showSortIndicator();
+    showStatus();
 }
 
 void TForm_Main::Button_EditClick() {
@@ -223,13 +196,15 @@ void TForm_Main::Button_EditClick() {
         return;
     }
     RecordTable& table = m_model->table();
+    const int tableRow = shownRows().tableRow(row);
     TForm_Edit dialog(TForm_Edit::Mode::Edit, IdTakenIn(table), this);
-    dialog.setRecord(table.rowFields(row));
+    dialog.setRecord(table.rowFields(tableRow));
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    table.edit(row, dialog.record());
+    table.edit(tableRow, dialog.record());
     showSortIndicator();
+    showStatus();
 }
 
 void TForm_Main::JvListViewDblClick() {
@@ -238,14 +213,15 @@ void TForm_Main::JvListViewDblClick() {
 
 void TForm_Main::Button_DeleteClick() {
     QItemSelectionModel* selection = m_ui->JvListView->selectionModel();
-    const std::vector<int> rows = SelectedRows(*selection);
+    const std::vector<int> rows = shownRows().tableRows(SelectedRows(*selection));
     // At once: the list would repaint what each run of removed rows leaves unselected, run by run.
     selection->clearSelection();
     m_model->table().remove(rows);
+    showStatus();
 }
 
 void TForm_Main::Button_SearchClick() {
-    if (m_model->rowCount() > 0) {
+    if (m_ui->JvListView->model()->rowCount() > 0) {
         emit searchRequested(m_model, m_ui->JvListView->selectionModel());
     }
 }
@@ -264,7 +240,38 @@ bool TForm_Main::save() {
         return false;
     }
     table.markSaved();
+    m_savedAt = QTime::currentTime();
+    showStatus();
     return true;
+}
+
+void TForm_Main::showStatus() {
+    if (m_model->table().isModified()) {
+        m_savedAt.reset();
+    }
+    ListStatus status = CountStatus(m_model->table(), m_model->expiry());
+    status.expiryView = m_expiryView != nullptr;
+    status.savedAt = m_savedAt;
+    SetSpokenText(*m_ui->Label_Status, status.text());
+    DescribeList(*m_ui->JvListView, status.text());
+}
+
+void TForm_Main::toggleExpiryView() {
+    QTreeView* view = m_ui->JvListView;
+    // The view makes a selection of its own for each model and leaves the old one to its owner.
+    const std::unique_ptr<QItemSelectionModel> old(view->selectionModel());
+    if (m_expiryView) {
+        view->setModel(m_model);
+        m_expiryView.reset();
+    } else {
+        m_expiryView = std::make_unique<ExpiryView>(*m_model);
+        view->setModel(m_expiryView.get());
+    }
+    view->setCurrentIndex({});
+    fitColumns();
+    showSortIndicator();
+    emit shownRowsChanged(m_model, view->selectionModel());
+    showStatus();
 }
 
 void TForm_Main::Button_ExitClick() {

@@ -3,16 +3,22 @@
 #include "store/OpenStore.h"
 #include "ui/LoadedTable.h"
 #include "ui/RecordTableModel.h"
+#include "ui/ShownRows.h"
 
 #include <QDate>
 #include <QItemSelection>
+#include <QTime>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TForm_Main;
+}
+namespace trenvik {
+class ExpiryView;
 }
 
 // The list window: the whole record table, where records are added, edited,
@@ -35,6 +41,8 @@ public slots:
 signals:
     // Search was clicked with rows to search: the search window is to search these.
     void searchRequested(const trenvik::RecordTableModel* rows, QItemSelectionModel* selection);
+    // The list shows other rows (the expiry view went on or off): a search goes on over these.
+    void shownRowsChanged(const trenvik::RecordTableModel* rows, QItemSelectionModel* selection);
     void closed();
 
 protected:
@@ -55,18 +63,23 @@ private slots:
 
 private:
     bool save();
+    // Ctrl+E: only the rows that have expired or soon will, oldest first, or every row again.
+    void toggleExpiryView();
+    trenvik::ShownRows shownRows() const;
+    // Tells the status line what the table holds now.
+    void showStatus();
     // The heading the rows are sorted by shows it; none does while they are in DBID order.
     void showSortIndicator();
     int currentRow() const;
     void fitColumns();
     void copyToClipboard();
-    bool JvListViewKey(const QKeyEvent* key);
-    bool JvListViewMouse(const QMouseEvent* mouse);
 
     std::unique_ptr<Ui::TForm_Main> m_ui;
     trenvik::RecordTableModel* m_model;
+    // While the expiry view is on.
+    std::unique_ptr<trenvik::ExpiryView> m_expiryView;
     trenvik::OpenStore& m_store;
     std::function<QDate()> m_today = &QDate::currentDate;
-    // What a click below the rows cleared, for the double click it may begin.
-    QItemSelection m_selectionBeforeEmptyClick;
+    // When the table was last saved, while nothing has changed since.
+    std::optional<QTime> m_savedAt;
 };

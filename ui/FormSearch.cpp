@@ -2,7 +2,6 @@
 #include "ui_FormSearch.h"
 
 #include "core/CodePage.h"
-#include "core/RecordSearch.h"
 #include "platform/AppMessage.h"
 #include "platform/DialogFrame.h"
 #include "platform/EnterPressesButton.h"
@@ -10,6 +9,8 @@
 #include "platform/JapaneseFonts.h"
 #include "ui/RecordTableModel.h"
 #include "ui/SelectedRows.h"
+#include "ui/ShownRows.h"
+#include "ui/ShownRowsSearch.h"
 #include "ui/WindowPlaces.h"
 
 #include <QItemSelectionModel>
@@ -33,9 +34,13 @@ TForm_Search::TForm_Search(QWidget* parent) : QWidget(parent), m_ui(new Ui::TFor
 
 TForm_Search::~TForm_Search() = default;
 
-void TForm_Search::showFor(const RecordTableModel* rows, QItemSelectionModel* selection) {
+void TForm_Search::searchIn(const RecordTableModel* rows, QItemSelectionModel* selection) {
     m_rows = rows;
     m_selection = selection;
+}
+
+void TForm_Search::showFor(const RecordTableModel* rows, QItemSelectionModel* selection) {
+    searchIn(rows, selection);
     show();
     if (!windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -63,10 +68,12 @@ Field TForm_Search::chosenField() const {
 
 void TForm_Search::Button_SearchClick() {
     // The list window may have been closed since this window was shown.
-    if (!m_rows || !m_selection || m_rows->rowCount() == 0) {
+    if (!m_rows || !m_selection || m_selection->model() == nullptr || m_selection->model()->rowCount() == 0) {
         return;
     }
-    const int rows = m_rows->rowCount();
+    // The rows the list shows, in its order: the expiry view's only, while it is on.
+    const ShownRows shown(m_rows->table(), *m_selection->model());
+    const int rows = shown.count();
     const int current = FirstSelectedRow(*m_selection);
     if (current == rows - 1) {
         ShowMessage(this, QStringLiteral("検索が終了しました"));
@@ -74,7 +81,7 @@ void TForm_Search::Button_SearchClick() {
     }
     // Text the code page cannot hold occurs in no record.
     if (const auto needle = CodePage::ToBytes(m_ui->Edit_Search->text())) {
-        if (const int row = FindRecord(m_rows->table(), current + 1, chosenField(), *needle); row >= 0) {
+        if (const int row = FindShownRecord(shown, current + 1, chosenField(), *needle); row >= 0) {
             emit rowFound(row);
             return;
         }

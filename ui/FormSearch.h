@@ -23,9 +23,13 @@ public:
     explicit TForm_Search(QWidget* parent = nullptr);
     ~TForm_Search() override;
 
-    // Searches these rows from now on, below the selection's current row, and shows the window
+    // Searches the rows of selection's model from now on (the table's, or the view over them that
+    // the list shows), below the selection's current row, and shows the window
     // above every ordinary window of the desktop, active, at the search text.
     void showFor(const trenvik::RecordTableModel* rows, QItemSelectionModel* selection);
+    // Searches the rows of selection's model from now on, as the list shows them, without showing
+    // this window.
+    void searchIn(const trenvik::RecordTableModel* rows, QItemSelectionModel* selection);
 
 signals:
     // A match: the list window makes it its only selected row.

@@ -2,6 +2,7 @@
 
 #include "core/FieldCaptions.h"
 #include "ui/CutTextTips.h"
+#include "ui/ListSpeech.h"
 
 namespace trenvik {
 
@@ -33,14 +34,15 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const auto text = row.field(static_cast<std::size_t>(index.column()));
-    if (index.column() == static_cast<int>(IndexOf(Field::Pass))) {
-        // The eye sees dots; the ear is told whether there is a password at all.
-        if (role == Qt::AccessibleTextRole) {
-            return text.empty() ? QStringLiteral("パスワードなし") : QStringLiteral("パスワードあり");
-        }
-        return text.empty() ? QString() : QStringLiteral("••••••");
+    const Field field = AllFields[static_cast<std::size_t>(index.column())];
+    // The eye sees dots; the ear is told whether there is a password at all.
+    const QString shown =
+        field == Field::Pass ? (text.empty() ? QString() : QStringLiteral("••••••")) : ScreenfulOf(text);
+    if (role == Qt::AccessibleTextRole) {
+        const QString note = field == Field::Date ? m_expiry.toolTip(row).toString() : QString();
+        return SpokenCell(field, text, shown, note);
     }
-    return ScreenfulOf(text);
+    return shown;
 }
 
 QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -55,10 +57,15 @@ void RecordTableModel::fill(LoadedTable loaded) {
     m_table.fill(std::move(loaded.m_table));
 }
 
-void RecordTableModel::setToday(const QDate& today) {
-    if (m_expiry.setToday(today) && m_table.rowCount() > 0) {
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ForegroundRole, Qt::ToolTipRole});
+bool RecordTableModel::setToday(const QDate& today) {
+    if (!m_expiry.setToday(today)) {
+        return false;
     }
+    if (m_table.rowCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::ForegroundRole, Qt::ToolTipRole, Qt::AccessibleTextRole});
+    }
+    return true;
 }
 
 void RecordTableModel::tableAboutToBeReset() {

@@ -27,8 +27,10 @@ public:
     RecordTable& table() { return m_table; }
     // Shows a table read from a store instead of the rows shown so far.
     void fill(LoadedTable loaded);
-    // The day expiry dates are measured from; rows whose marks change are repainted.
-    void setToday(const QDate& today);
+    // The day expiry dates are measured from; rows whose marks change are repainted. Returns
+    // whether the day changed.
+    bool setToday(const QDate& today);
+    const ExpiryMarks& expiry() const { return m_expiry; }
 
 private:
     void tableAboutToBeReset() override;

@@ -99,9 +99,9 @@ TEST(AccessibilityTreeTest, TheListIsNamedAndItsPasswordsAreHeardAsThereOrNot) {
     QAccessibleTableInterface* table = list->tableInterface();
     ASSERT_NE(table, nullptr);
     const int passColumn = static_cast<int>(IndexOf(Field::Pass));
-    EXPECT_EQ(table->cellAt(0, passColumn)->text(QAccessible::Name), QStringLiteral("パスワードあり"));
-    EXPECT_EQ(table->cellAt(1, passColumn)->text(QAccessible::Name), QStringLiteral("パスワードなし"));
-    EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("山田"));
+    EXPECT_EQ(table->cellAt(0, passColumn)->text(QAccessible::Name), QStringLiteral("パスワード: パスワードあり"));
+    EXPECT_EQ(table->cellAt(1, passColumn)->text(QAccessible::Name), QStringLiteral("パスワード: パスワードなし"));
+    EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("登録者名: 山田"));
     EXPECT_EQ(view.model()->index(0, passColumn).data().toString(), QStringLiteral("••••••")) << "the eye sees dots";
 }
 

@@ -103,6 +103,7 @@ TEST_F(FormMemuTest, PasswordChangeWithoutStoreSaysSoWithoutPrompt) {
 TEST_F(FormMemuTest, WrongPasswordIsRefusedAndLeavesTheFileAlone) {
     store.write(Table, "secret");
     const std::string before = store.bytes();
+    menu.show();
     for (const char* button : {"Button_DataBase", "Button_Password"}) {
         for (const char* wrong : {"Secret", "secret ", "secre"}) {
             ModalScript script;
@@ -110,6 +111,7 @@ TEST_F(FormMemuTest, WrongPasswordIsRefusedAndLeavesTheFileAlone) {
             click(button);
             EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードが違います")}) << button << wrong;
             EXPECT_TRUE(menu.listWindow() == nullptr);
+            EXPECT_TRUE(menu.isVisible()) << "back once the password is refused";
         }
     }
     EXPECT_EQ(store.bytes(), before);

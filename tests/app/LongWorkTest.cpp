@@ -1,6 +1,7 @@
 // Opening and saving a store large enough to take a while: the progress window, a cancelled
-// open, a save that cannot be cancelled, and one that waits for another. The window's delay is set to nothing, so a
-// store that takes a fraction of a second is long enough.
+// open, a save that cannot be cancelled, and one that waits for another. The window's delay is set
+// to nothing and each work is held back until the test has seen its progress window, so however
+// fast the machine, the window shows.
 
 #include "app/FormMemu.h"
 #include "core/RecordTable.h"
@@ -13,9 +14,11 @@
 #include "ui/FormMain.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSemaphore>
 #include <QTest>
 #include <QTimer>
 
@@ -58,6 +61,14 @@ QString LabelOf(QWidget* modal) {
     return label != nullptr ? label->text() : QStringLiteral("(not a progress window: %1)").arg(modal->windowTitle());
 }
 
+// What a screen reader is told of the window as it appears: its role, name and description.
+QString HeardAs(QWidget* modal) {
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(modal);
+    const QString role =
+        heard->role() == QAccessible::Dialog ? QStringLiteral("dialog") : QString::number(heard->role());
+    return QStringList{role, heard->text(QAccessible::Name), heard->text(QAccessible::Description)}.join(" / ");
+}
+
 bool ProgressWindowShown() {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->objectName() == QStringLiteral("Form_Progress") && window->isVisible()) {
@@ -71,20 +82,29 @@ class LongWorkTest : public ::testing::Test {
 protected:
     LongWorkTest() {
         WorkProgress::usualShowAfter = std::chrono::milliseconds(0);
+        // Bounded, so that a progress window that never shows fails the test instead of hanging it.
+        WorkProgress::beforeWork = [this] { workLetGo.tryAcquire(1, 60000); };
         store.write(table, "pw");
         menu.show();
     }
-    ~LongWorkTest() override { WorkProgress::usualShowAfter = savedShowAfter; }
+    ~LongWorkTest() override {
+        WorkProgress::usualShowAfter = savedShowAfter;
+        WorkProgress::beforeWork = {};
+    }
+
+    // The work held back until its progress window was seen goes on.
+    void letWorkGo() { workLetGo.release(); }
 
     // Opens the list window, leaving the progress window to the program.
     void openList() {
         ModalScript script;
-        script.then(ModalScript::typePassword("pw")).then(script.leaveUp());
+        script.then(ModalScript::typePassword("pw")).then(script.leaveUp([this](QWidget*) { letWorkGo(); }));
         ClickButton(&menu, "Button_DataBase");
         ASSERT_NE(menu.listWindow(), nullptr);
     }
 
     const std::chrono::milliseconds savedShowAfter = WorkProgress::usualShowAfter;
+    QSemaphore workLetGo;
     const StringList table = ManyRecords("soft");
     StoreFixture store;
     TForm_Menu menu{trenvik::StoreLocation(store.folderText())};
@@ -93,16 +113,23 @@ protected:
 TEST_F(LongWorkTest, AnOpenCancelledInItsProgressWindowChangesNothing) {
     const std::string before = store.bytes();
     QString label;
+    QString heard;
+    bool startWindowShown = true;
     {
         ModalScript script;
-        script.then(ModalScript::typePassword("pw")).then(script.leaveUp([&label](QWidget* modal) {
+        script.then(ModalScript::typePassword("pw")).then(script.leaveUp([&](QWidget* modal) {
             label = LabelOf(modal);
+            heard = HeardAs(modal);
+            startWindowShown = menu.isVisible();
             ClickButton(modal, "Button_Cancel");
+            letWorkGo();
         }));
         ClickButton(&menu, "Button_DataBase");
         EXPECT_TRUE(script.messages().isEmpty());
     }
     EXPECT_EQ(label, QStringLiteral("読み込み中…"));
+    EXPECT_EQ(heard, QStringLiteral("dialog / 読み込み中… / 読み込み中…"));
+    EXPECT_FALSE(startWindowShown) << "announced again as the store opens";
     EXPECT_EQ(menu.listWindow(), nullptr);
     EXPECT_TRUE(menu.isVisible());
     EXPECT_FALSE(ProgressWindowShown());
@@ -120,6 +147,7 @@ TEST_F(LongWorkTest, ASaveShowsItsProgressWithoutCancelAndAsksAlone) {
     openList();
     store.write(ManyRecords("elsewhere"), "pw");
     QString label;
+    QString heard;
     bool cancellable = true;
     bool progressWithQuestion = true;
     int held = -1;
@@ -127,8 +155,10 @@ TEST_F(LongWorkTest, ASaveShowsItsProgressWithoutCancelAndAsksAlone) {
     script
         .then(script.leaveUp([&](QWidget* modal) {
             label = LabelOf(modal);
+            heard = HeardAs(modal);
             cancellable = modal->findChild<QAbstractButton*>(QStringLiteral("Button_Cancel")) != nullptr;
             QTest::keyClick(modal, Qt::Key_Escape);
+            letWorkGo();
         }))
         .then([&](QWidget* modal) {
             progressWithQuestion = ProgressWindowShown();
@@ -145,6 +175,7 @@ TEST_F(LongWorkTest, ASaveShowsItsProgressWithoutCancelAndAsksAlone) {
         ::close(held);
     }
     EXPECT_EQ(label, QStringLiteral("保存中…"));
+    EXPECT_EQ(heard, QStringLiteral("dialog / 保存中… / 保存中…"));
     EXPECT_FALSE(cancellable);
     EXPECT_FALSE(progressWithQuestion);
     EXPECT_FALSE(ProgressWindowShown());
@@ -176,6 +207,7 @@ TEST_F(LongWorkTest, ASaveWaitingForAnotherShowsItsProgressWindow) {
                 }
             });
             watch->start(0);
+            letWorkGo();
         }));
         ClickButton(menu.listWindow(), "Button_Save");
         EXPECT_TRUE(script.messages().isEmpty()) << script.messages().join(' ').toStdString();

@@ -1,4 +1,5 @@
 #include "cli/Arguments.h"
+#include "core/Settings.h"
 #include "tests/cli/Refusal.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,21 @@ TEST(Arguments, TakesCommandsStoreAndOptionsInAnyOrder) {
         }
         EXPECT_EQ(inv.passwordSource, c.source) << c.name;
     }
+}
+
+// The windows' warning period, from the settings file, unless --days says otherwise.
+TEST(Arguments, ExpiringDaysDefaultToTheSettingsWarningPeriod) {
+    const Settings before = ProgramSettings();
+    Settings week = before;
+    week.expiryWarningDays = 7;
+    SetProgramSettings(week);
+    const std::vector<std::string_view> plain{"expiring", "a.db"};
+    const std::vector<std::string_view> given{"expiring", "a.db", "--days", "3"};
+    const int defaulted = ParseArguments(plain, ProgramsStore).days;
+    const int chosen = ParseArguments(given, ProgramsStore).days;
+    SetProgramSettings(before);
+    EXPECT_EQ(defaulted, 7);
+    EXPECT_EQ(chosen, 3);
 }
 
 TEST(Arguments, RefusesWhatItDoesNotTakeAsUsage) {

@@ -3,6 +3,7 @@
 #include "tests/support/ModalScript.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -18,6 +19,8 @@ namespace {
 struct BoxCase {
     const char* name;
     std::function<void(QWidget* parent)> show;
+    // What a screen reader is told the box is: only errors are alerts.
+    QAccessible::Role heardAs = QAccessible::Dialog;
 };
 
 // The boxes the program shows, each with its own text.
@@ -35,7 +38,8 @@ const BoxCase Boxes[] = {
      [](QWidget* p) {
          ShowError(p, QStringLiteral("BZ_DATA_ERROR"),
                    QStringLiteral("データベースファイルが壊れています。ファイルは変更されていません。"));
-     }},
+     },
+     QAccessible::AlertMessage},
     {"unsaved changes",
      [](QWidget* p) {
          Ask(p, QStringLiteral("変更が保存されていません。保存しますか？"),
@@ -105,6 +109,22 @@ TEST(AppMessageTest, EveryBoxDrawsItsTextAndButtonsInTheWindowsFace) {
                     EXPECT_EQ(QFontInfo(shown->font()).family(), windowsFace) << c.name;
                 }
             }
+            box->buttons().constFirst()->click();
+        });
+        c.show(nullptr);
+    }
+}
+
+TEST(AppMessageTest, EveryBoxIsHeardAsWhatItsIconSaysWithItsText) {
+    for (const BoxCase& c : Boxes) {
+        ModalScript script;
+        script.then([&c](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(box);
+            EXPECT_EQ(heard->role(), c.heardAs) << c.name;
+            EXPECT_EQ(heard->text(QAccessible::Name), ApplicationTitle) << c.name;
+            EXPECT_TRUE(heard->text(QAccessible::Description).startsWith(box->text())) << c.name;
             box->buttons().constFirst()->click();
         });
         c.show(nullptr);

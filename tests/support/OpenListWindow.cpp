@@ -6,6 +6,7 @@
 #include "ui/RecordTableModel.h"
 #include "ui/SelectedRows.h"
 
+#include <QAbstractProxyModel>
 #include <QCoreApplication>
 #include <QTreeView>
 
@@ -21,8 +22,13 @@ QTreeView& ListOf(const TForm_Main& window) {
 
 } // namespace
 
+// The whole table, beneath the expiry view too.
 const RecordTable& RowsOf(const TForm_Main& window) {
-    return qobject_cast<const RecordTableModel*>(ListOf(window).model())->table();
+    const QAbstractItemModel* shown = ListOf(window).model();
+    if (const auto* view = qobject_cast<const QAbstractProxyModel*>(shown)) {
+        shown = view->sourceModel();
+    }
+    return qobject_cast<const RecordTableModel*>(shown)->table();
 }
 
 int CurrentRowOf(const TForm_Main& window) {

@@ -126,7 +126,9 @@ TEST(ScreenfulOfTest, AHugeCellIsShownCutAndKeptWhole) {
     const QAbstractItemModel& model = *program.list().model();
     const QString shown = model.data(model.index(0, Column(Field::Entry)), Qt::DisplayRole).toString();
     EXPECT_EQ(shown, QString(4000, u'n') + QStringLiteral("…"));
-    EXPECT_EQ(model.data(model.index(0, Column(Field::Entry)), Qt::AccessibleTextRole).toString(), shown);
+    EXPECT_EQ(model.data(model.index(0, Column(Field::Entry)), Qt::AccessibleTextRole).toString(),
+              QStringLiteral("登録者名: ") + shown)
+        << "heard as cut as it is shown";
     const RecordTable& rows = program.rows();
     EXPECT_EQ(rows.field(0, Field::Entry), huge);
     EXPECT_TRUE(rows.clipboardText({0}).contains(QString::fromStdString(huge)));

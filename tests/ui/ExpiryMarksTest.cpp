@@ -1,5 +1,6 @@
 #include "core/CodePage.h"
 #include "core/RecordTable.h"
+#include "core/Settings.h"
 #include "store/Field.h"
 #include "store/RecordLine.h"
 #include "tests/support/DateEnvironment.h"
@@ -119,6 +120,19 @@ TEST_F(ExpiryMarksTest, ColoursAndExplainsDatesThatHavePassedOrComeWithinThirtyD
         }
     }
     EXPECT_NE(soon, expired);
+}
+
+TEST_F(ExpiryMarksTest, TheWarningPeriodIsTheSettingsOne) {
+    const Settings before = ProgramSettings();
+    Settings week = before;
+    week.expiryWarningDays = 7;
+    SetProgramSettings(week);
+    open.window().fill(LoadedFrom(CaseLines()));
+    SetProgramSettings(before);
+    EXPECT_EQ(markOf(4), Mark::Soon) << DateCases[4].date;
+    EXPECT_EQ(markOf(5), Mark::None) << DateCases[5].date;
+    EXPECT_EQ(role(5, DateColumn, Qt::ToolTipRole).toString(), QString());
+    EXPECT_EQ(markOf(0), Mark::Expired);
 }
 
 TEST(ContrastRatioTest, MatchesWcagsFigures) {
