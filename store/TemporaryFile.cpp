@@ -124,18 +124,34 @@ bool TemporaryFile::isTemporaryName(const std::filesystem::path& store, const st
                        [](auto c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-void TemporaryFile::removeLeftovers(const std::filesystem::path& store) {
-    // Best effort: what cannot be listed or removed does not stop this save. A folder of that
-    // name is not a save's; a link is removed, never what it points to.
+namespace {
+
+// Best effort: what cannot be listed or removed does not stop this save.
+void RemoveTemporaryFiles(const std::filesystem::path& store,
+                          const std::function<bool(const std::filesystem::directory_entry&)>& leftover) {
     std::error_code error;
     for (std::filesystem::directory_iterator entry(FolderOf(store), error), end; !error && entry != end;
          entry.increment(error)) {
         std::error_code ignored;
-        if (isTemporaryName(store, entry->path()) &&
-            entry->symlink_status(ignored).type() != std::filesystem::file_type::directory) {
+        if (TemporaryFile::isTemporaryName(store, entry->path()) && leftover(*entry)) {
             std::filesystem::remove(entry->path(), ignored);
         }
     }
+}
+
+} // namespace
+
+void TemporaryFile::removeLeftovers(const std::filesystem::path& store) {
+    // A folder of that name is not a save's; a link is removed, never what it points to.
+    RemoveTemporaryFiles(store, [](const std::filesystem::directory_entry& entry) {
+        std::error_code ignored;
+        return entry.symlink_status(ignored).type() != std::filesystem::file_type::directory;
+    });
+}
+
+void TemporaryFile::removeOwnLeftovers(const std::filesystem::path& target) {
+    RemoveTemporaryFiles(target,
+                         [](const std::filesystem::directory_entry& entry) { return IsOwnPrivateFile(entry.path()); });
 }
 
 } // namespace trenvik
