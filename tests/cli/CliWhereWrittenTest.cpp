@@ -151,6 +151,20 @@ const Case Cases[] = {
          return std::vector<std::string>{"--from", (h.folder() / "Activation.db.bak").string()};
      },
      "add", 3, "直前の状態（.bak）のため、読み込みません"},
+    {"a save under a lock with another name",
+     [](const CliHarness& h) {
+         fs::remove(h.folder() / "Activation.db.lock");
+         WritePrivate(h, h.folder() / "holder", "");
+         fs::create_hard_link(h.folder() / "holder", h.folder() / "Activation.db.lock");
+         return std::vector<std::string>{};
+     },
+     "import", 3, "を使えません（ほかの名前（ハードリンク）もあります"},
+    {"a save under another user's lock",
+     [](const CliHarness& h) {
+         EXPECT_EQ(::chown((h.folder() / "Activation.db.lock").c_str(), *OtherUser(), static_cast<gid_t>(-1)), 0);
+         return std::vector<std::string>{};
+     },
+     "import", 3, "を使えません（データベースファイルの所有者のものではありません", true},
 };
 
 std::vector<std::string> PasswordFileArgs(const fs::path& file) {
