@@ -109,6 +109,10 @@ void TemporaryFile::putAs(const std::filesystem::path& target) {
     m_placed = true;
 }
 
+std::filesystem::path TemporaryFile::freshName(const std::filesystem::path& store) {
+    return RandomNameFor(store);
+}
+
 bool TemporaryFile::isTemporaryName(const std::filesystem::path& store, const std::filesystem::path& name) {
     using Text = std::filesystem::path::string_type;
     std::filesystem::path startPath = store.filename();
