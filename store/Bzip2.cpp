@@ -3,6 +3,7 @@
 #include "store/Bzip2BlockCompressor.h"
 #include "store/Bzip2BlockDecompressor.h"
 #include "store/Bzip2Settings.h"
+#include "store/Bzip2Stream.h"
 #include "store/MemoryPages.h"
 #include "store/StoreError.h"
 #include "store/WorkerPool.h"
@@ -20,7 +21,6 @@ void Fail(int status) {
 
 namespace {
 
-constexpr int SmallMemory = 0;
 constexpr std::size_t Chunk = std::size_t{32} * 1024;
 constexpr std::size_t OutputPiece = 32 * Chunk;
 
@@ -40,26 +40,6 @@ void* AllocateTable(void* surelyWritten, int items, int size) {
 void FreeTable(void*, void* table) {
     std::free(table);
 }
-
-class Decompressor final {
-public:
-    explicit Decompressor(std::size_t dataSize) : m_surelyWritten(dataSize * 4) {
-        stream.bzalloc = AllocateTable;
-        stream.bzfree = FreeTable;
-        stream.opaque = &m_surelyWritten;
-        if (const int status = BZ2_bzDecompressInit(&stream, Verbosity, SmallMemory); status != BZ_OK) {
-            Fail(status);
-        }
-    }
-    ~Decompressor() { BZ2_bzDecompressEnd(&stream); }
-    Decompressor(const Decompressor&) = delete;
-    Decompressor& operator=(const Decompressor&) = delete;
-
-    bz_stream stream{};
-
-private:
-    std::size_t m_surelyWritten;
-};
 
 // Lets the stream write its next chunk at the end of the last piece of out, or of a new one.
 // Only the chunk about to be written is touched, so memory is touched once.
@@ -93,14 +73,6 @@ void FeedInputChunk(bz_stream& stream, std::string_view input, std::size_t& fed)
 } // namespace
 
 struct Compressor::Stream {
-    Stream() {
-        if (const int status = BZ2_bzCompressInit(&stream, BlockSize100k, Verbosity, WorkFactor); status != BZ_OK) {
-            Fail(status);
-        }
-    }
-    ~Stream() { BZ2_bzCompressEnd(&stream); }
-    Stream(const Stream&) = delete;
-    Stream& operator=(const Stream&) = delete;
 
     // Compresses all of input; BZ_FINISH also ends the stream.
     void feed(std::string_view input, int action) {
@@ -124,7 +96,8 @@ struct Compressor::Stream {
         }
     }
 
-    bz_stream stream{};
+    CompressStream compressing;
+    bz_stream& stream = compressing.stream;
     // Small pieces wait here until there is a chunk's worth.
     std::string pending;
     PieceList out;
@@ -176,7 +149,11 @@ Decompressed Decompress(std::string_view data, std::size_t maxSize, const TakePi
         return Decompressed::Whole;
     }
 
-    Decompressor decompressor(data.size());
+    std::size_t surelyWritten = data.size() * 4;
+    DecompressStream decompressor({AllocateTable, FreeTable, &surelyWritten});
+    if (!decompressor.started()) {
+        Fail(decompressor.status());
+    }
     bz_stream& stream = decompressor.stream;
     // One chunk, used again and again, so the text is never all in memory at once.
     std::string piece(Chunk, '\0');
