@@ -195,6 +195,15 @@ LoadedStore LoadStore(const std::filesystem::path& path, std::string_view passwo
     });
 }
 
+void WriteSealedCopy(const std::filesystem::path& path, const LineSource& lines, std::string_view password) {
+    NamingMemoryFailure(FileAction::Write, path, [&] {
+        const PieceList image = SealedImage(path, lines, password, {});
+        TemporaryFile temporary(path);
+        temporary.write(image);
+        temporary.replaceStore();
+    });
+}
+
 SavedStore SaveStore(const std::filesystem::path& path, const LineSource& lines, std::string_view password,
                      const std::optional<StoreStamp>& expected, const SaveProgress& progress,
                      const OverwriteQuestion& overwriteChanged) {

@@ -1,0 +1,7 @@
+#include "app/EndSignals.h"
+
+struct EndSignals::Pipe {};
+
+EndSignals::EndSignals(QObject* parent) : QObject(parent) {}
+
+EndSignals::~EndSignals() = default;
