@@ -65,7 +65,7 @@ std::filesystem::path RunnableCli(const std::filesystem::path& folder) {
     if (::geteuid() != 0) {
         return TRENVIK_CLI_PATH;
     }
-    const std::filesystem::path copy = folder / "trenvik-cli";
+    std::filesystem::path copy = folder / "trenvik-cli";
     std::filesystem::copy_file(TRENVIK_CLI_PATH, copy);
     std::filesystem::permissions(copy, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
                                            std::filesystem::perms::group_exec | std::filesystem::perms::others_read |

@@ -212,7 +212,7 @@ void Check(const Case& c, bool passwordOnItsLine) {
     std::vector<std::string> args = c.setUp(h);
     args.insert(args.begin(), {c.command, h.storeArg()});
     if (passwordOnItsLine) {
-        args.push_back("--password-stdin");
+        args.emplace_back("--password-stdin");
     }
     const std::map<std::string, std::string> before = FilesIn(h);
     const CliRun run = h.run(args, passwordOnItsLine ? Password + "\n" + Csv : Csv);
