@@ -67,9 +67,10 @@ void OwnLikeTheStore(const NativeFile& lock, const struct stat& info) {
 }
 
 // Why nobody may take the lock in file, or nothing: one that another user could hold or open,
-// which waiting would never mend, is refused at once.
+// which waiting would never mend, is refused at once. This user's own is theirs to hold: a writer
+// of a store its group shares cannot give the lock file the store's owner.
 std::string_view Untrusted(const struct stat& lock, const struct stat& store) {
-    if (lock.st_uid != store.st_uid) {
+    if (lock.st_uid != store.st_uid && lock.st_uid != ::geteuid()) {
         return FileReason::LockOfOtherOwner;
     }
     if (lock.st_nlink > 1) {
