@@ -15,8 +15,11 @@ public:
     explicit EndSignals(QObject* parent = nullptr);
     ~EndSignals() override;
 
+    // Ends the process as signal would have ended it, had it not been caught.
+    void endAsUncaught(int signal);
+
 signals:
-    // The process was asked to end by signal; it ends once the receivers are done.
+    // The process was asked to end by signal.
     void ending(int signal);
 
 private:

@@ -48,6 +48,14 @@ EndSignals::EndSignals(QObject* parent) : QObject(parent), m_pipe(std::make_uniq
     }
 }
 
+void EndSignals::endAsUncaught(int signal) {
+    struct sigaction uncaught {};
+    uncaught.sa_handler = SIG_DFL;
+    sigemptyset(&uncaught.sa_mask);
+    ::sigaction(signal, &uncaught, nullptr);
+    ::raise(signal);
+}
+
 EndSignals::~EndSignals() {
     if (!m_pipe->notifier) {
         return;

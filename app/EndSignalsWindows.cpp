@@ -5,3 +5,5 @@ struct EndSignals::Pipe {};
 EndSignals::EndSignals(QObject* parent) : QObject(parent) {}
 
 EndSignals::~EndSignals() = default;
+
+void EndSignals::endAsUncaught(int) {}

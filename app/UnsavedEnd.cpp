@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QThread>
 
 #include <cstdio>
 
@@ -35,7 +36,13 @@ struct UnsavedEnd::Watch final : QObject {
     explicit Watch(TForm_Menu& watched) : menu(watched) {
         connect(&endSignals, &EndSignals::ending, this, [this](int signal) {
             SealEdits(menu);
-            QCoreApplication::exit(128 + signal);
+            // From the program's own loop it ends as it would from its start window; inside a
+            // dialog's or a long work's loop, which an exit would only spin, at once.
+            if (QThread::currentThread()->loopLevel() <= 1) {
+                QCoreApplication::exit(128 + signal);
+            } else {
+                endSignals.endAsUncaught(signal);
+            }
         });
         connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
             TForm_Main* list = menu.listWindow();

@@ -30,16 +30,17 @@ const StringList Lines{"\"1\",\"a\",\"b\",\"c\",\"p1\",\"2025/1/1\",\"1\",\"h\""
                        "\"2\",\"d\",\"e\",\"f\",\"p2\",\"2025/1/1\",\"1\",\"h\""};
 const StringList AfterTheEdit{Lines[1]};
 
-// The program with an unsaved edit on the store in folder, then SIGTERM once it says it is ready;
-// how it ended.
-int EndedBySigterm(const std::filesystem::path& folder) {
+// The program with an unsaved edit on the store in folder (from inside a message box when modal),
+// then SIGTERM once it says it is ready; how it ended.
+int EndedBySigterm(const std::filesystem::path& folder, bool modal = false) {
     int out[2];
     EXPECT_EQ(::pipe(out), 0);
     const pid_t child = ::fork();
     if (child == 0) {
         ::dup2(out[1], STDOUT_FILENO);
         ::close(out[0]);
-        ::execl(TRENVIK_UNSAVED_END_PROBE, TRENVIK_UNSAVED_END_PROBE, folder.c_str(), nullptr);
+        ::execl(TRENVIK_UNSAVED_END_PROBE, TRENVIK_UNSAVED_END_PROBE, folder.c_str(), modal ? "modal" : nullptr,
+                nullptr);
         std::_Exit(127);
     }
     ::close(out[1]);
@@ -93,6 +94,16 @@ TEST(UnsavedEnd, SigtermSealsTheUnsavedEditsAndTheNextOpenOffersThemBack) {
             test::WriteBytes(kept, keptBytes);
         }
     }
+}
+
+// Inside a dialog's loop, which an exit would only spin, the edits are sealed and the process ends
+// as the signal ends it.
+TEST(UnsavedEnd, SigtermWhileADialogIsUpSealsTheEditsAndEndsAtOnce) {
+    const StoreFixture store;
+    store.write(Lines, OpenListWindow::Password);
+    const int status = EndedBySigterm(store.folder(), true);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_EQ(test::LoadStore(store.folder() / "Activation.db.unsaved", OpenListWindow::Password).lines, AfterTheEdit);
 }
 
 // A save of the list, as a password change, leaves no sealed edits behind.
