@@ -15,7 +15,10 @@
 #include <string>
 #include <vector>
 
+#include <csignal>
+
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -275,6 +278,45 @@ TEST(CliWhereWritten, AnExportRemovesOnlyItsOwnKilledLeftovers) {
     EXPECT_TRUE(fs::exists(open));
     EXPECT_TRUE(fs::exists(otherName));
     EXPECT_TRUE(fs::exists(otherFile));
+}
+
+// An export ended by SIGTERM while its temporary file is there removes it before it ends: the
+// records in clear are not left behind.
+TEST(CliWhereWritten, AnExportEndedWhileWritingLeavesNoTemporaryFile) {
+    const CliHarness h;
+    StringList lines;
+    for (int r = 0; r < 200000; ++r) {
+        lines.push_back("\"" + std::to_string(r) + "\",\"name\",\"soft\",\"user\",\"pass\",\"2025/1/1\",\"1\",\"h\"");
+    }
+    h.writeStore(lines, Password);
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, h.folder().c_str(), IN_CREATE), 0);
+    const fs::path out = h.folder() / "out.csv";
+    const CliHarness::Started started =
+        h.start({"export", h.storeArg(), "--output", out.string(), "--password-stdin"}, Password + "\n", "export");
+    // However busy the machine: the wait ends when the temporary file is made.
+    bool made = false;
+    alignas(inotify_event) char events[4096];
+    while (!made) {
+        const ssize_t got = ::read(watch, events, sizeof events);
+        ASSERT_GT(got, 0);
+        for (ssize_t at = 0; at < got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            made = made || (event->len > 0 && std::string(event->name).ends_with(".tmp"));
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::kill(static_cast<pid_t>(started.process), SIGTERM);
+    const CliRun run = h.finish(started);
+    ::close(watch);
+    // Ended by the signal (-1: no status of its own), or done before it came: never a temporary
+    // file left.
+    EXPECT_TRUE(run.status == -1 || run.status == 0) << run.status << run.err;
+    for (const auto& entry : fs::directory_iterator(h.folder())) {
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
+    EXPECT_EQ(fs::exists(out), run.status == 0);
 }
 
 } // namespace
