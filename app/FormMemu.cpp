@@ -11,8 +11,10 @@
 #include "platform/WorkProgress.h"
 #include "store/FileError.h"
 #include "store/StoreFile.h"
+#include "store/UnsavedTable.h"
 #include "ui/FormMain.h"
 #include "ui/FormSearch.h"
+#include "ui/UnsavedRecovery.h"
 #include "ui/WindowPlaces.h"
 
 #include <QCloseEvent>
@@ -112,7 +114,8 @@ void TForm_Menu::OpenStore(OpenMode mode) {
         m_store.startNew();
         LoadedTable loaded(QDate::currentDate());
         loaded.makeReady();
-        showListWindow(std::move(loaded));
+        const bool unsaved = OfferUnsavedEdits(this, m_store, loaded);
+        showListWindow(std::move(loaded), unsaved);
         return;
     }
     if (mode == OpenMode::Edit) {
@@ -126,7 +129,8 @@ void TForm_Menu::OpenStore(OpenMode mode) {
         });
         LoadedTable loaded(QDate::currentDate());
         if (readStore([&loaded](std::string_view line) { loaded.takeLine(line); }, [&loaded] { loaded.makeReady(); })) {
-            showListWindow(std::move(loaded));
+            const bool unsaved = OfferUnsavedEdits(this, m_store, loaded);
+            showListWindow(std::move(loaded), unsaved);
         }
     } else {
         StringList lines;
@@ -165,9 +169,12 @@ bool TForm_Menu::readStore(const LineSplitter::TakeLine& take, const std::functi
     return true;
 }
 
-void TForm_Menu::showListWindow(LoadedTable loaded) {
+void TForm_Menu::showListWindow(LoadedTable loaded, bool unsaved) {
     auto list = std::make_unique<TForm_Main>(m_store);
     list->fill(std::move(loaded));
+    if (unsaved) {
+        list->markUnsaved();
+    }
     connectSearch(list.get());
     // A window manager may activate this window while hidden, once the prompt is gone, which
     // moves its focus on to the next button; shown again, it has the focus where it was.
@@ -201,6 +208,8 @@ void TForm_Menu::changePassword(const StringList& lines) {
     switch (SaveConfirmingOverwrite(this, changed, LinesOf(lines))) {
     case SaveResult::Saved:
         m_store = changed;
+        // Sealed under the old password, edits an ending kept go as the .bak does.
+        UnsavedTable::Remove(m_store.path());
         ShowMessage(this, QStringLiteral("パスワードの変更が完了しました"));
         break;
     case SaveResult::EmptyTable:

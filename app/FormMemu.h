@@ -51,7 +51,8 @@ private:
     // Hands each line of the store to take, then runs thenMeanwhile, both off the GUI thread
     // while it goes on answering; says why when the store could not be read.
     bool readStore(const trenvik::LineSplitter::TakeLine& take, const std::function<void()>& thenMeanwhile = {});
-    void showListWindow(trenvik::LoadedTable loaded);
+    // unsaved: the rows stand for edits never saved.
+    void showListWindow(trenvik::LoadedTable loaded, bool unsaved);
     // The search window works on the list window's rows and reports its matches there.
     void connectSearch(TForm_Main* list);
     void changePassword(const trenvik::StringList& lines);

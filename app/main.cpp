@@ -1,4 +1,5 @@
 #include "app/FormMemu.h"
+#include "app/UnsavedEnd.h"
 #include "core/Settings.h"
 #include "core/StoreLocation.h"
 #include "platform/JapaneseFonts.h"
@@ -34,6 +35,7 @@ int RunProgram(int argc, char** argv) {
     trenvik::SetProgramSettings(
         trenvik::ReadSettings(trenvik::SettingsFile(trenvik::PlaceOfStore(programFolder, userData), programFolder)));
     TForm_Menu menu(trenvik::LocateStore(programFolder, userData));
+    const trenvik::UnsavedEnd keepEdits(menu);
     menu.show();
     return QApplication::exec();
 }

@@ -12,9 +12,10 @@ constexpr std::size_t FullBytes = std::size_t{64} << 10;
 
 } // namespace
 
-DataOutput::DataOutput(const std::optional<std::filesystem::path>& file) : m_file(file) {
+DataOutput::DataOutput(const std::optional<std::filesystem::path>& file, const std::filesystem::path& store)
+    : m_file(file && *file != "-" ? file : std::nullopt), m_store(store) {
     if (m_file) {
-        RefuseUnlessPrivate(*m_file);
+        RefuseUnsafeOutput(*m_file, m_store);
     }
 }
 
@@ -36,14 +37,18 @@ void DataOutput::pass() {
 void DataOutput::finish() {
     pass();
     if (m_file) {
+        // Again, now that the records are ready: what lies there may have changed meanwhile.
+        RefuseUnsafeOutput(*m_file, m_store);
+        TemporaryFile::removeOwnLeftovers(*m_file);
         TemporaryFile temporary(*m_file);
         temporary.write(m_pieces);
         temporary.replaceStore();
     }
 }
 
-void WriteOutput(const std::optional<std::filesystem::path>& file, std::string_view bytes) {
-    DataOutput out(file);
+void WriteOutput(const std::optional<std::filesystem::path>& file, const std::filesystem::path& store,
+                 std::string_view bytes) {
+    DataOutput out(file, store);
     out.text() = bytes;
     out.finish();
 }

@@ -3,6 +3,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/OpenFile.h"
 #include "cli/PathText.h"
+#include "cli/StoreFamily.h"
 #include "store/StoreLimits.h"
 #include "store/SystemReason.h"
 
@@ -78,6 +79,17 @@ std::string ReadInputFile(const std::filesystem::path& path) {
 
 std::string ReadInput(const std::optional<std::filesystem::path>& from) {
     return from && *from != "-" ? ReadInputFile(*from) : ReadStdinRest();
+}
+
+void RefuseStoreAsInput(const std::optional<std::filesystem::path>& from, const std::filesystem::path& store) {
+    if (!from || *from == "-") {
+        return;
+    }
+    if (const std::optional<QString> role = StoreFileRole(*from, store)) {
+        throw CliError(ExitStatus::StoreFailure, QStringLiteral("入力ファイル \"%1\" は%2のため、読み込みません。"
+                                                                "レコードを書き出したファイルを指定してください")
+                                                     .arg(PathText(*from), *role));
+    }
 }
 
 } // namespace trenvik::cli

@@ -23,4 +23,8 @@ std::string ReadInputFile(const std::filesystem::path& path);
 // The records' input: the file from names, standard input's rest without one or when it is "-".
 std::string ReadInput(const std::optional<std::filesystem::path>& from);
 
+// Throws CliError (StoreFailure) when from names one of the files the store implies, which are never
+// records to read.
+void RefuseStoreAsInput(const std::optional<std::filesystem::path>& from, const std::filesystem::path& store);
+
 } // namespace trenvik::cli

@@ -4,9 +4,10 @@
 
 namespace trenvik::cli {
 
-// A copy of the records must be no easier to read than the file that was asked for: throws
-// CliError (StoreFailure) when file exists and others may get at it. OutputFilePosix.cpp and
-// OutputFileWindows.cpp, of which the build takes one, tell who may.
-void RefuseUnlessPrivate(const std::filesystem::path& file);
+// A copy of the records goes only where it is this user's alone: a file not there yet, or a
+// regular file of this user's with one name, reached without a link at its last step, that no one
+// else may get at, and none of the files the store implies (the store, its .bak, its lock). Throws
+// CliError (StoreFailure) saying which of these file is not.
+void RefuseUnsafeOutput(const std::filesystem::path& file, const std::filesystem::path& store);
 
 } // namespace trenvik::cli

@@ -1,25 +1,57 @@
-#include "cli/OutputFile.h"
+#include "cli/OutputFileSystem.h"
 
-#include "cli/ExitStatus.h"
-#include "cli/PathText.h"
+#include "store/NativeFile.h"
 
-#include <system_error>
+#include <cerrno>
 
-namespace trenvik::cli {
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-void RefuseUnlessPrivate(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(file, error);
-    if (!std::filesystem::exists(status)) {
-        return;
+namespace trenvik::cli::OutputFileSystem {
+
+namespace {
+
+Problem ProblemOf(const struct stat& info) {
+    if (S_ISLNK(info.st_mode)) {
+        return Problem::Link;
     }
-    using std::filesystem::perms;
-    if ((status.permissions() & (perms::group_all | perms::others_all)) != perms::none) {
-        throw CliError(ExitStatus::StoreFailure,
-                       QStringLiteral("\"%1\" はグループか他のユーザーが読み書きできるため、書き出しません。"
-                                      "chmod 600 にするか、別のファイルを指定してください")
-                           .arg(PathText(file)));
+    if (S_ISDIR(info.st_mode)) {
+        return Problem::Folder;
     }
+    if (S_ISFIFO(info.st_mode)) {
+        return Problem::Pipe;
+    }
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+        return Problem::Device;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return Problem::NotRegular;
+    }
+    if (info.st_uid != ::geteuid()) {
+        return Problem::OtherOwner;
+    }
+    if (info.st_nlink > 1) {
+        return Problem::OtherNames;
+    }
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        return Problem::OthersReach;
+    }
+    return Problem::None;
 }
 
-} // namespace trenvik::cli
+} // namespace
+
+Found Examine(const std::filesystem::path& path) {
+    // O_PATH opens nothing of the file itself: no FIFO waits, no device acts, no read right
+    // needed; with O_NOFOLLOW a link is opened as the link.
+    const NativeFile file(::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (!file.valid() || ::fstat(file.get(), &info) != 0) {
+        return {}; // not there, or out of reach: writing it says why
+    }
+    return {FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)},
+            ProblemOf(info)};
+}
+
+} // namespace trenvik::cli::OutputFileSystem

@@ -1,28 +1,29 @@
-#include "cli/PasswordFile.h"
+#include "cli/PasswordFileSystem.h"
 
 #include "store/SystemReason.h"
-
-#include <QString>
 
 #include <cerrno>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
-namespace trenvik::cli {
+namespace trenvik::cli::PasswordFileSystem {
 
-OpenFile OpenPasswordFile(const std::filesystem::path& path) {
-    OpenFile file = OpenToRead(path);
+const char* const MakePrivate = "chmod 600 で所有者だけが読めるようにしてください";
+
+Looked LookAt(std::FILE* file) {
     struct stat status {};
-    if (!file || fstat(fileno(file.get()), &status) != 0) {
-        RefuseUnreadable(path, SystemReason(errno));
+    if (::fstat(::fileno(file), &status) != 0) {
+        return {SystemReason(errno), std::nullopt};
     }
-    if ((status.st_mode & (S_IRGRP | S_IROTH)) != 0) {
-        RefusePasswordFile(
-            ExitStatus::WrongPassword, path,
-            QStringLiteral(
-                "はグループか他のユーザーが読めるため使いません。chmod 600 で所有者だけが読めるようにしてください"));
+    Looked looked{{},
+                  FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)}};
+    if (status.st_uid != ::geteuid()) {
+        looked.reach = Reach::OtherOwner;
+    } else if ((status.st_mode & (S_IRGRP | S_IROTH)) != 0) {
+        looked.reach = Reach::OthersRead;
     }
-    return file;
+    return looked;
 }
 
-} // namespace trenvik::cli
+} // namespace trenvik::cli::PasswordFileSystem

@@ -1,34 +1,27 @@
-#include "cli/PasswordFile.h"
+#include "cli/PasswordFileSystem.h"
 
 #include "cli/WindowsReaders.h"
-#include "store/SystemReason.h"
 #include "store/WindowsReason.h"
-
-#include <QString>
-
-#include <cerrno>
 
 #include <io.h>
 
-namespace trenvik::cli {
+namespace trenvik::cli::PasswordFileSystem {
 
-OpenFile OpenPasswordFile(const std::filesystem::path& path) {
-    OpenFile file = OpenToRead(path);
-    if (!file) {
-        RefuseUnreadable(path, SystemReason(errno));
-    }
+const char* const MakePrivate = "ファイルのプロパティの「セキュリティ」で、所有者だけが読めるようにしてください";
+
+// Who owns the file matters less here than who may read it, which its access list tells.
+Looked LookAt(std::FILE* file) {
     // NOLINTNEXTLINE(performance-no-int-to-ptr): the C runtime hands out its handles as integers
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file.get())));
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
     const Readers readers = ReadersOf(handle);
     if (readers.error != ERROR_SUCCESS) {
-        RefuseUnreadable(path, WindowsReason(readers.error));
+        return {WindowsReason(readers.error), std::nullopt};
     }
+    Looked looked;
     if (readers.others) {
-        RefusePasswordFile(ExitStatus::WrongPassword, path,
-                           QStringLiteral("はほかのユーザーが読めるため使いません。ファイルのプロパティの"
-                                          "「セキュリティ」で、所有者だけが読めるようにしてください"));
+        looked.reach = Reach::OthersRead;
     }
-    return file;
+    return looked;
 }
 
-} // namespace trenvik::cli
+} // namespace trenvik::cli::PasswordFileSystem

@@ -31,8 +31,9 @@ constexpr std::size_t MaxPasswordLineBytes = MaxPasswordBytes * 4 + 4;
 }
 
 // The line of the password file, which must be readable by its owner alone.
-std::optional<std::string> LineOfFile(const std::filesystem::path& path, PasswordLine line) {
-    const OpenFile file = OpenPasswordFile(path);
+std::optional<std::string> LineOfFile(const std::filesystem::path& path, const std::filesystem::path& store,
+                                      PasswordLine line) {
+    const OpenFile file = OpenPasswordFile(path, store);
     std::optional<std::string> text = ReadLine(file.get(), MaxPasswordLineBytes);
     if (line == PasswordLine::Second && text && text->size() <= MaxPasswordLineBytes) {
         text = ReadLine(file.get(), MaxPasswordLineBytes);
@@ -47,7 +48,7 @@ std::string Typed(const Invocation& invocation, PasswordLine line, const QString
         text = ReadLine(stdin, MaxPasswordLineBytes);
         break;
     case PasswordSource::File:
-        text = LineOfFile(*invocation.passwordFile, line);
+        text = LineOfFile(*invocation.passwordFile, invocation.store, line);
         break;
     case PasswordSource::Terminal:
         text = ReadHiddenLine((prompt + QStringLiteral(": ")).toStdString());

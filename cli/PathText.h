@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ShownText.h"
+
 #include <QString>
 
 #include <filesystem>
@@ -16,8 +18,9 @@ inline QString NativeText(const std::string& name) {
 inline QString NativeText(const std::wstring& name) {
     return QString::fromStdWString(name);
 }
+// Its control characters, a line break among them, shown escaped (core/ShownText.h).
 inline QString PathText(const std::filesystem::path& path) {
-    return NativeText(path.native());
+    return ShownText(NativeText(path.native()));
 }
 
 // A path given in UTF-8, as arguments and options are taken: as bytes here, as UTF-16 on Windows,

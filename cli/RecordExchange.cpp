@@ -93,7 +93,7 @@ void WriteText(const RecordOutput& output, std::span<const std::string_view> lin
 } // namespace
 
 void ExportRecords(const RecordOutput& output, std::span<const std::string_view> lines) {
-    DataOutput out(output.file);
+    DataOutput out(output.file, output.store);
     if (output.bom) {
         out.text().append("\xEF\xBB\xBF");
     }

@@ -33,7 +33,7 @@ void WriteFieldAlone(const Invocation& invocation, Field field, const RecordTabl
                           std::span<const std::size_t>(&number, 1));
         out += CodePage::ToUnicode(bytes).toStdString() + '\n';
     }
-    WriteOutput(invocation.output, out);
+    WriteOutput(invocation.output, invocation.store, out);
 }
 
 } // namespace

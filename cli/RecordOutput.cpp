@@ -7,8 +7,8 @@ RecordOutput OutputOf(const Invocation& invocation, std::optional<std::vector<Fi
     if (invocation.fields) {
         usualFields = invocation.fields;
     }
-    return {invocation.format, std::move(usualFields), invocation.crlf,  invocation.header,
-            invocation.bom,    invocation.encoding,    invocation.output};
+    return {invocation.format, std::move(usualFields), invocation.crlf,   invocation.header,
+            invocation.bom,    invocation.encoding,    invocation.output, invocation.store};
 }
 
 } // namespace trenvik::cli

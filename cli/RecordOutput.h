@@ -18,6 +18,7 @@ struct RecordOutput {
     bool bom = false;    // UTF-8 text starts with a byte-order mark
     Encoding encoding = Encoding::Utf8;
     std::optional<std::filesystem::path> file; // none: standard output
+    std::filesystem::path store;               // whose files file must not be
 };
 
 // The output an invocation asks for; fields the command's own choice when it names none.

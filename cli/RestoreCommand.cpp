@@ -1,6 +1,7 @@
 #include "cli/Commands.h"
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
+#include "cli/HeldInterrupts.h"
 #include "cli/PasswordInput.h"
 #include "cli/PathText.h"
 #include "cli/StoreAccess.h"
@@ -32,9 +33,8 @@ bool Confirmed(const Invocation& invocation, const std::filesystem::path& kept, 
         QStringLiteral("\"%1\" を \"%2\" の内容（%3件）に戻します。戻すには y を入力してください: ")
             .arg(PathText(invocation.store), PathText(kept))
             .arg(records);
-    const QString answer = QString::fromStdString(ReadShownLine(question.toStdString()).value_or("")).trimmed();
-    return answer.compare(QStringLiteral("y"), Qt::CaseInsensitive) == 0 ||
-           answer.compare(QStringLiteral("yes"), Qt::CaseInsensitive) == 0;
+    // Only the answer asked for: a store replaced is no place for guessing what was meant.
+    return QString::fromStdString(ReadShownLine(question.toStdString()).value_or("")).trimmed() == QStringLiteral("y");
 }
 
 } // namespace
@@ -59,6 +59,7 @@ void RunRestore(const Invocation& invocation) {
         PrintMessage(QStringLiteral("戻しませんでした"));
         return;
     }
+    HeldInterrupts held;
     const SavedStore restored = RestoreEarlierStore(invocation.store, earlier.password(), current, earlier.stamp());
     if (restored.result != SaveResult::Saved) {
         throw CliError(ExitStatus::StoreFailure,
@@ -66,6 +67,7 @@ void RunRestore(const Invocation& invocation) {
                                       "もう一度実行してください")
                            .arg(PathText(kept)));
     }
+    held.keep();
     PrintSuccess(invocation.quiet, QStringLiteral("%1件のレコードの状態に戻しました").arg(records));
     if (current.exists && StampOfFile(kept) == current) {
         PrintSuccess(invocation.quiet, QStringLiteral("戻す前の内容は \"%1\" に残っています").arg(PathText(kept)));

@@ -2,6 +2,7 @@
 #include "cli/CommandTable.h"
 #include "cli/Console.h"
 #include "cli/ExitStatus.h"
+#include "cli/InputSource.h"
 #include "cli/PathText.h"
 #include "cli/ProgramStart.h"
 #include "cli/UsageText.h"
@@ -33,6 +34,7 @@ void Run(const Invocation& invocation) {
     case Invocation::Action::Run:
         break;
     }
+    RefuseStoreAsInput(invocation.from, invocation.store);
     RowOf(*invocation.command).run(invocation);
 }
 

@@ -85,6 +85,9 @@ public:
     // Whether a record was added, edited or removed since the table was filled or last saved.
     bool isModified() const { return m_modified; }
     void markSaved() { m_modified = false; }
+    // For rows that stand for edits never saved, such as a table brought back after the program
+    // was ended.
+    void markModified() { m_modified = true; }
 
     // The rows as store lines in list order, handed out one at a time; good while the rows stay.
     LineSource storeLines() const;

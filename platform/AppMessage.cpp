@@ -1,5 +1,6 @@
 #include "platform/AppMessage.h"
 
+#include "core/ShownText.h"
 #include "platform/DialogFrame.h"
 
 #include <QAbstractButton>
@@ -87,9 +88,10 @@ private:
 QMessageBox::StandardButton Run(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
                                 const QString& detail = {}) {
-    AppMessageBox box(icon, ApplicationTitle, text, buttons, parent);
+    // What a message names (a DBID, a field, a path) is shown, never let change what the box says.
+    AppMessageBox box(icon, ApplicationTitle, ShownText(text, LineBreaks::Kept), buttons, parent);
     box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(detail);
+    box.setInformativeText(ShownText(detail, LineBreaks::Kept));
     box.setDefaultButton(defaultButton);
     SetJapaneseButtonTexts(box);
     KeepAboveWindowsKeptOnTop(&box);

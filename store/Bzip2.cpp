@@ -5,6 +5,7 @@
 #include "store/Bzip2PreparedTables.h"
 #include "store/Bzip2Settings.h"
 #include "store/Bzip2Status.h"
+#include "store/Bzip2Stream.h"
 #include "store/WorkerPool.h"
 
 #include <bzlib.h>
@@ -15,29 +16,9 @@ namespace trenvik::Bzip2 {
 
 namespace {
 
-constexpr int SmallMemory = 0;
 constexpr std::size_t Chunk = std::size_t{32} * 1024;
 constexpr std::size_t OutputPiece = 32 * Chunk;
 
-class Decompressor final {
-public:
-    explicit Decompressor(std::size_t dataSize) : m_surelyWritten(dataSize * 4) {
-        stream.bzalloc = PreparedTables::Allocate;
-        stream.bzfree = PreparedTables::Free;
-        stream.opaque = &m_surelyWritten;
-        if (const int status = BZ2_bzDecompressInit(&stream, Verbosity, SmallMemory); status != BZ_OK) {
-            Fail(status);
-        }
-    }
-    ~Decompressor() { BZ2_bzDecompressEnd(&stream); }
-    Decompressor(const Decompressor&) = delete;
-    Decompressor& operator=(const Decompressor&) = delete;
-
-    bz_stream stream{};
-
-private:
-    std::size_t m_surelyWritten;
-};
 
 // Lets the stream write its next chunk at the end of the last piece of out, or of a new one.
 // Only the chunk about to be written is touched, so memory is touched once.
@@ -71,14 +52,6 @@ void FeedInputChunk(bz_stream& stream, std::string_view input, std::size_t& fed)
 } // namespace
 
 struct Compressor::Stream {
-    Stream() {
-        if (const int status = BZ2_bzCompressInit(&stream, BlockSize100k, Verbosity, WorkFactor); status != BZ_OK) {
-            Fail(status);
-        }
-    }
-    ~Stream() { BZ2_bzCompressEnd(&stream); }
-    Stream(const Stream&) = delete;
-    Stream& operator=(const Stream&) = delete;
 
     // Compresses all of input; BZ_FINISH also ends the stream.
     void feed(std::string_view input, int action) {
@@ -102,7 +75,8 @@ struct Compressor::Stream {
         }
     }
 
-    bz_stream stream{};
+    CompressStream compressing;
+    bz_stream& stream = compressing.stream;
     // Small pieces wait here until there is a chunk's worth.
     std::string pending;
     PieceList out;
@@ -154,7 +128,11 @@ Decompressed Decompress(std::string_view data, std::size_t maxSize, const TakePi
         return Decompressed::Whole;
     }
 
-    Decompressor decompressor(data.size());
+    std::size_t surelyWritten = data.size() * 4;
+    DecompressStream decompressor({PreparedTables::Allocate, PreparedTables::Free, &surelyWritten});
+    if (!decompressor.started()) {
+        Fail(decompressor.status());
+    }
     bz_stream& stream = decompressor.stream;
     // One chunk, used again and again, so the text is never all in memory at once.
     std::string piece(Chunk, '\0');

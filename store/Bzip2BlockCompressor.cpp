@@ -2,6 +2,7 @@
 
 #include "store/Bzip2Settings.h"
 #include "store/Bzip2Status.h"
+#include "store/Bzip2Stream.h"
 #include "store/Bzip2ThreadTables.h"
 
 #include <bzlib.h>
@@ -23,17 +24,9 @@ struct Abandoned {};
 class Stream final {
 public:
     // blockSize: how many bytes the block holds once its runs are shortened.
-    explicit Stream(std::size_t blockSize) : m_surelyWritten(4 * blockSize) {
-        m_stream.bzalloc = ThreadTables::Allocate;
-        m_stream.bzfree = ThreadTables::Release;
-        m_stream.opaque = &m_surelyWritten;
-        if (const int status = BZ2_bzCompressInit(&m_stream, BlockSize100k, Verbosity, WorkFactor); status != BZ_OK) {
-            Fail(status);
-        }
-    }
-    ~Stream() { BZ2_bzCompressEnd(&m_stream); }
-    Stream(const Stream&) = delete;
-    Stream& operator=(const Stream&) = delete;
+    explicit Stream(std::size_t blockSize)
+        : m_surelyWritten(4 * blockSize),
+          m_compressing({ThreadTables::Allocate, ThreadTables::Release, &m_surelyWritten}) {}
 
     // Compresses input into out; BZ_FINISH also ends the stream.
     void feed(const char* input, std::size_t size, int action, std::string& out) {
@@ -62,7 +55,8 @@ public:
 
 private:
     std::size_t m_surelyWritten;
-    bz_stream m_stream{};
+    CompressStream m_compressing;
+    bz_stream& m_stream = m_compressing.stream;
     std::size_t m_made = 0;
 };
 

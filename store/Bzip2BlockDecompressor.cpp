@@ -1,6 +1,7 @@
 #include "store/Bzip2BlockDecompressor.h"
 
 #include "store/Bzip2Bits.h"
+#include "store/Bzip2Stream.h"
 #include "store/Bzip2ThreadTables.h"
 #include "store/RawBytes.h"
 #include "store/StoreError.h"
@@ -90,14 +91,12 @@ struct BlockText {
 // The text of a framed block, when libbz2 reads it whole, to its last byte, with its CRCs right,
 // and it is no longer than a worker holds.
 BlockText DecompressFrame(std::string frame, const WorkerPool& pool) {
-    bz_stream stream{};
     std::size_t surelyWritten = 4 * frame.size();
-    stream.bzalloc = ThreadTables::Allocate;
-    stream.bzfree = ThreadTables::Release;
-    stream.opaque = &surelyWritten;
-    if (BZ2_bzDecompressInit(&stream, 0, 0) != BZ_OK) {
+    DecompressStream decompressing({ThreadTables::Allocate, ThreadTables::Release, &surelyWritten});
+    if (!decompressing.started()) {
         return {};
     }
+    bz_stream& stream = decompressing.stream;
     BlockText block;
     RawBytes& text = block.text;
     // bzip2 does not write through next_in; its interface merely lacks the const.
@@ -117,7 +116,6 @@ BlockText DecompressFrame(std::string frame, const WorkerPool& pool) {
             status = BZ_UNEXPECTED_EOF;
         }
     }
-    BZ2_bzDecompressEnd(&stream);
     if (status == BZ_STREAM_END && stream.avail_in == 0) {
         block.kind = BlockText::Kind::Whole;
     } else if (status == BZ_OK && text.size() >= MostHeld) {

@@ -3,6 +3,7 @@
 #include "store/SystemReason.h"
 
 #include <cerrno>
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -17,6 +18,10 @@ std::string RemoveFile(const std::filesystem::path& path) {
 
 bool Link(const std::filesystem::path& existing, const std::filesystem::path& name) {
     return ::link(existing.c_str(), name.c_str()) == 0;
+}
+
+std::string Rename(const std::filesystem::path& source, const std::filesystem::path& target) {
+    return ::rename(source.c_str(), target.c_str()) == 0 ? std::string() : LastSystemReason();
 }
 
 } // namespace trenvik::EarlierStoreSystem

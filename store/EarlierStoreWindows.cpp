@@ -17,4 +17,11 @@ bool Link(const std::filesystem::path& existing, const std::filesystem::path& na
     return CreateHardLinkW(name.c_str(), existing.c_str(), nullptr) != 0;
 }
 
+std::string Rename(const std::filesystem::path& source, const std::filesystem::path& target) {
+    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return {};
+    }
+    return LastSystemReason();
+}
+
 } // namespace trenvik::EarlierStoreSystem

@@ -21,6 +21,13 @@ inline constexpr std::string_view LinkLoop = "シンボリックリンクの階�
 inline constexpr std::string_view ReadOnly = "読み取り専用のファイルです";
 inline constexpr std::string_view Busy = "他のプログラムが保存を終えるのを待ちきれませんでした";
 inline constexpr std::string_view LockIsLink = "シンボリックリンクです";
+// A lock file someone else could hold: told with what to do, since waiting would not help.
+inline constexpr std::string_view LockOfOtherOwner =
+    "データベースファイルの所有者のものではありません。中身のないファイルなので、削除してからもう一度実行してください";
+inline constexpr std::string_view LockWithOtherNames =
+    "ほかの名前（ハードリンク）もあります。中身のないファイルなので、削除してからもう一度実行してください";
+inline constexpr std::string_view LockOpenToOthers = "データベースファイルに書き込めないユーザーも開けます。中身のない"
+                                                     "ファイルなので、削除してからもう一度実行してください";
 inline constexpr std::string_view NoFreeName = "一時ファイルの名前を決められません";
 inline constexpr std::string_view OutOfMemory = "メモリが不足しています";
 // The ceilings of StoreLimits.h, in words.

@@ -30,16 +30,22 @@ mode_t WritersOnly(mode_t mode) {
     return writers;
 }
 
-// As a save gives the store's owner to its new file: best effort, and where the group cannot
-// be given, the group gets nothing. A lock file of another owner is left as that owner made it.
-void OwnLikeTheStore(const NativeFile& lock, const std::filesystem::path& store) {
-    struct stat own {};
-    if (::fstat(lock.get(), &own) != 0 || own.st_uid != ::geteuid()) {
-        return;
-    }
+// The store's owner, and its mode; this user and a private mode for a new store.
+struct stat StoreOwnership(const std::filesystem::path& store) {
     struct stat info {};
     if (::stat(store.c_str(), &info) != 0) {
-        ::fchmod(lock.get(), S_IRUSR | S_IWUSR); // a new store is private
+        info.st_uid = ::geteuid();
+        info.st_gid = ::getegid();
+        info.st_mode = S_IFREG | S_IRUSR | S_IWUSR;
+    }
+    return info;
+}
+
+// As a save gives the store's owner to its new file: best effort, and where the group cannot
+// be given, the group gets nothing. A lock file of another owner is left as that owner made it.
+void OwnLikeTheStore(const NativeFile& lock, const struct stat& info) {
+    struct stat own {};
+    if (::fstat(lock.get(), &own) != 0 || own.st_uid != ::geteuid()) {
         return;
     }
     if (own.st_uid != info.st_uid || own.st_gid != info.st_gid) {
@@ -58,6 +64,23 @@ void OwnLikeTheStore(const NativeFile& lock, const std::filesystem::path& store)
 [[noreturn]] void FailLockFile(const std::filesystem::path& store, const std::filesystem::path& lockFile,
                                const std::string& reason) {
     FailSaveLock(store, "ロックファイル \"" + lockFile.string() + "\" を使えません（" + reason + "）");
+}
+
+// Why nobody may take the lock in file, or nothing: one that another user could hold or open,
+// which waiting would never mend, is refused at once. This user's own is theirs to hold: a writer
+// of a store its group shares cannot give the lock file the store's owner.
+std::string_view Untrusted(const struct stat& lock, const struct stat& store) {
+    if (lock.st_uid != store.st_uid && lock.st_uid != ::geteuid()) {
+        return FileReason::LockOfOtherOwner;
+    }
+    if (lock.st_nlink > 1) {
+        return FileReason::LockWithOtherNames;
+    }
+    const mode_t others = S_IRWXG | S_IRWXO;
+    if ((lock.st_mode & others & ~WritersOnly(store.st_mode)) != 0) {
+        return FileReason::LockOpenToOthers;
+    }
+    return {};
 }
 
 } // namespace
@@ -85,7 +108,19 @@ SaveLock::SaveLock(const std::filesystem::path& store, std::chrono::milliseconds
     if (!S_ISREG(info.st_mode)) {
         FailLockFile(store, lockFile, std::string(FileReason::NotRegular));
     }
-    OwnLikeTheStore(m_file, store);
+    const struct stat owner = StoreOwnership(store);
+    // This user's own lock file is given the store's owner and mode first; nothing of another
+    // name or another user's is touched.
+    if (info.st_nlink == 1 && info.st_uid == ::geteuid()) {
+        OwnLikeTheStore(m_file, owner);
+        if (::fstat(m_file.get(), &info) != 0) {
+            FailLockFile(store, lockFile, LastSystemReason());
+        }
+    }
+    if (const std::string_view untrusted = Untrusted(info, owner); !untrusted.empty()) {
+        m_file.close();
+        FailLockFile(store, lockFile, std::string(untrusted));
+    }
     TakeWithin(store, patience, waiting, [this] {
         if (::flock(m_file.get(), LOCK_EX | LOCK_NB) == 0) {
             return Attempt::Taken;

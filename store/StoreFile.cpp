@@ -4,6 +4,7 @@
 #include "store/EarlierStore.h"
 #include "store/FileError.h"
 #include "store/SaveLock.h"
+#include "store/SaveSteps.h"
 #include "store/SimpleXOR.h"
 #include "store/StoreError.h"
 #include "store/StoreLimits.h"
@@ -121,6 +122,7 @@ SavedStore ReplaceStore(const std::filesystem::path& path, const PieceList& imag
             progress(1.0);
         }
     });
+    SaveSteps::Passed();
     TemporaryFile::removeLeftovers(store);
     // Made first, as it is what refuses a store that cannot be replaced, saying so.
     TemporaryFile temporary(store);
@@ -135,12 +137,15 @@ SavedStore ReplaceStore(const std::filesystem::path& path, const PieceList& imag
     // The whole keystream of the store replaced, for its trailer, while the new one is written.
     Beside<bool> keepOld([&old, password] { return old && IsSealedUnder(*old, password); });
     temporary.write(image);
+    SaveSteps::Passed();
     if (keepOld.get()) {
         EarlierStore::Keep(store, *old);
     } else if (old) {
         EarlierStore::Remove(store);
+        SaveSteps::Passed();
     }
     temporary.replaceStore();
+    SaveSteps::Passed();
     return {SaveResult::Saved, written.get()};
 }
 
@@ -186,6 +191,15 @@ LoadedStore LoadStore(const std::filesystem::path& path, std::string_view passwo
             break;
         }
         return LoadedStore{LoadResult::Loaded, stamp.get()};
+    });
+}
+
+void WriteSealedCopy(const std::filesystem::path& path, const LineSource& lines, std::string_view password) {
+    NamingMemoryFailure(FileAction::Write, path, [&] {
+        const PieceList image = SealedImage(path, lines, password, {});
+        TemporaryFile temporary(path);
+        temporary.write(image);
+        temporary.replaceStore();
     });
 }
 

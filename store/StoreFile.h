@@ -63,6 +63,11 @@ SavedStore SaveStore(const std::filesystem::path& path, const LineSource& lines,
                      const std::optional<StoreStamp>& expected, const SaveProgress& progress = {},
                      const OverwriteQuestion& overwriteChanged = {});
 
+// Seals lines as SaveStore would, an empty table too, and writes them at path, a file of their
+// own beside the store: made private, written whole and put in place in one step, with no lock
+// and no earlier version kept. Throws StoreError naming path.
+void WriteSealedCopy(const std::filesystem::path& path, const LineSource& lines, std::string_view password);
+
 // Puts the earlier store of the store at path back in its place, as a save of the very bytes it
 // holds, sealed under password, would: the store it replaces becomes the earlier one. Nothing
 // is written (ChangedElsewhere) unless the store is still what expected describes and the

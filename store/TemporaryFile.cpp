@@ -109,6 +109,10 @@ void TemporaryFile::putAs(const std::filesystem::path& target) {
     m_placed = true;
 }
 
+std::filesystem::path TemporaryFile::freshName(const std::filesystem::path& store) {
+    return RandomNameFor(store);
+}
+
 bool TemporaryFile::isTemporaryName(const std::filesystem::path& store, const std::filesystem::path& name) {
     using Text = std::filesystem::path::string_type;
     std::filesystem::path startPath = store.filename();
@@ -124,18 +128,34 @@ bool TemporaryFile::isTemporaryName(const std::filesystem::path& store, const st
                        [](auto c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-void TemporaryFile::removeLeftovers(const std::filesystem::path& store) {
-    // Best effort: what cannot be listed or removed does not stop this save. A folder of that
-    // name is not a save's; a link is removed, never what it points to.
+namespace {
+
+// Best effort: what cannot be listed or removed does not stop this save.
+void RemoveTemporaryFiles(const std::filesystem::path& store,
+                          const std::function<bool(const std::filesystem::directory_entry&)>& leftover) {
     std::error_code error;
     for (std::filesystem::directory_iterator entry(FolderOf(store), error), end; !error && entry != end;
          entry.increment(error)) {
         std::error_code ignored;
-        if (isTemporaryName(store, entry->path()) &&
-            entry->symlink_status(ignored).type() != std::filesystem::file_type::directory) {
+        if (TemporaryFile::isTemporaryName(store, entry->path()) && leftover(*entry)) {
             std::filesystem::remove(entry->path(), ignored);
         }
     }
+}
+
+} // namespace
+
+void TemporaryFile::removeLeftovers(const std::filesystem::path& store) {
+    // A folder of that name is not a save's; a link is removed, never what it points to.
+    RemoveTemporaryFiles(store, [](const std::filesystem::directory_entry& entry) {
+        std::error_code ignored;
+        return entry.symlink_status(ignored).type() != std::filesystem::file_type::directory;
+    });
+}
+
+void TemporaryFile::removeOwnLeftovers(const std::filesystem::path& target) {
+    RemoveTemporaryFiles(target,
+                         [](const std::filesystem::directory_entry& entry) { return IsOwnPrivateFile(entry.path()); });
 }
 
 } // namespace trenvik

@@ -41,6 +41,13 @@ public:
 
     // Removes what saves that were killed left beside the store.
     static void removeLeftovers(const std::filesystem::path& store);
+    // The same beside a file written without a lock, such as an export: only what can be nothing but
+    // this user's own leftover, a regular file of theirs with one name that only they may read and
+    // write. Windows keeps no such mark, and there nothing is removed.
+    static void removeOwnLeftovers(const std::filesystem::path& target);
+    // A name of the kind this class gives the temporary files of store, random each time, for a
+    // file made beside it in another way.
+    static std::filesystem::path freshName(const std::filesystem::path& store);
     // Whether name is one this class gives the temporary files of store.
     static bool isTemporaryName(const std::filesystem::path& store, const std::filesystem::path& name);
 

@@ -116,6 +116,12 @@ void RemoveFile(const std::filesystem::path& path) {
     ::unlink(path.c_str());
 }
 
+bool IsOwnPrivateFile(const std::filesystem::path& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+           info.st_nlink == 1 && (info.st_mode & 07777) == PrivateMode;
+}
+
 void PutInPlace(const std::filesystem::path& source, const std::filesystem::path& target) {
     if (::rename(source.c_str(), target.c_str()) != 0) {
         ThrowFileError(FileAction::Replace, target, LastSystemReason());

@@ -43,6 +43,9 @@ std::string WriteSome(const NativeFile& file, std::string_view bytes, std::size_
 std::string FlushToDisk(const NativeFile& file);
 
 void RemoveFile(const std::filesystem::path& path);
+// Whether path, its last step not followed, is a regular file of this user's, with one name, that
+// only its owner may read and write, as a temporary file is made.
+bool IsOwnPrivateFile(const std::filesystem::path& path);
 // Puts source in the place of target in one step. Throws StoreError(File) naming target.
 void PutInPlace(const std::filesystem::path& source, const std::filesystem::path& target);
 

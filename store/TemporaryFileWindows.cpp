@@ -164,6 +164,10 @@ void RemoveFile(const std::filesystem::path& path) {
     DeleteFileW(path.c_str());
 }
 
+bool IsOwnPrivateFile(const std::filesystem::path&) {
+    return false; // no mode tells a leftover from a file someone keeps under that name
+}
+
 void PutInPlace(const std::filesystem::path& source, const std::filesystem::path& target) {
     if (!MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         // Windows calls a store held open elsewhere "access denied", which sends the user to the permissions.

@@ -8,6 +8,7 @@
 #include "platform/OverwriteCheck.h"
 #include "platform/SecretClipboard.h"
 #include "store/FileError.h"
+#include "store/UnsavedTable.h"
 #include "ui/CutTextTips.h"
 #include "ui/ExpiryItemDelegate.h"
 #include "ui/ExpiryView.h"
@@ -242,6 +243,8 @@ bool TForm_Main::save() {
     table.markSaved();
     m_savedAt = QTime::currentTime();
     showStatus();
+    // Saved, the edits an ending once kept are no longer wanted.
+    UnsavedTable::Remove(m_store.path());
     return true;
 }
 
@@ -278,18 +281,34 @@ void TForm_Main::Button_ExitClick() {
     close();
 }
 
+bool TForm_Main::hasUnsavedEdits() const {
+    return m_model->table().isModified();
+}
+
+void TForm_Main::markUnsaved() {
+    m_model->table().markModified();
+}
+
+bool TForm_Main::settleUnsavedEdits() {
+    if (!hasUnsavedEdits()) {
+        return true;
+    }
+    const auto answer = Ask(this, QStringLiteral("変更が保存されていません。保存しますか？"),
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    return answer == QMessageBox::No || (answer == QMessageBox::Yes && save());
+}
+
+void TForm_Main::sealUnsavedEdits() const {
+    UnsavedTable::Seal(m_store.path(), m_model->table().storeLines(), m_store.password());
+}
+
 void TForm_Main::closeEvent(QCloseEvent* event) {
     // Refused until everything below succeeds, so a failed save keeps the window open.
     event->ignore();
     RunGuarded([&] {
-        if (m_model->table().isModified()) {
-            const auto answer = Ask(this, QStringLiteral("変更が保存されていません。保存しますか？"),
-                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-            if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !save())) {
-                return;
-            }
+        if (settleUnsavedEdits()) {
+            event->accept();
         }
-        event->accept();
     });
     if (event->isAccepted()) {
         emit closed();

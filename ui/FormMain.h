@@ -30,6 +30,15 @@ public:
     ~TForm_Main() override;
 
     void fill(trenvik::LoadedTable loaded);
+    // The rows filled stand for edits never saved (a table brought back after the program ended).
+    void markUnsaved();
+
+    // For an ending the user is not at: whether there are edits since the last save; asks the
+    // unsaved-changes question as closing does (false: cancelled, or the save failed); seals the
+    // edits beside the store for the next data edit to offer back (throws StoreError).
+    bool hasUnsavedEdits() const;
+    bool settleUnsavedEdits();
+    void sealUnsavedEdits() const;
     // Where the window reads today's date, on every fill and activation: the system's clock by default.
     void setClock(std::function<QDate()> today) { m_today = std::move(today); }
 

@@ -26,14 +26,19 @@ protected:
     QString path(const char* relative) const { return QDir::cleanPath(mRoot.filePath(QString::fromUtf8(relative))); }
     QString dataFolder() const { return path("data/VELDRA_Trenvik"); }
 
-    // A copy of the built trenvik-cli in folder, run there.
-    Ran runFrom(const QString& folder) const {
+    // A copy of the built trenvik-cli in folder, run there; withoutHome, with neither HOME nor
+    // XDG_DATA_HOME set.
+    Ran runFrom(const QString& folder, bool withoutHome = false) const {
         const QString program = QDir(folder).filePath(QStringLiteral("trenvik-cli"));
         std::filesystem::copy_file(TRENVIK_CLI_PATH, program.toStdString(),
                                    std::filesystem::copy_options::overwrite_existing);
         QProcess cli;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), path("data"));
+        if (withoutHome) {
+            environment.remove(QStringLiteral("HOME"));
+            environment.remove(QStringLiteral("XDG_DATA_HOME"));
+        }
         cli.setProcessEnvironment(environment);
         cli.start(program, {QStringLiteral("check"), QStringLiteral("--password-stdin")});
         cli.write("pw\n");
@@ -81,6 +86,22 @@ TEST_F(CliDefaultStoreTest, NoPlaceForAStoreIsAFileFailure) {
     EXPECT_EQ(ran.status, 3);
     EXPECT_TRUE(ran.err.startsWith(QStringLiteral("trenvik-cli: データベースファイルを置ける場所がありません")))
         << ran.err.toStdString();
+}
+
+// Without HOME there is no user's data folder: the system would name one at the root.
+TEST_F(CliDefaultStoreTest, WithoutHomeAnInstalledCopyRefusesSayingSoAndMakesNoFolder) {
+    const QString bin = MakeInstalledLayout(path("usr"));
+    const bool atRootBefore = QFileInfo::exists(QStringLiteral("/.local/share/VELDRA_Trenvik"));
+    const Ran ran = runFrom(bin, true);
+    EXPECT_EQ(ran.status, 3);
+    EXPECT_TRUE(ran.err.contains(QStringLiteral("環境変数 HOME が設定されていない"))) << ran.err.toStdString();
+    EXPECT_EQ(QFileInfo::exists(QStringLiteral("/.local/share/VELDRA_Trenvik")), atRootBefore);
+
+    const QString portable = path("portable");
+    QDir().mkpath(portable);
+    writeStore(portable);
+    const Ran beside = runFrom(portable, true);
+    EXPECT_EQ(beside.status, 0) << beside.err.toStdString();
 }
 
 } // namespace

@@ -76,6 +76,10 @@ std::string CliHarness::bytes(const std::filesystem::path& path) const {
 void CliHarness::writeFile(const std::filesystem::path& path, std::string_view bytes) const {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) {
+        ADD_FAILURE() << "could not write " << path;
+    }
 }
 
 } // namespace trenvik::cli::test

@@ -48,6 +48,31 @@ void HandOver(const std::filesystem::path& folder) {
     ASSERT_EQ(::chown(folder.c_str(), Nobody, Nobody), 0);
 }
 
+// Whether the user the test's processes run as can run program.
+bool TheUserCanRun(const std::filesystem::path& program) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::_Exit(BecomeTheUser() && ::access(program.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// trenvik-cli where that user can run it: as root, a copy in folder, since the build may lie in a
+// folder only root can enter (a clone in root's home, or in mktemp -d).
+std::filesystem::path RunnableCli(const std::filesystem::path& folder) {
+    if (::geteuid() != 0) {
+        return TRENVIK_CLI_PATH;
+    }
+    std::filesystem::path copy = folder / "trenvik-cli";
+    std::filesystem::copy_file(TRENVIK_CLI_PATH, copy);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                           std::filesystem::perms::others_exec);
+    return copy;
+}
+
 // In a forked child about to become program: core files of any size, in folder, as the user.
 void PrepareToRun(const std::filesystem::path& folder) {
     const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
@@ -166,14 +191,19 @@ TEST(CliMemoryDump, ACrashLeavesNoCoreAndTheMemoryCannotBeRead) {
 
     const CliHarness h;
     h.writeStore({"\"1\",\"a\",\"b\",\"c\",\"d\",\"e\",\"f\",\"g\""}, Password);
+    const std::filesystem::path program = RunnableCli(h.folder());
     HandOver(h.folder());
-    std::vector<std::string> args = {TRENVIK_CLI_PATH, "passwd", h.storeArg()};
+    if (!TheUserCanRun(program)) {
+        GTEST_SKIP() << "the user the test runs trenvik-cli as cannot reach " << program
+                     << " (a temporary folder inside a folder only its owner may enter?)";
+    }
+    std::vector<std::string> args = {program.string(), "passwd", h.storeArg()};
     const std::vector<char*> argv = Argv(args);
     int master = -1;
     const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
     if (pid == 0) {
         PrepareToRun(h.folder());
-        ::execv(TRENVIK_CLI_PATH, argv.data());
+        ::execv(argv[0], argv.data());
         std::_Exit(127);
     }
     ASSERT_GT(pid, 0);

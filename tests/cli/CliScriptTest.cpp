@@ -19,9 +19,11 @@ class CliScript : public ::testing::Test {
 protected:
     CliScript() { h.writeStore(Lines, Password); }
 
-    // A password file of these lines with mode.
+    // A password file of these lines with mode, made anew: the last one may be read-only, which
+    // only root could write over.
     std::string passwordFile(const std::string& lines, std::filesystem::perms mode) const {
         const std::filesystem::path path = h.folder() / "password";
+        std::filesystem::remove(path);
         h.writeFile(path, lines);
         std::filesystem::permissions(path, mode);
         return path.string();

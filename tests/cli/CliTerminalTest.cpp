@@ -92,10 +92,11 @@ TEST(CliTerminal, ChecksWithThePasswordTypedAtThePrompt) {
     EXPECT_NE(run.transcript.find("レコード数: 1"), std::string::npos) << run.transcript;
 }
 
-// restore asks on the terminal before it replaces the store; only y goes ahead.
+// restore asks on the terminal before it replaces the store; only the y it asks for goes ahead.
 TEST(CliTerminal, RestoresOnlyWhenTheQuestionIsAnsweredYes) {
-    for (const auto& [answer, restored] : {std::pair{"y", true}, std::pair{"Y", true}, std::pair{"n", false},
-                                           std::pair{"", false}, std::pair{"yes please", false}}) {
+    for (const auto& [answer, restored] :
+         {std::pair{"y", true}, std::pair{" y ", true}, std::pair{"Y", false}, std::pair{"yes", false},
+          std::pair{"n", false}, std::pair{"", false}, std::pair{"yes please", false}}) {
         const CliHarness h;
         h.writeStore({"\"1\""}, Password);
         const std::string first = h.bytes(h.store());

@@ -1,5 +1,6 @@
 #include "cli/StoreAccess.h"
 
+#include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "store/StoreFile.h"
 #include "tests/support/WholeStore.h"
@@ -10,6 +11,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <fstream>
 #include <initializer_list>
 
 namespace trenvik::cli {
@@ -64,6 +66,25 @@ TEST_F(ReplaceStoreTest, AnInterruptIsLetThroughAgainWhenNothingWasSaved) {
     ReadStore(store, "pw");
     EXPECT_THROW(ReplaceStore(store, LinesOf({}), "pw", QStringLiteral("empty")), CliError);
     EXPECT_FALSE(IsHeld(SIGTERM));
+}
+
+// restore saves as every saving command does: once the store is back, an interrupt waits.
+TEST_F(ReplaceStoreTest, ARestoreHoldsInterruptsOnceTheStoreIsBack) {
+    trenvik::test::SaveStore(path(), {"\"2\""}, "pw");
+    const std::filesystem::path passwordFile = path().parent_path() / "password";
+    { std::ofstream(passwordFile) << "pw\n"; }
+    std::filesystem::permissions(passwordFile,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    Invocation invocation;
+    invocation.command = Command::Restore;
+    invocation.store = path();
+    invocation.passwordSource = PasswordSource::File;
+    invocation.passwordFile = passwordFile;
+    invocation.yes = true;
+    invocation.quiet = true;
+    RunRestore(invocation);
+    EXPECT_TRUE(IsHeld(SIGTERM));
+    EXPECT_EQ(trenvik::test::LoadStore(path(), "pw").lines, StringList{"\"1\""});
 }
 
 } // namespace

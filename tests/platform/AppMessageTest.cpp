@@ -152,4 +152,22 @@ TEST(AppMessageTest, ABoxGoesAboveAWindowKeptOnTopAndOnlyThen) {
     EXPECT_FALSE(FlagsOfABoxBeside(ordinary).testFlag(Qt::WindowStaysOnTopHint));
 }
 
+// A DBID or field holding control characters shows them escaped, in the text and below it alike,
+// and the message's own line breaks stay.
+TEST(AppMessageTest, ControlCharactersInABoxAreShownEscaped) {
+    QString text;
+    QString detail;
+    ModalScript script;
+    script.then([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+        detail = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))->text();
+        box->buttons().constFirst()->click();
+    });
+    ShowError(nullptr, QStringLiteral("DBID「\x1B[2J\x1B]0;x\x07」\n二行目"), QStringLiteral("\x9Bここ"));
+    EXPECT_EQ(text, QStringLiteral("DBID「\\x1B[2J\\x1B]0;x\\x07」\n二行目"));
+    EXPECT_EQ(detail, QStringLiteral("\\x9Bここ"));
+}
+
 } // namespace

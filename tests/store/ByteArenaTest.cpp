@@ -32,5 +32,24 @@ TEST(ByteArenaTest, EveryPieceKeptReadsAsItWasWhileMoreAreAdded) {
     }
 }
 
+// What an arena held is a store's text: wiped, every view it gave reads zeros, in every block.
+TEST(ByteArenaTest, AWipedArenaHoldsOnlyZerosAndAMovedOneKeepsItsBytes) {
+    ByteArena first;
+    std::vector<std::string_view> views;
+    for (const std::size_t size :
+         {std::size_t{6}, std::size_t{3} << 20, std::size_t{900} << 10, std::size_t{700} << 10}) {
+        views.push_back(first.keep(std::string(size, 's')));
+    }
+    ByteArena arena = std::move(first);
+    for (const std::string_view view : views) {
+        EXPECT_EQ(view.find_first_not_of('s'), std::string_view::npos);
+    }
+    arena.wipe();
+    for (const std::string_view view : views) {
+        EXPECT_EQ(view.find_first_not_of('\0'), std::string_view::npos) << view.size();
+    }
+    EXPECT_EQ(arena.keep("next"), "next");
+}
+
 } // namespace
 } // namespace trenvik

@@ -1,5 +1,7 @@
 #include "store/StoreFile.h"
 
+#include "store/SaveSteps.h"
+
 #include "tests/store/TestFolder.h"
 #include "tests/store/TestTables.h"
 #include "tests/support/WholeStore.h"
@@ -72,6 +74,50 @@ TEST(SaveKillTest, KilledSaveLeavesTheOldOrTheNewTable) {
         ASSERT_TRUE(holdsA || loaded.lines == TableB) << "the store holds " << loaded.lines.size() << " other lines";
     }
 
+    ASSERT_EQ(test::SaveStore(store, TableA, "pw").result, SaveResult::Saved);
+    EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
+}
+
+int StepsToKill = 0;
+
+void KillAtTheChosenStep() {
+    if (--StepsToKill == 0) {
+        ::raise(SIGKILL);
+    }
+}
+
+const StringList TableC = test::NoiseTable(1000, 3);
+
+// A save killed between any two of its steps leaves the store old or new, and an earlier store
+// beside it, old or new: never a moment without one.
+TEST(SaveKillTest, AKillAtEveryStepLeavesAnEarlierStore) {
+    test::TestFolder folder;
+    const fs::path store = folder / "Activation.db";
+    const fs::path kept = folder / "Activation.db.bak";
+    bool finished = false;
+    for (int step = 1; !finished && step < 100; ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        ASSERT_EQ(test::SaveStore(store, TableA, "pw").result, SaveResult::Saved);
+        ASSERT_EQ(test::SaveStore(store, TableB, "pw").result, SaveResult::Saved);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0) << "fork failed";
+        if (child == 0) {
+            StepsToKill = step;
+            SaveSteps::SetHook(KillAtTheChosenStep);
+            std::_Exit(test::SaveStore(store, TableC, "pw").result == SaveResult::Saved ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        finished = WIFEXITED(status);
+        ASSERT_TRUE(finished ? WEXITSTATUS(status) == 0 : WTERMSIG(status) == SIGKILL) << status;
+        const test::LoadedTable now = test::LoadStore(store, "pw");
+        ASSERT_EQ(now.result, LoadResult::Loaded);
+        EXPECT_TRUE(now.lines == TableB || now.lines == TableC);
+        const test::LoadedTable earlier = test::LoadStore(kept, "pw");
+        ASSERT_EQ(earlier.result, LoadResult::Loaded);
+        EXPECT_TRUE(earlier.lines == (now.lines == TableC ? TableB : TableA) || earlier.lines == TableB);
+    }
+    EXPECT_TRUE(finished) << "the save never ended by itself";
     ASSERT_EQ(test::SaveStore(store, TableA, "pw").result, SaveResult::Saved);
     EXPECT_FALSE(test::HoldsTemporaryFile(folder.path()));
 }

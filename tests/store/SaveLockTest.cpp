@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -142,6 +144,65 @@ TEST_F(SaveLockTest, LinkInThePlaceOfTheLockFileIsRefused) {
                                                     (folder / "Activation.db.lock").string() +
                                                     "\" を使えません（シンボリックリンクです）"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(elsewhere)));
+}
+
+// A lock file that someone besides the store's owner could hold is refused at once, whatever the
+// patience, and never made the store owner's.
+TEST_F(SaveLockTest, LockFileAnotherCouldHoldIsRefusedAtOnce) {
+    constexpr uid_t Nobody = 65534;
+    const fs::path lockFile = folder / "Activation.db.lock";
+    const struct {
+        const char* name;
+        bool asRoot;
+        std::function<void()> make;
+        std::string reason;
+    } cases[] = {
+        {"a second name of another file", false,
+         [&] {
+             test::WriteBytes(folder / "theirs", "");
+             fs::create_hard_link(folder / "theirs", lockFile);
+         },
+         "ほかの名前（ハードリンク）もあります"},
+        {"another user's", true,
+         [&] {
+             test::WriteBytes(lockFile, "");
+             ASSERT_EQ(::chown(lockFile.c_str(), Nobody, Nobody), 0);
+         },
+         "データベースファイルの所有者のものではありません"},
+        {"the owner's, open to all readers", true,
+         [&] {
+             ASSERT_EQ(::chown(store.c_str(), Nobody, Nobody), 0);
+             test::WriteBytes(lockFile, "");
+             ASSERT_EQ(::chown(lockFile.c_str(), Nobody, Nobody), 0);
+             ASSERT_EQ(::chmod(lockFile.c_str(), 0644), 0);
+         },
+         "データベースファイルに書き込めないユーザーも開けます"},
+    };
+    for (const auto& c : cases) {
+        if (c.asRoot && ::geteuid() != 0) {
+            continue; // only root makes files of another user; the rest still runs
+        }
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(test::SaveStore(store, test::SmallTable, "pw").result, SaveResult::Saved);
+        fs::remove(lockFile);
+        c.make();
+        struct stat before {};
+        ASSERT_EQ(::stat(lockFile.c_str(), &before), 0);
+        bool waited = false;
+        const std::string described =
+            Described(ThrownError([&] { SaveLock lock(store, ShortPatience, [&] { waited = true; }); }));
+        EXPECT_FALSE(waited);
+        EXPECT_NE(described.find("ロックファイル \"" + lockFile.string() + "\" を使えません（" + c.reason),
+                  std::string::npos)
+            << described;
+        struct stat after {};
+        ASSERT_EQ(::stat(lockFile.c_str(), &after), 0);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        ASSERT_EQ(::chown(store.c_str(), ::geteuid(), ::getegid()), 0);
+        fs::remove(lockFile);
+        fs::remove(folder / "theirs");
+    }
 }
 
 // Another user who can read the store's folder, and the store, neither opens its lock file nor
