@@ -5,6 +5,7 @@
 #include "platform/CodePageLengthValidator.h"
 #include "platform/DialogFrame.h"
 #include "platform/EnterPressesButton.h"
+#include "platform/PasswordBoxAccessibility.h"
 #include "platform/PasswordVisibility.h"
 #include "platform/WipeText.h"
 
@@ -85,7 +86,10 @@ QLineEdit* PasswordPrompt::addPasswordBox(const QString& name) {
 
 void PasswordPrompt::setPassword(std::string_view bytes) {
     m_initial = CodePage::ToUnicode(bytes);
-    m_edit->setText(m_initial);
+    {
+        const QuietPasswordChange quiet(m_edit);
+        m_edit->setText(m_initial);
+    }
     Edit_PasswordChange();
 }
 
@@ -123,6 +127,7 @@ void PasswordPrompt::Button_OKClick() {
     }
     if (setting && m_confirm->text() != text) {
         ShowMessage(this, QStringLiteral("パスワードが一致しません"));
+        const QuietPasswordChange quiet(m_confirm);
         m_confirm->clear();
         m_confirm->setFocus();
         return;
