@@ -31,6 +31,7 @@ public:
     void begin() {
         if (m_depth++ == 0) {
             m_lengthBefore = m_box->text().size();
+            m_replacing = m_box->hasSelectedText();
             m_changed = false;
         }
     }
@@ -77,19 +78,20 @@ private:
         }
     }
 
-    // Told as what a sighted user sees: so many mask characters added or taken away.
+    // Told as what a sighted user sees: so many mask characters added or taken away, or, where a
+    // selection was typed over, the whole mask replaced.
     void tellMaskedChange() {
         const qsizetype length = m_box->text().size();
         const int cursor = m_box->cursorPosition();
         if (!masked()) {
             return;
         }
-        if (length > m_lengthBefore) {
+        if (length > m_lengthBefore && !m_replacing) {
             const qsizetype added = length - m_lengthBefore;
             QAccessibleTextInsertEvent event(m_box, static_cast<int>(cursor - added), maskOf(added));
             event.setCursorPosition(cursor);
             QAccessible::updateAccessibility(&event);
-        } else if (length < m_lengthBefore) {
+        } else if (length < m_lengthBefore && !m_replacing) {
             QAccessibleTextRemoveEvent event(m_box, cursor, maskOf(m_lengthBefore - length));
             event.setCursorPosition(cursor);
             QAccessible::updateAccessibility(&event);
@@ -103,6 +105,7 @@ private:
     QLineEdit* m_box;
     int m_depth = 0;
     qsizetype m_lengthBefore = 0;
+    bool m_replacing = false;
     bool m_changed = false;
 };
 
