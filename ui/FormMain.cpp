@@ -9,6 +9,7 @@
 #include "store/FileError.h"
 #include "ui/CutTextTips.h"
 #include "ui/ExpiryItemDelegate.h"
+#include "ui/FieldCopyKeys.h"
 #include "ui/FormEdit.h"
 #include "ui/OverwriteCheck.h"
 #include "ui/RecordTableModel.h"
@@ -77,6 +78,7 @@ TForm_Main::TForm_Main(OpenStore& store, QWidget* parent)
     BindKeys(this, Qt::WindowShortcut, {Qt::Key_Insert}, m_ui->Button_Add);
     BindKeys(this, Qt::WindowShortcut, {Qt::CTRL | Qt::Key_F}, m_ui->Button_Search);
     BindKeys(this, Qt::WindowShortcut, {Qt::CTRL | Qt::Key_S}, m_ui->Button_Save);
+    AddFieldCopyKeys(m_ui->JvListView, m_model->table());
 
     move(ListWindowPlace);
 }
@@ -133,7 +135,9 @@ bool TForm_Main::eventFilter(QObject* watched, QEvent* event) {
 bool TForm_Main::JvListViewKey(const QKeyEvent* key) {
     QTreeView* view = m_ui->JvListView;
     if (key->type() == QEvent::KeyRelease) {
-        if (key->key() == Qt::Key_C && key->modifiers().testFlag(Qt::ControlModifier)) {
+        // With Shift it is the password's own copy.
+        if (key->key() == Qt::Key_C && key->modifiers().testFlag(Qt::ControlModifier) &&
+            !key->modifiers().testFlag(Qt::ShiftModifier)) {
             copyToClipboard();
         }
         return false;
