@@ -1,3 +1,4 @@
+#include "core/Settings.h"
 #include "tests/support/OpenListWindow.h"
 #include "tests/support/RecordText.h"
 #include "tests/support/SecretMark.h"
@@ -71,6 +72,23 @@ TEST_F(SecretClipboardTest, EndingClearsTheClipboardOnlyWhileItHoldsTheLastCopy)
         EndProgram();
         EXPECT_EQ(clipboard->text(), c.leftAtEnd) << c.leftAtEnd.toStdString();
     }
+}
+
+// ClipboardClearSeconds after the copy, the clipboard is empty unless something else was copied since.
+TEST_F(SecretClipboardTest, TheCopyIsForgottenAfterTheSetTimeUnlessReplaced) {
+    const Settings before = ProgramSettings();
+    Settings quick = before;
+    quick.clipboardClearSeconds = 1;
+    SetProgramSettings(quick);
+    copyRows();
+    ASSERT_EQ(clipboard->text(), Copied);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text().isEmpty(); }, 10000));
+
+    copyRows();
+    clipboard->setText(QStringLiteral("another program's text"));
+    QTest::qWait(2000);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("another program's text"));
+    SetProgramSettings(before);
 }
 
 // One field alone, from the current row; with no current row the clipboard keeps what it had.
