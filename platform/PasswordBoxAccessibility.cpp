@@ -44,7 +44,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != m_box || !masked() || !MayChangeText(event->type())) {
+        // The type first: a box being destroyed is no line edit any more.
+        if (watched != m_box || !MayChangeText(event->type()) || !masked()) {
             return false;
         }
         // The box handles the event here, inside the quiet time; true keeps Qt from handing it over
