@@ -120,6 +120,10 @@ void RecordLock::hideWindows() {
             window->setWindowOpacity(0.0);
         } else {
             window->hide();
+            // A menu or a tooltip is not brought back; the user opens it again.
+            if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip) {
+                continue;
+            }
         }
         m_hidden.append(hidden);
     }
