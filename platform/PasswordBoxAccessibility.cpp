@@ -11,6 +11,23 @@
 
 namespace trenvik {
 
+namespace {
+
+bool MayChangeText(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: // X11 pastes the selection with the middle button
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 // Knows when a masked box is being changed. Meanwhile the box's accessible interface says it
 // is not valid, and every platform bridge (AT-SPI, UI Automation, macOS) drops an event whose
 // interface is not valid: that is what silences the events Qt's line edit makes with the real
@@ -60,19 +77,6 @@ protected:
     }
 
 private:
-    static bool MayChangeText(QEvent::Type type) {
-        switch (type) {
-        case QEvent::KeyPress:
-        case QEvent::InputMethod:
-        case QEvent::Drop:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease: // X11 pastes the selection with the middle button
-            return true;
-        default:
-            return false;
-        }
-    }
-
     void noteChange() {
         if (quiet()) {
             m_changed = true;

@@ -29,7 +29,7 @@ const StringList Records = {LineOf({"A1", "山田", "ソフト", "u1", "ひみ�
 class RecordLockTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Settings quick = m_before;
+        Settings quick = settingsBefore;
         quick.lockAfterIdleSeconds = 2;
         SetProgramSettings(quick);
         program.emplace(Records);
@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override {
         program.reset();
-        SetProgramSettings(m_before);
+        SetProgramSettings(settingsBefore);
     }
 
     // What the program shows when the password prompt comes.
@@ -54,7 +54,7 @@ protected:
         };
     }
 
-    Settings m_before = ProgramSettings();
+    Settings settingsBefore = ProgramSettings();
     std::optional<OpenListWindow> program;
     bool listShownAtPrompt = true;
     QString promptCaption;

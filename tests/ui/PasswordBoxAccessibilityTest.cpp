@@ -33,7 +33,7 @@ class Eavesdropper {
 public:
     Eavesdropper() {
         Current = this;
-        m_previous = QAccessible::installUpdateHandler(&Eavesdropper::Hear);
+        m_previous = QAccessible::installUpdateHandler(&Eavesdropper::hearAny);
         // As when a screen reader has started; the platform's own bridge is not asked.
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
     }
@@ -77,7 +77,7 @@ public:
     bool heardAnything() const { return m_events > 0 && m_asked; }
 
 private:
-    static void Hear(QAccessibleEvent* event) { Current->hear(event); }
+    static void hearAny(QAccessibleEvent* event) { Current->hear(event); }
 
     void hear(QAccessibleEvent* event) {
         // What every platform bridge does first.
