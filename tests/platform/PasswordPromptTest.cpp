@@ -2,6 +2,7 @@
 #include "core/PasswordStrength.h"
 #include "tests/support/ModalScript.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -170,7 +171,7 @@ TEST_F(PasswordPromptTest, AWeakNewPasswordIsQuestionedAndAStrongOneIsNot) {
     TypeInto(&prompt, "Edit_Password", weak);
     const QString told = StrengthText(SecondsToFind(weak));
     EXPECT_EQ(note->text(), told);
-    EXPECT_EQ(box->accessibleDescription(), told);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), told);
     TypeInto(&prompt, "Edit_Confirm", weak);
     struct Answer {
         QMessageBox::StandardButton button;
