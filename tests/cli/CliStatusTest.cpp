@@ -348,7 +348,9 @@ TEST(CliPassword, PasswdTellsHowLongTheNewPasswordHolds) {
     const CliHarness h;
     Prepare(h, Setup::Store);
     for (const std::string& next : {std::string("password"), NewPassword}) {
-        const CliRun run = h.run({"passwd", h.store().string(), "--password-stdin"}, Password + "\n" + next + "\n");
+        std::string input = Password + "\n";
+        input += next + "\n";
+        const CliRun run = h.run({"passwd", h.store().string(), "--password-stdin"}, input);
         EXPECT_EQ(run.status, 0) << run.err;
         const QString expected = StrengthText(SecondsToFind(QString::fromStdString(next)));
         EXPECT_NE(run.err.find(expected.toStdString()), std::string::npos) << run.err;
