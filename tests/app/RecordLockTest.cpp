@@ -48,7 +48,7 @@ protected:
     // What the program shows when the password prompt comes.
     ModalScript::Step notePrompt() {
         return [this](QWidget* prompt) {
-            listShownAtPrompt = program->window().isVisible();
+            recordsShownAtPrompt = program->window().isVisible() || program->search().isVisible();
             promptCaption = prompt->windowTitle();
             clipboardAtPrompt = QGuiApplication::clipboard()->text();
         };
@@ -56,13 +56,15 @@ protected:
 
     Settings settingsBefore = ProgramSettings();
     std::optional<OpenListWindow> program;
-    bool listShownAtPrompt = true;
+    bool recordsShownAtPrompt = true;
     QString promptCaption;
     QString clipboardAtPrompt;
 };
 
 TEST_F(RecordLockTest, AnIdleListHidesAndOnlyTheRightPasswordBringsItBackAsItWas) {
     ASSERT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("pass2"));
+    program->window().findChild<QPushButton*>("Button_Search")->click();
+    ASSERT_TRUE(program->search().isVisible());
     ModalScript script;
     script
         .then([this](QWidget* prompt) {
@@ -73,7 +75,8 @@ TEST_F(RecordLockTest, AnIdleListHidesAndOnlyTheRightPasswordBringsItBackAsItWas
         .then(ModalScript::typePassword(QString::fromLatin1(OpenListWindow::Password)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return script.done(); }, 20000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return program->window().isVisible(); }, 5000));
-    EXPECT_FALSE(listShownAtPrompt);
+    EXPECT_FALSE(recordsShownAtPrompt);
+    EXPECT_TRUE(program->search().isVisible());
     EXPECT_TRUE(promptCaption.contains(QStringLiteral("ロック中"))) << promptCaption.toStdString();
     EXPECT_EQ(clipboardAtPrompt, QString());
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードが違います")});
