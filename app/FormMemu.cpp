@@ -1,6 +1,7 @@
 #include "app/FormMemu.h"
 #include "ui_FormMemu.h"
 
+#include "app/RecordLock.h"
 #include "platform/AppMessage.h"
 #include "platform/DialogFrame.h"
 #include "platform/EnterPressesButton.h"
@@ -187,7 +188,8 @@ void TForm_Menu::showListWindow(LoadedTable loaded, bool unsaved) {
     });
     hide();
     MainFormRef = list.release();
-    MainFormRef->show(); // deletes itself once closed
+    new RecordLock(MainFormRef, m_store); // goes with the list window
+    MainFormRef->show();                  // deletes itself once closed
 }
 
 void TForm_Menu::connectSearch(TForm_Main* list) {

@@ -1,11 +1,13 @@
 #include "cli/PasswordInput.h"
 
+#include "cli/Console.h"
 #include "cli/ExitStatus.h"
 #include "cli/InputSource.h"
 #include "cli/PasswordFile.h"
 #include "cli/TerminalInput.h"
 #include "cli/Utf8Text.h"
 #include "core/CodePage.h"
+#include "core/PasswordStrength.h"
 
 #include <optional>
 #include <utility>
@@ -101,6 +103,9 @@ std::string AskNewPassword(const Invocation& invocation, PasswordLine line) {
     if (invocation.passwordSource == PasswordSource::Terminal &&
         NewPasswordBytes(Typed(invocation, line, QStringLiteral("確認のため、もう一度入力してください"))) != password) {
         Refuse(QStringLiteral("パスワードが一致しません"));
+    }
+    if (!invocation.quiet) {
+        PrintMessage(StrengthText(SecondsToFind(CodePage::ToUnicode(password))));
     }
     return password;
 }

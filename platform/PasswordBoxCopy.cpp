@@ -1,5 +1,6 @@
 #include "platform/PasswordBoxCopy.h"
 
+#include "platform/PasswordBoxAccessibility.h"
 #include "platform/SecretClipboard.h"
 
 #include <QContextMenuEvent>
@@ -49,6 +50,7 @@ private:
         m_box->setEchoMode(QLineEdit::Password);
         const std::unique_ptr<QMenu> menu(m_box->createStandardContextMenu());
         m_box->setEchoMode(shown);
+        const QuietPasswordChange quiet(m_box); // its paste, delete and undo
         menu->exec(at);
     }
 

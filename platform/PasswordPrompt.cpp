@@ -5,6 +5,8 @@
 #include "platform/CodePageLengthValidator.h"
 #include "platform/DialogFrame.h"
 #include "platform/EnterPressesButton.h"
+#include "platform/PasswordBoxAccessibility.h"
+#include "platform/PasswordStrengthNote.h"
 #include "platform/PasswordVisibility.h"
 #include "platform/WipeText.h"
 
@@ -38,6 +40,8 @@ PasswordPrompt::PasswordPrompt(const QString& caption, const QString& prompt, bo
     m_edit = addPasswordBox(QStringLiteral("Edit_Password"));
     promptLabel->setBuddy(m_edit); // a screen reader names the box after its prompt
     if (confirm) {
+        m_strength = new PasswordStrengthNote(m_edit, this);
+        layout->addWidget(m_strength);
         m_confirmLabel = new QLabel(ConfirmPrompt, this);
         m_confirmLabel->setObjectName(QStringLiteral("Label_Confirm"));
         layout->addWidget(m_confirmLabel);
@@ -85,7 +89,10 @@ QLineEdit* PasswordPrompt::addPasswordBox(const QString& name) {
 
 void PasswordPrompt::setPassword(std::string_view bytes) {
     m_initial = CodePage::ToUnicode(bytes);
-    m_edit->setText(m_initial);
+    {
+        const QuietPasswordChange quiet(m_edit);
+        m_edit->setText(m_initial);
+    }
     Edit_PasswordChange();
 }
 
@@ -110,6 +117,7 @@ void PasswordPrompt::Edit_PasswordChange() {
         return;
     }
     m_confirm->setEnabled(changed());
+    m_strength->refresh(changed());
     m_confirmLabel->setText(changed() || m_initial.isEmpty() ? ConfirmPrompt : UnchangedNote);
 }
 
@@ -123,8 +131,13 @@ void PasswordPrompt::Button_OKClick() {
     }
     if (setting && m_confirm->text() != text) {
         ShowMessage(this, QStringLiteral("パスワードが一致しません"));
+        const QuietPasswordChange quiet(m_confirm);
         m_confirm->clear();
         m_confirm->setFocus();
+        return;
+    }
+    if (setting && !m_strength->acceptable(this)) {
+        m_edit->setFocus();
         return;
     }
     accept();

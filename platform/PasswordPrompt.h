@@ -11,10 +11,13 @@ class QLineEdit;
 
 namespace trenvik {
 
+class PasswordStrengthNote;
+
 // The one-line password dialog: masked with a show toggle, at most 255 code-page
 // bytes. Where a password is being set (confirm), a text other than the one it
-// started with must be typed twice and may not hold NUL, CR or LF; keeping the
-// starting text needs neither.
+// started with must be typed twice and may not hold NUL, CR or LF, shows how long it
+// would hold against a guesser, and asks before a weak one is used; keeping the
+// starting text needs none of that.
 class PasswordPrompt : public QDialog {
     Q_OBJECT
 public:
@@ -42,6 +45,7 @@ private:
     bool changed() const;
 
     QLineEdit* m_edit;
+    PasswordStrengthNote* m_strength = nullptr;
     QLabel* m_confirmLabel = nullptr;
     QLineEdit* m_confirm = nullptr;
     QString m_initial;

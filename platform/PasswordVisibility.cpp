@@ -1,5 +1,6 @@
 #include "platform/PasswordVisibility.h"
 
+#include "platform/PasswordBoxAccessibility.h"
 #include "platform/PasswordBoxCopy.h"
 
 #include <QHBoxLayout>
@@ -37,6 +38,8 @@ QIcon EyeIcon(const QColor& colour, bool crossed) {
 
 QToolButton* AddPasswordVisibilityToggle(QLineEdit* edit) {
     const QString show = QStringLiteral("パスワードを表示");
+    // First, so that its filter sees the box's events after every other one.
+    KeepPasswordFromAssistiveTools(edit);
     edit->setEchoMode(QLineEdit::Password);
     KeepPasswordCopiesSecret(edit);
     const QColor colour = edit->palette().color(QPalette::Text);

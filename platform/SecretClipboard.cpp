@@ -1,9 +1,14 @@
 #include "platform/SecretClipboard.h"
 
+#include "core/Settings.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
+#include <QTimer>
+
+#include <chrono>
 
 namespace trenvik {
 namespace {
@@ -13,24 +18,34 @@ class LastSecretCopy : public QObject {
 public:
     explicit LastSecretCopy(QCoreApplication* application) : QObject(application) {
         connect(application, &QCoreApplication::aboutToQuit, this, &LastSecretCopy::clearIfStillThere);
+        m_forget.setSingleShot(true);
+        connect(&m_forget, &QTimer::timeout, this, &LastSecretCopy::clearIfStillThere);
     }
 
     void put(QMimeData* data) {
         m_copy = data;
         QGuiApplication::clipboard()->setMimeData(data);
+        const int seconds = ProgramSettings().clipboardClearSeconds;
+        if (seconds > 0) {
+            m_forget.start(std::chrono::seconds(seconds));
+        } else {
+            m_forget.stop();
+        }
     }
 
-private:
     // The clipboard deletes what it held once anything else is copied, and gives back the very
     // data it was handed while it still holds it.
     void clearIfStillThere() {
+        m_forget.stop();
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (m_copy && clipboard->mimeData() == m_copy) {
             clipboard->clear();
         }
     }
 
+private:
     QPointer<const QMimeData> m_copy;
+    QTimer m_forget;
 };
 
 // The text and its marks.
@@ -62,6 +77,10 @@ LastSecretCopy& TheLastSecretCopy() {
 
 void CopySecretText(const QString& text) {
     TheLastSecretCopy().put(SecretMimeData(text));
+}
+
+void ClearSecretCopy() {
+    TheLastSecretCopy().clearIfStillThere();
 }
 
 } // namespace trenvik

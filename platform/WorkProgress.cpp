@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -138,6 +139,8 @@ WorkProgress::~WorkProgress() {
 }
 
 void WorkProgress::run(const std::function<void()>& work) {
+    ++s_running;
+    const auto running = qScopeGuard([] { --s_running; });
     QEventLoop loop;
     m_loop = &loop;
     m_clock.start();

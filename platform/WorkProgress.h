@@ -37,6 +37,9 @@ public:
     WorkProgress(const WorkProgress&) = delete;
     WorkProgress& operator=(const WorkProgress&) = delete;
 
+    // Whether some work is running now, which a lock of the windows waits for.
+    static bool anyRunning() { return s_running > 0; }
+
     // Runs work on another thread and returns once it is over, throwing what it threw. The
     // work must touch no widget; it talks to the GUI thread through report() and askAside().
     void run(const std::function<void()>& work);
@@ -65,6 +68,7 @@ private:
     std::atomic<bool> m_cancelled{false};
     bool m_asking = false;
     std::unique_ptr<WorkProgressDialog> m_dialog;
+    static inline int s_running = 0;
 };
 
 } // namespace trenvik

@@ -8,6 +8,7 @@
 #include "platform/DialogFrame.h"
 #include "platform/EnterPressesButton.h"
 #include "platform/JapaneseFonts.h"
+#include "platform/PasswordBoxAccessibility.h"
 #include "platform/PasswordVisibility.h"
 #include "ui/WindowPlaces.h"
 
@@ -72,6 +73,7 @@ void TForm_Edit::setRecord(const RecordFields& fields) {
 }
 
 void TForm_Edit::keep(Field field, std::string bytes) {
+    const QuietPasswordChange quiet(box(field));
     box(field)->setText(CodePage::ToUnicode(bytes));
     m_original[IndexOf(field)] = std::move(bytes);
 }

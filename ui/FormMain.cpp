@@ -12,6 +12,7 @@
 #include "ui/CutTextTips.h"
 #include "ui/ExpiryItemDelegate.h"
 #include "ui/ExpiryView.h"
+#include "ui/FieldCopyKeys.h"
 #include "ui/FormEdit.h"
 #include "ui/ListControlKeys.h"
 #include "ui/ListSpeech.h"
@@ -85,6 +86,7 @@ TForm_Main::TForm_Main(OpenStore& store, QWidget* parent)
     BindKeys(this, Qt::WindowShortcut, {Qt::CTRL | Qt::Key_S}, m_ui->Button_Save);
     auto* expiryKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
     connect(expiryKey, &QShortcut::activated, this, Guarded(this, &TForm_Main::toggleExpiryView));
+    AddFieldCopyKeys(m_ui->JvListView, m_model->table());
 
     move(ListWindowPlace);
 }

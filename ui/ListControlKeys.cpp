@@ -26,7 +26,9 @@ bool ListControlKeys::eventFilter(QObject* watched, QEvent* event) {
 
 bool ListControlKeys::key(const QKeyEvent& key) {
     if (key.type() == QEvent::KeyRelease) {
-        if (key.key() == Qt::Key_C && key.modifiers().testFlag(Qt::ControlModifier)) {
+        // With Shift it is the password's own copy.
+        if (key.key() == Qt::Key_C && key.modifiers().testFlag(Qt::ControlModifier) &&
+            !key.modifiers().testFlag(Qt::ShiftModifier)) {
             m_copy();
         }
         return false;

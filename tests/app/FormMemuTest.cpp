@@ -120,11 +120,11 @@ TEST_F(FormMemuTest, WrongPasswordIsRefusedAndLeavesTheFileAlone) {
 TEST_F(FormMemuTest, PasswordChangeReEnciphersUnderTheNewPasswordOnly) {
     store.write(Table, "old");
     ModalScript script;
-    script.then(ModalScript::typePassword("old")).then(ModalScript::typePassword("new")).then(script.answer());
+    script.then(ModalScript::typePassword("old")).then(ModalScript::typePassword("new-Kv7#pQ2!zM9wXt4")).then(script.answer());
     click("Button_Password");
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードの変更が完了しました")});
     EXPECT_FALSE(store.opensWith("old"));
-    EXPECT_EQ(store.read("new"), Table);
+    EXPECT_EQ(store.read("new-Kv7#pQ2!zM9wXt4"), Table);
 }
 
 TEST_F(FormMemuTest, KeepingTheOldPasswordRewritesTheSameBytesWithoutAConfirmation) {
@@ -155,7 +155,7 @@ TEST_F(FormMemuTest, AChangedPasswordStillNeedsItsConfirmation) {
     ModalScript script;
     script.then(ModalScript::typePassword("old"))
         .then([&](QWidget* prompt) {
-            TypeInto(prompt, "Edit_Password", "new");
+            TypeInto(prompt, "Edit_Password", "new-Kv7#pQ2!zM9wXt4");
             ClickButton(prompt, "Button_OK");
         })
         .then(script.answer())
@@ -198,7 +198,7 @@ TEST_F(FormMemuTest, PasswordChangeAsksBeforeOverwritingAStoreChangedMeanwhile) 
         script.then(ModalScript::typePassword("old"))
             .then([&](QWidget* prompt) {
                 store.write(elsewhere, "other");
-                ModalScript::typePassword("new")(prompt);
+                ModalScript::typePassword("new-Kv7#pQ2!zM9wXt4")(prompt);
             })
             .then(script.answer(answer));
         if (answer == QMessageBox::Yes) {
@@ -211,7 +211,7 @@ TEST_F(FormMemuTest, PasswordChangeAsksBeforeOverwritingAStoreChangedMeanwhile) 
             EXPECT_EQ(store.read("other"), elsewhere);
         } else {
             EXPECT_EQ(script.messages().last(), QStringLiteral("パスワードの変更が完了しました"));
-            EXPECT_EQ(store.read("new"), Table);
+            EXPECT_EQ(store.read("new-Kv7#pQ2!zM9wXt4"), Table);
         }
     }
 }
@@ -230,7 +230,7 @@ TEST_F(FormMemuTest, PasswordChangeOfAStoreWithoutLinesFailsAndKeepsTheOldPasswo
     test::SealStore(image, "old");
     std::ofstream(store.store(), std::ios::binary) << image;
     ModalScript script;
-    script.then(ModalScript::typePassword("old")).then(ModalScript::typePassword("new")).then(script.answer());
+    script.then(ModalScript::typePassword("old")).then(ModalScript::typePassword("new-Kv7#pQ2!zM9wXt4")).then(script.answer());
     click("Button_Password");
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードの変更が失敗しました")});
     EXPECT_TRUE(store.opensWith("old"));
@@ -326,9 +326,9 @@ TEST_F(FormMemuTest, DataEditOpensTheListWithTheStoresRecords) {
 TEST_F(FormMemuTest, NewStorePasswordMustBeTypedTwiceAlike) {
     menu.show();
     ModalScript script;
-    script.then(ModalScript::typePassword("first", "frist"))
+    script.then(ModalScript::typePassword("first-Kv7#pQ2!zM9wXt4", "frist-Kv7#pQ2!zM9wXt4"))
         .then(script.answer())
-        .then(ModalScript::typePasswordKeepingText("first"));
+        .then(ModalScript::typePasswordKeepingText("first-Kv7#pQ2!zM9wXt4"));
     click("Button_DataBase");
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードが一致しません")});
     ASSERT_FALSE(menu.listWindow() == nullptr);

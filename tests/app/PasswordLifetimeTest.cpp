@@ -73,7 +73,7 @@ TEST_F(PasswordLifetimeTest, NoPasswordStaysAfterAChangeOrARefusal) {
         bool answered; // a message ends it
     };
     const Case cases[] = {
-        {"password change", "Button_Password", password, ModalScript::typePassword("another password"), true},
+        {"password change", "Button_Password", password, ModalScript::typePassword("another password Kv7#pQ2!zM9wXt4"), true},
         {"new password cancelled", "Button_Password", password, ModalScript::cancel(), false},
         {"wrong password", "Button_DataBase", "not the password", {}, true},
     };

@@ -134,7 +134,7 @@ private:
         const bool wrong = m_ref.fileExists && chance(0.1);
         ModalScript script;
         if (!m_ref.fileExists) {
-            m_ref.password = "pw" + std::to_string(pick(1000));
+            m_ref.password = "pw-Kv7#pQ2!zM9wXt4-" + std::to_string(pick(1000));
         }
         script.then(ModalScript::typePassword(wrong ? "wrong" : QString::fromStdString(m_ref.password)));
         if (wrong) {
@@ -151,7 +151,7 @@ private:
     }
 
     void changePassword() {
-        const std::string next = "new" + std::to_string(pick(1000));
+        const std::string next = "new-Kv7#pQ2!zM9wXt4-" + std::to_string(pick(1000));
         ModalScript script;
         script.then(ModalScript::typePassword(QString::fromStdString(m_ref.password)))
             .then(ModalScript::typePassword(QString::fromStdString(next)))

@@ -131,7 +131,7 @@ int RestoreByCli(const std::filesystem::path& store) {
     if (input == nullptr) {
         return -1;
     }
-    std::fputs("pw\n", input);
+    std::fprintf(input, "%s\n", OpenListWindow::Password);
     return ::pclose(input);
 }
 
@@ -147,7 +147,7 @@ TEST(SaveSafetyTest, TableReplacedByMistakeComesBackByteForByte) {
 
     ASSERT_EQ(RestoreByCli(program.store().store()), 0);
     EXPECT_EQ(program.store().bytes(), before);
-    EXPECT_EQ(program.store().read("pw"), ThreeRecords);
+    EXPECT_EQ(program.store().read(OpenListWindow::Password), ThreeRecords);
     ExpectNoTemporaryFile(program.store().folder());
 }
 

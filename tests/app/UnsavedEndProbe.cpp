@@ -1,5 +1,5 @@
 // The program as it runs, with one unsaved edit, waiting to be ended: its start window over the
-// store in the folder named on the command line, data edit opened with the password "pw", the
+// store in the folder named on the command line, data edit opened with the tests' password, the
 // first row deleted with the delete button. Says "ready" on standard output, then runs its
 // event loop until something ends it; with "modal" after the folder, from inside a message box.
 
@@ -8,6 +8,7 @@
 #include "platform/TrenvikApplication.h"
 #include "tests/support/ListClicks.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/OpenListWindow.h"
 #include "ui/FormMain.h"
 
 #include <QMessageBox>
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     menu.show();
     {
         ModalScript script;
-        script.then(ModalScript::typePassword(QStringLiteral("pw")));
+        script.then(ModalScript::typePassword(QString::fromLatin1(OpenListWindow::Password)));
         ClickButton(&menu, "Button_DataBase");
     }
     TForm_Main* list = menu.listWindow();

@@ -1,3 +1,4 @@
+#include "core/PasswordStrength.h"
 #include "store/StoreFile.h"
 #include "tests/cli/CliHarness.h"
 #include "tests/support/WholeStore.h"
@@ -340,6 +341,22 @@ TEST(CliHelp, ShowsUsageForTheToolAndEachCommand) {
     const CliRun version = h.run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "trenvik-cli " TRENVIK_VERSION "\n");
+}
+
+// A new password's strength goes to standard error, as the windows show it; nothing is asked.
+TEST(CliPassword, PasswdTellsHowLongTheNewPasswordHolds) {
+    const CliHarness h;
+    Prepare(h, Setup::Store);
+    for (const std::string& next : {std::string("password"), NewPassword}) {
+        std::string input = Password + "\n";
+        input += next + "\n";
+        const CliRun run = h.run({"passwd", h.store().string(), "--password-stdin"}, input);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const QString expected = StrengthText(SecondsToFind(QString::fromStdString(next)));
+        EXPECT_NE(run.err.find(expected.toStdString()), std::string::npos) << run.err;
+        ASSERT_EQ(h.run({"check", h.store().string(), "--password-stdin"}, next + "\n").status, 0);
+        Prepare(h, Setup::Store); // under Password again
+    }
 }
 
 } // namespace

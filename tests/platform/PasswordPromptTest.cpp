@@ -1,10 +1,14 @@
 #include "platform/PasswordPrompt.h"
+#include "core/PasswordStrength.h"
 #include "tests/support/ModalScript.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -156,6 +160,51 @@ TEST_F(PasswordPromptTest, ANewPasswordIsConfirmedOnceTyped) {
     EXPECT_TRUE(confirm->isEnabled());
     EXPECT_EQ(prompt.findChild<QLabel*>("Label_Confirm")->text(),
               QStringLiteral("確認のため、もう一度入力してください"));
+}
+
+// Below a year the user is asked once, No by default; a strong password or the kept one asks nothing.
+TEST_F(PasswordPromptTest, AWeakNewPasswordIsQuestionedAndAStrongOneIsNot) {
+    const auto* note = prompt.findChild<QLabel*>("Label_Strength");
+    ASSERT_NE(note, nullptr);
+    prompt.show();
+    const QString weak = QStringLiteral("password");
+    TypeInto(&prompt, "Edit_Password", weak);
+    const QString told = StrengthText(SecondsToFind(weak));
+    EXPECT_EQ(note->text(), told);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description), told);
+    TypeInto(&prompt, "Edit_Confirm", weak);
+    struct Answer {
+        QMessageBox::StandardButton button;
+        int result;
+    };
+    for (const Answer& a : {Answer{QMessageBox::No, 0}, Answer{QMessageBox::Yes, QDialog::Accepted}}) {
+        ModalScript script;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        script.then([&](QWidget* question) {
+            auto* message = static_cast<QMessageBox*>(question);
+            defaultButton = message->standardButton(message->defaultButton());
+            script.answer(a.button)(question);
+        });
+        ClickButton(&prompt, "Button_OK");
+        EXPECT_EQ(script.messages(), QStringList{WeakPasswordQuestion(SecondsToFind(weak))});
+        EXPECT_EQ(defaultButton, QMessageBox::No);
+        EXPECT_EQ(prompt.result(), a.result);
+    }
+
+    const ModalScript none; // a question would be unexpected there
+    PasswordPrompt strong{QStringLiteral("caption"), QStringLiteral("prompt"), true};
+    strong.show();
+    TypeInto(&strong, "Edit_Password", QStringLiteral("Kv7#pQ2!zM9wXt4"));
+    TypeInto(&strong, "Edit_Confirm", QStringLiteral("Kv7#pQ2!zM9wXt4"));
+    ClickButton(&strong, "Button_OK");
+    EXPECT_EQ(strong.result(), QDialog::Accepted);
+
+    PasswordPrompt kept{QStringLiteral("caption"), QStringLiteral("prompt"), true};
+    kept.setPassword("abc");
+    kept.show();
+    EXPECT_EQ(kept.findChild<QLabel*>("Label_Strength")->text(), QString());
+    ClickButton(&kept, "Button_OK");
+    EXPECT_EQ(kept.result(), QDialog::Accepted);
 }
 
 TEST(PasswordPromptAsk, EscapeCancels) {

@@ -17,7 +17,7 @@ class RecordTable;
 // tests open a list window.
 class OpenListWindow {
 public:
-    static constexpr const char* Password = "pw";
+    static constexpr const char* Password = "pw-Kv7#pQ2!zM9wXt4";
 
     // Writes lines as the store under Password, then opens it; no lines leave no store file,
     // and the list opens empty, as for a new store.

@@ -30,7 +30,7 @@ TEST_F(FormMainTest, SaveThatWaitedForAnotherSeesItsChangeAndAsks) {
     add({"Z9", "", "", "", "", "2025/1/1", "1", ""});
     const StringList theirs = {LineOf({"T1", "theirs", "", "", "", "2025/1/1", "1", ""})};
     std::string image = StoreText(theirs);
-    test::SealStore(image, "pw");
+    test::SealStore(image, OpenListWindow::Password);
 
     int locked[2];
     ASSERT_EQ(::pipe(locked), 0);
@@ -59,7 +59,7 @@ TEST_F(FormMainTest, SaveThatWaitedForAnotherSeesItsChangeAndAsks) {
     }
     int status = 0;
     ASSERT_EQ(::waitpid(other, &status, 0), other);
-    EXPECT_EQ(store().read("pw"), theirs);
+    EXPECT_EQ(store().read(OpenListWindow::Password), theirs);
 }
 
 TEST_F(FormMainTest, StoreReachedThroughALinkIsWrittenThroughIt) {
@@ -67,14 +67,14 @@ TEST_F(FormMainTest, StoreReachedThroughALinkIsWrittenThroughIt) {
     openOn([&](const StoreFixture& made) {
         target = made.folder() / "data" / "real.db";
         std::filesystem::create_directory(target.parent_path());
-        ASSERT_EQ(test::SaveStore(target, ThreeRecords, "pw").result, SaveResult::Saved);
+        ASSERT_EQ(test::SaveStore(target, ThreeRecords, OpenListWindow::Password).result, SaveResult::Saved);
         std::filesystem::create_symlink(target, made.store());
     });
     add({"Z9", "", "", "", "", "2025/1/1", "1", ""});
     click("Button_Save");
     EXPECT_TRUE(std::filesystem::is_symlink(store().store()));
     EXPECT_EQ(std::filesystem::read_symlink(store().store()), target);
-    EXPECT_EQ(store().read("pw").size(), 4U);
+    EXPECT_EQ(store().read(OpenListWindow::Password).size(), 4U);
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST_F(FormMainTest, AddEditDeleteSaveWritesExactlyWhatTheListShows) {
     EXPECT_EQ(ids(), (std::vector<std::string>{"0C", "B1"}));
 
     click("Button_Save");
-    EXPECT_EQ(store().read("pw"),
+    EXPECT_EQ(store().read(OpenListWindow::Password),
               (StringList{LineOf({"0C", "佐藤", "Soft", "u3", "p3", "2025/03/03", "3", "h3"}),
                           LineOf({"B1", "新人", "アプリ", "u9", "p9", "2026/1/5", "$1F", "host9"})}));
 }
@@ -198,7 +198,7 @@ TEST_F(FormMainTest, HeadingSortDecidesTheSavedOrderUntilTheNextAdd) {
     EXPECT_EQ(ids(), (std::vector<std::string>{"C", "B", "A"})) << "another heading starts ascending";
 
     click("Button_Save");
-    StringList saved = store().read("pw");
+    StringList saved = store().read(OpenListWindow::Password);
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_EQ(RecordLine::parse(saved[0])[0], "C");
 
@@ -268,7 +268,7 @@ TEST_F(FormMainTest, ClosingWithChangesAsksFirst) {
         EXPECT_EQ(closed, c.closes);
         EXPECT_EQ(store().bytes() != before, c.saves);
         if (c.saves) {
-            EXPECT_EQ(store().read("pw"), StringList{LineOf({"Z9", "", "", "", "", "2025/1/1", "1", ""})});
+            EXPECT_EQ(store().read(OpenListWindow::Password), StringList{LineOf({"Z9", "", "", "", "", "2025/1/1", "1", ""})});
         }
     }
 }
@@ -301,12 +301,12 @@ TEST_F(FormMainTest, SavingOverAStoreChangedElsewhereAsksAndDefaultsToNo) {
         script.then(script.answer(QMessageBox::Yes));
         click("Button_Save");
     }
-    EXPECT_EQ(store().read("pw"), ours);
+    EXPECT_EQ(store().read(OpenListWindow::Password), ours);
     {
         ModalScript script; // the file is what this window wrote: no question
         click("Button_Save");
     }
-    EXPECT_EQ(store().read("pw"), ours);
+    EXPECT_EQ(store().read(OpenListWindow::Password), ours);
 }
 
 TEST_F(FormMainTest, ClosingWithoutChangesAsksNothing) {
@@ -335,7 +335,7 @@ TEST_F(FormMainTest, NewStoreIsCreatedUnderTheSessionPasswordAtTheFirstSave) {
     add({"N1", "名前", "", "", "", "2025/12/31", "0", ""});
     ASSERT_FALSE(std::filesystem::exists(store().store()));
     click("Button_Save");
-    EXPECT_EQ(store().read("pw"), StringList{LineOf({"N1", "名前", "", "", "", "2025/12/31", "0", ""})});
+    EXPECT_EQ(store().read(OpenListWindow::Password), StringList{LineOf({"N1", "名前", "", "", "", "2025/12/31", "0", ""})});
 }
 
 TEST_F(FormMainTest, ReadOnlyStoreIsRefusedNamingItAndNothingIsWritten) {
@@ -376,7 +376,7 @@ TEST_F(FormMainTest, ShortAndLongRowsShowEmptyAndKeepTheirExtraFields) {
         click("Button_Edit");
     }
     click("Button_Save");
-    EXPECT_EQ(store().read("pw"), (StringList{LineOf({"L1", "a", "b", "c", "d", "e", "f", "g", "extra"}),
+    EXPECT_EQ(store().read(OpenListWindow::Password), (StringList{LineOf({"L1", "a", "b", "c", "d", "e", "f", "g", "extra"}),
                                               LineOf({"S1", "only", "", "", "", "2025/1/1", "1", ""})}));
 }
 
@@ -448,7 +448,7 @@ TEST_F(FormMainTest, ShortcutsDoWhatTheirButtonsDo) {
                 outcome += " | search";
             }
             if (store().bytes() != written) {
-                outcome += " | saved " + std::to_string(store().read("pw").size());
+                outcome += " | saved " + std::to_string(store().read(OpenListWindow::Password).size());
             }
             EXPECT_EQ(outcome, c.outcome) << c.button << (byKey ? " by key " : " by click ") << c.key;
         }

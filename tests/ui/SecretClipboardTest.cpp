@@ -1,8 +1,10 @@
+#include "core/Settings.h"
 #include "tests/support/OpenListWindow.h"
 #include "tests/support/RecordText.h"
 #include "tests/support/SecretMark.h"
 #include "ui/FormMain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -70,6 +72,51 @@ TEST_F(SecretClipboardTest, EndingClearsTheClipboardOnlyWhileItHoldsTheLastCopy)
         EndProgram();
         EXPECT_EQ(clipboard->text(), c.leftAtEnd) << c.leftAtEnd.toStdString();
     }
+}
+
+// ClipboardClearSeconds after the copy, the clipboard is empty unless something else was copied since.
+TEST_F(SecretClipboardTest, TheCopyIsForgottenAfterTheSetTimeUnlessReplaced) {
+    const Settings before = ProgramSettings();
+    Settings quick = before;
+    quick.clipboardClearSeconds = 1;
+    SetProgramSettings(quick);
+    copyRows();
+    ASSERT_EQ(clipboard->text(), Copied);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clipboard->text().isEmpty(); }, 10000));
+
+    copyRows();
+    clipboard->setText(QStringLiteral("another program's text"));
+    QTest::qWait(2000);
+    EXPECT_EQ(clipboard->text(), QStringLiteral("another program's text"));
+    SetProgramSettings(before);
+}
+
+// One field alone, from the current row; with no current row the clipboard keeps what it had.
+TEST_F(SecretClipboardTest, CtrlShiftCAndUCopyTheCurrentRowsPasswordOrUserIdAlone) {
+    program.emplace(StringList{Records[0], LineOf({"B2", "鈴木", "Tool", "u2", "pass2", "2026/01/01", "2", "h2"})});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->window()));
+    QTreeView& list = program->list();
+    const std::pair<Qt::Key, QString> keys[] = {{Qt::Key_C, QStringLiteral("pass2")},
+                                                {Qt::Key_U, QStringLiteral("u2")}};
+    for (const auto& [key, copied] : keys) {
+        clipboard->setText(QStringLiteral("before"));
+        list.setFocus();
+        list.clearSelection();
+        QTest::keyClick(&list, key, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(clipboard->text(), QStringLiteral("before")) << "no current row";
+        program->clickRow(1);
+        QTest::keyClick(&list, key, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(clipboard->text(), copied);
+        EXPECT_TRUE(trenvik::test::MarkedSecret(clipboard->mimeData()));
+    }
+    // The list's context menu names both keys.
+    QStringList offered;
+    for (const QAction* action : list.actions()) {
+        offered << action->text() + ' ' + action->shortcut().toString();
+    }
+    EXPECT_EQ(offered, QStringList({QStringLiteral("パスワードをコピー Ctrl+Shift+C"),
+                                    QStringLiteral("ユーザーIDをコピー Ctrl+Shift+U")}));
+    EXPECT_EQ(list.contextMenuPolicy(), Qt::ActionsContextMenu);
 }
 
 } // namespace
