@@ -38,18 +38,9 @@ bool Writable(const QString& folder) {
 }
 
 QString MakePrivateFolder(const QString& folder) {
-    const QString parent = QFileInfo(folder).path();
-    if (!QFileInfo(parent).isDir() && parent != folder) {
-        QString why = MakePrivateFolder(parent);
-        if (!why.isEmpty()) {
-            return why;
-        }
-    }
-    if (!CreateDirectoryW(Native(folder).c_str(), nullptr)) {
-        const DWORD error = GetLastError();
-        if (error != ERROR_ALREADY_EXISTS) {
-            return Reason(error);
-        }
+    const int made = SHCreateDirectoryExW(nullptr, Native(folder).c_str(), nullptr);
+    if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS && made != ERROR_FILE_EXISTS) {
+        return Reason(static_cast<DWORD>(made));
     }
     if (!QFileInfo(folder).isDir()) {
         return Reason(ERROR_DIRECTORY);

@@ -9,8 +9,8 @@ namespace trenvik {
 // the access bits say nothing of a folder's access list.
 bool Writable(const QString& folder);
 
-// Makes folder and the missing folders on the way; they take the access list of the user's
-// profile they lie in. Empty when the folder is there and writable; else why not, in Japanese.
+// Makes folder (absolute) and the missing folders on the way; they take the access list of the
+// user's profile they lie in. Empty when the folder is there and writable; else why not, in Japanese.
 QString MakePrivateFolder(const QString& folder);
 
 // %APPDATA%, the roaming application data of the user; empty where the system names none.

@@ -115,7 +115,7 @@ TEST_F(LocateStoreTest, ADataFolderThatCannotBeMadeLeavesNoPlaceAndSaysWhy) {
 
 TEST_F(LocateStoreTest, AFolderTheUserCannotWriteSendsTheStoreToTheDataFolder) {
 #ifdef Q_OS_WIN
-    GTEST_SKIP() << "Wine keeps no access lists; scripts/test-windows tries a folder Wine cannot write";
+    GTEST_SKIP() << "needs a folder whose access list refuses the user, which Wine cannot make";
 #else
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root may write any folder";
