@@ -1,3 +1,4 @@
+#include "cli/ConsoleWriteWindows.h"
 #include "cli/ConsoleWrite.h"
 
 #include "store/WindowsText.h"
@@ -10,10 +11,6 @@
 
 namespace trenvik::cli {
 
-namespace {
-
-// How much of text ends on a whole character: a character cut between two writes waits for
-// the rest rather than show as two wrong ones.
 std::size_t WholeCharacters(std::string_view text) {
     std::size_t start = text.size();
     for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
@@ -30,8 +27,6 @@ std::size_t WholeCharacters(std::string_view text) {
     const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     return text.size() - start < length ? start : text.size();
 }
-
-} // namespace
 
 ConsoleWrite WriteToConsole(std::FILE* stream, std::string_view utf8) {
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
