@@ -8,7 +8,9 @@
 
 #include <cerrno>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include "core/StoreFolderWindows.h"
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -53,14 +55,9 @@ StorePlaces Survey(const QString& programFolder, const QString& userDataFolder) 
     places.programFolder = programFolder;
     const QFileInfo beside(QDir(programFolder).filePath(StoreName));
     places.storeBesideProgram = beside.exists() || beside.isSymLink();
-#ifndef Q_OS_WIN
-    // On Windows the store stays beside the program, wherever that is.
     places.programFolderWritable = Writable(programFolder);
     places.installed = QFileInfo::exists(QDir(programFolder).filePath(InstallationMarker()));
     places.userDataFolder = userDataFolder;
-#else
-    Q_UNUSED(userDataFolder)
-#endif
     return places;
 }
 
@@ -110,21 +107,24 @@ StoreLocation LocateStore(const QString& programFolder, const QString& userDataF
     case StorePlace::UserData:
         break;
     }
-#ifndef Q_OS_WIN
     const QString why = MakePrivateFolder(places.userDataFolder);
     if (!why.isEmpty()) {
         return StoreLocation::none(
             QStringLiteral("データベースファイルを置ける場所がありません。データフォルダー %1 を使えません: %2")
-                .arg(places.userDataFolder, why));
+                .arg(QDir::toNativeSeparators(places.userDataFolder), why));
     }
-#endif
     return StoreLocation(places.userDataFolder);
 }
 
 QString UserDataFolder() {
+#ifdef Q_OS_WIN
+    // Roaming, as the records are the user's own work, not a cache of this computer.
+    const QString data = RoamingAppDataFolder();
+#else
     // The windowed program's AppDataLocation, named here so that trenvik-cli, which sets no
     // application name, finds the same folder.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#endif
     return data.isEmpty() ? data : data + QStringLiteral("/VELDRA_Trenvik");
 }
 

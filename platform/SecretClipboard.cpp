@@ -10,6 +10,10 @@
 
 #include <chrono>
 
+#ifdef Q_OS_WIN
+#include "platform/SecretClipboardWindows.h"
+#endif
+
 namespace trenvik {
 namespace {
 
@@ -53,12 +57,7 @@ QMimeData* SecretMimeData(const QString& text) {
     auto* data = new QMimeData;
     data->setText(text);
 #ifdef Q_OS_WIN
-    // Windows reads both as a DWORD; for the first, being there is enough.
-    const QByteArray dwordZero(4, '\0');
-    data->setData(
-        QStringLiteral("application/x-qt-windows-mime;value=\"ExcludeClipboardContentFromMonitorProcessing\""),
-        dwordZero);
-    data->setData(QStringLiteral("application/x-qt-windows-mime;value=\"CanIncludeInClipboardHistory\""), dwordZero);
+    MarkSecretForWindows(data);
 #else
     data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
 #endif

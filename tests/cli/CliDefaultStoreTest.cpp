@@ -20,26 +20,42 @@ struct Ran {
     QString err;
 };
 
-// trenvik-cli without a store argument, as the user whose data folders lie under dataHome.
+#ifdef Q_OS_WIN
+const QString ProgramName = QStringLiteral("trenvik-cli.exe");
+// %APPDATA%: the data folder is its VELDRA_Trenvik.
+const QString DataHomeVariable = QStringLiteral("APPDATA");
+#else
+const QString ProgramName = QStringLiteral("trenvik-cli");
+const QString DataHomeVariable = QStringLiteral("XDG_DATA_HOME");
+#endif
+
+std::filesystem::path FilePath(const QString& path) {
+    return std::filesystem::path(path.toStdU16String());
+}
+
+// trenvik-cli without a store argument, as the user whose data folders lie under data, started
+// from a folder of its own.
 class CliDefaultStoreTest : public ::testing::Test {
 protected:
     QString path(const char* relative) const { return QDir::cleanPath(mRoot.filePath(QString::fromUtf8(relative))); }
     QString dataFolder() const { return path("data/VELDRA_Trenvik"); }
 
     // A copy of the built trenvik-cli in folder, run there; withoutHome, with neither HOME nor
-    // XDG_DATA_HOME set.
+    // the data folder's variable set.
     Ran runFrom(const QString& folder, bool withoutHome = false) const {
-        const QString program = QDir(folder).filePath(QStringLiteral("trenvik-cli"));
-        std::filesystem::copy_file(TRENVIK_CLI_PATH, program.toStdString(),
+        const QString program = QDir(folder).filePath(ProgramName);
+        std::filesystem::copy_file(TRENVIK_CLI_PATH, FilePath(program),
                                    std::filesystem::copy_options::overwrite_existing);
         QProcess cli;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), path("data"));
+        environment.insert(DataHomeVariable, QDir::toNativeSeparators(path("data")));
         if (withoutHome) {
             environment.remove(QStringLiteral("HOME"));
-            environment.remove(QStringLiteral("XDG_DATA_HOME"));
+            environment.remove(DataHomeVariable);
         }
         cli.setProcessEnvironment(environment);
+        QDir().mkpath(path("elsewhere"));
+        cli.setWorkingDirectory(path("elsewhere"));
         cli.start(program, {QStringLiteral("check"), QStringLiteral("--password-stdin")});
         cli.write("pw\n");
         cli.closeWriteChannel();
@@ -49,9 +65,8 @@ protected:
     }
 
     static void writeStore(const QString& folder) {
-        ASSERT_EQ(
-            trenvik::test::SaveStore(std::filesystem::path(folder.toStdString()) / "Activation.db", Lines, "pw").result,
-            trenvik::SaveResult::Saved);
+        ASSERT_EQ(trenvik::test::SaveStore(FilePath(folder) / "Activation.db", Lines, "pw").result,
+                  trenvik::SaveResult::Saved);
     }
 
     QTemporaryDir mRoot;
@@ -61,7 +76,11 @@ TEST_F(CliDefaultStoreTest, InstalledItUsesTheUsersDataFolderAsTheProgramDoes) {
     const QString bin = MakeInstalledLayout(path("usr"));
     const Ran before = runFrom(bin);
     EXPECT_EQ(before.status, 2) << before.err.toStdString();
-    EXPECT_EQ(std::filesystem::status(dataFolder().toStdString()).permissions(), std::filesystem::perms::owner_all);
+#ifndef Q_OS_WIN
+    EXPECT_EQ(std::filesystem::status(FilePath(dataFolder())).permissions(), std::filesystem::perms::owner_all);
+#else
+    EXPECT_TRUE(QFileInfo(dataFolder()).isDir());
+#endif
 
     writeStore(dataFolder());
     const Ran after = runFrom(bin);

@@ -9,7 +9,9 @@
 
 #include <filesystem>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 using namespace trenvik;
 
@@ -54,7 +56,7 @@ class LocateStoreTest : public ::testing::Test {
 protected:
     QString path(const char* relative) const { return QDir::cleanPath(mRoot.filePath(QString::fromUtf8(relative))); }
     static std::filesystem::path storeIn(const QString& folder) {
-        return std::filesystem::path(folder.toStdString()) / "Activation.db";
+        return std::filesystem::path(folder.toStdU16String()) / "Activation.db";
     }
 
     QTemporaryDir mRoot;
@@ -76,8 +78,13 @@ TEST_F(LocateStoreTest, AnInstalledProgramKeepsItsStoreInAPrivateDataFolderItMak
     ASSERT_TRUE(location.found()) << location.reason().toStdString();
     EXPECT_EQ(location.store(), storeIn(data));
     for (const char* made : {"home/.local", "home/.local/share", "home/.local/share/VELDRA_Trenvik"}) {
+#ifdef Q_OS_WIN
+        // Made with the access list of the profile they lie in.
+        EXPECT_TRUE(QFileInfo(path(made)).isDir()) << made;
+#else
         EXPECT_EQ(std::filesystem::status(path(made).toStdString()).permissions(), std::filesystem::perms::owner_all)
             << made;
+#endif
     }
     // Found again as it is, on the next start.
     EXPECT_EQ(LocateStore(bin, data).store(), storeIn(data));
@@ -101,14 +108,19 @@ TEST_F(LocateStoreTest, ADataFolderThatCannotBeMadeLeavesNoPlaceAndSaysWhy) {
         EXPECT_TRUE(location.store().empty());
         EXPECT_TRUE(location.reason().startsWith(QStringLiteral("データベースファイルを置ける場所がありません")))
             << location.reason().toStdString();
-        EXPECT_TRUE(location.reason().contains(userData.isEmpty() ? bin : data)) << location.reason().toStdString();
+        EXPECT_TRUE(location.reason().contains(QDir::toNativeSeparators(userData.isEmpty() ? bin : data)))
+            << location.reason().toStdString();
     }
 }
 
 TEST_F(LocateStoreTest, AFolderTheUserCannotWriteSendsTheStoreToTheDataFolder) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "needs a folder whose access list refuses the user, which Wine cannot make";
+#else
     if (::geteuid() == 0) {
         GTEST_SKIP() << "root may write any folder";
     }
+#endif
     const QString locked = path("locked");
     QDir().mkpath(locked);
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);

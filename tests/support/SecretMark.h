@@ -3,6 +3,10 @@
 #include <QMimeData>
 #include <QString>
 
+#ifdef Q_OS_WIN
+#include "platform/SecretClipboardWindows.h"
+#endif
+
 namespace trenvik::test {
 
 // Whether copied data carries the mark that keeps clipboard managers and Windows' clipboard
@@ -12,8 +16,8 @@ inline bool MarkedSecret(const QMimeData* data) {
         return false;
     }
 #ifdef Q_OS_WIN
-    return data->hasFormat(
-        QStringLiteral("application/x-qt-windows-mime;value=\"ExcludeClipboardContentFromMonitorProcessing\""));
+    // What another process sees of it, scripts/smoke-windows checks.
+    return data->hasFormat(QLatin1StringView(trenvik::WindowsSecretMark));
 #else
     return data->data(QStringLiteral("x-kde-passwordManagerHint")) == "secret";
 #endif
