@@ -13,7 +13,18 @@ QString ProgramFolder() {
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
-std::filesystem::path ProgramStore() {
+std::filesystem::path ProgramStore(bool makesStore) {
+    // A command that only reads looks where the store would be, making nothing.
+    if (!makesStore) {
+        switch (PlaceOfStore(ProgramFolder(), UserDataFolder())) {
+        case StorePlace::BesideProgram:
+            return StoreLocation(ProgramFolder()).store();
+        case StorePlace::UserData:
+            return StoreLocation(UserDataFolder()).store();
+        case StorePlace::Nowhere:
+            break; // as below, which says why
+        }
+    }
     const StoreLocation location = LocateStore(ProgramFolder(), UserDataFolder());
     if (!location.found()) {
         throw CliError(ExitStatus::StoreFailure, location.reason());
