@@ -61,9 +61,9 @@ TEST(CommandLine, ANamedStoreIsTakenFromTheCurrentFolderAndItsFolderMustBeThere)
     ASSERT_TRUE(relative.found());
     EXPECT_EQ(relative.store(), std::filesystem::path(dir.path().toStdString()) / "other.db");
     EXPECT_FALSE(missing.found());
-    EXPECT_EQ(missing.reason(),
-              QStringLiteral("データベースファイル %1/none/other.db のフォルダー %1/none がありません")
-                  .arg(QDir::toNativeSeparators(dir.path())));
+    EXPECT_EQ(missing.reason(), QStringLiteral("データベースファイル %1 のフォルダー %2 がありません")
+                                    .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("none/other.db"))),
+                                         QDir::toNativeSeparators(dir.filePath(QStringLiteral("none")))));
 }
 
 } // namespace
