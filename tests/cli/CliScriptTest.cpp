@@ -22,6 +22,8 @@ protected:
     // A password file of these lines with mode.
     std::string passwordFile(const std::string& lines, std::filesystem::perms mode) const {
         const std::filesystem::path path = h.folder() / "password";
+        // The last one may be its owner's to read only: an ordinary user could not write over it.
+        std::filesystem::remove(path);
         h.writeFile(path, lines);
         std::filesystem::permissions(path, mode);
         return path.string();
