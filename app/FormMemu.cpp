@@ -36,7 +36,7 @@ const QString NoStoreMessage =
 
 } // namespace
 
-TForm_Menu::TForm_Menu(const StoreLocation& location, QWidget* parent)
+TForm_Menu::TForm_Menu(const StoreLocation& location, StoreOrigin origin, QWidget* parent)
     : QWidget(parent), m_ui(new Ui::TForm_Menu), m_search(std::make_unique<TForm_Search>()) {
     m_ui->setupUi(this);
     SetFixedDialogFrame(this);
@@ -46,7 +46,7 @@ TForm_Menu::TForm_Menu(const StoreLocation& location, QWidget* parent)
     connect(m_ui->Button_Password, &QPushButton::clicked, this, Guarded(this, &TForm_Menu::Button_PasswordClick));
     connect(m_ui->Button_Exit, &QPushButton::clicked, this, Guarded(this, &TForm_Menu::Button_ExitClick));
     LetEnterPressFocusedButtons(this);
-    FormCreate(location);
+    FormCreate(location, origin);
 }
 
 // A list window still open goes with this one.
@@ -58,9 +58,14 @@ TForm_Main* TForm_Menu::listWindow() const {
     return MainFormRef;
 }
 
-void TForm_Menu::FormCreate(const StoreLocation& location) {
+void TForm_Menu::FormCreate(const StoreLocation& location, StoreOrigin origin) {
     m_store = trenvik::OpenStore(location.store());
     m_noPlace = location.reason();
+    m_promptCaption = PromptCaption;
+    if (origin == StoreOrigin::Named && location.found()) {
+        m_promptCaption +=
+            QStringLiteral(" - %1").arg(QString::fromStdU16String(m_store.path().filename().u16string()));
+    }
     // Which version this is, and where its store is, when the user asks.
     QString about = QStringLiteral("%1 %2").arg(ApplicationTitle, QStringLiteral(TRENVIK_VERSION));
     if (location.found()) {
@@ -106,7 +111,8 @@ void TForm_Menu::OpenStore(OpenMode mode) {
     }
     // A new store's password is being set, so it is typed twice.
     const bool newStore = mode == OpenMode::Edit && !storeExists;
-    auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("パスワードを入力してください"), {}, newStore);
+    auto typed =
+        PasswordPrompt::ask(this, m_promptCaption, QStringLiteral("パスワードを入力してください"), {}, newStore);
     if (!typed || typed->empty()) {
         return;
     }
@@ -200,7 +206,7 @@ void TForm_Menu::connectSearch(TForm_Main* list) {
 }
 
 void TForm_Menu::changePassword(const StringList& lines) {
-    auto typed = PasswordPrompt::ask(this, PromptCaption, QStringLiteral("新しいパスワードを入力してください"),
+    auto typed = PasswordPrompt::ask(this, m_promptCaption, QStringLiteral("新しいパスワードを入力してください"),
                                      m_store.password(), true);
     if (!typed || typed->empty()) {
         return;

@@ -24,9 +24,13 @@ class TForm_Menu : public QWidget {
     Q_OBJECT
 public:
     enum class OpenMode { Edit, Change };
+    // Where the store comes from: the program's own choice, or the command line, in which case the
+    // password prompts name it.
+    enum class StoreOrigin { Chosen, Named };
 
     // The search window is created with this window and lives as long.
-    explicit TForm_Menu(const trenvik::StoreLocation& location, QWidget* parent = nullptr);
+    explicit TForm_Menu(const trenvik::StoreLocation& location, StoreOrigin origin = StoreOrigin::Chosen,
+                        QWidget* parent = nullptr);
     ~TForm_Menu() override;
 
     const std::filesystem::path& StorePath() const { return m_store.path(); }
@@ -47,7 +51,7 @@ private slots:
     void Button_ExitClick();
 
 private:
-    void FormCreate(const trenvik::StoreLocation& location);
+    void FormCreate(const trenvik::StoreLocation& location, StoreOrigin origin);
     // Hands each line of the store to take, then runs thenMeanwhile, both off the GUI thread
     // while it goes on answering; says why when the store could not be read.
     bool readStore(const trenvik::LineSplitter::TakeLine& take, const std::function<void()>& thenMeanwhile = {});
@@ -60,6 +64,7 @@ private:
     std::unique_ptr<Ui::TForm_Menu> m_ui;
     // Why no store can be opened, when no place can hold one.
     QString m_noPlace;
+    QString m_promptCaption;
     // StorePath, and CurrentPassword while it is needed: from the prompt until the list window
     // closes or the password change ends.
     trenvik::OpenStore m_store;

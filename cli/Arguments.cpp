@@ -66,15 +66,20 @@ private:
     void placePositionals() {
         std::span<const std::string_view> operands = m_positionals;
         if (operands.empty() && m_row.minOperands == 0) {
-            m_inv.store = m_defaultStore();
+            m_inv.store = m_defaultStore(MakesStore(m_row.command));
         } else if (operands.empty()) {
             RefuseUsage(QStringLiteral("データベースファイルを指定してください"));
         } else {
             m_inv.store = PathOf(operands.front());
             operands = operands.subspan(1);
         }
+        // The words given were the operands alone, the first taken for the store.
         if (operands.size() < m_row.minOperands) {
-            RefuseUsage(QStringLiteral("%1 を指定してください").arg(QString::fromUtf8(m_row.operands)));
+            RefuseUsage(QStringLiteral("%1 を指定してください。%2 ではデータベースファイルを省けないため、"
+                                       "%3 をデータベースファイルとして読みました（使い方: trenvik-cli %2 "
+                                       "データベースファイル %1）")
+                            .arg(QString::fromUtf8(m_row.operands), ArgumentText(m_row.name),
+                                 ArgumentText(m_positionals.front())));
         }
         m_inv.operands.assign(operands.begin(), operands.end());
     }
@@ -91,11 +96,14 @@ private:
     }
 
     // A value that looks like another option is taken for a value left out; "--name=-x" passes one.
+    // A negative number is a value, for the option to say what it takes.
     std::string_view value(std::string_view name, std::string_view arg, std::size_t eq) {
         if (eq != std::string_view::npos) {
             return arg.substr(eq + 1);
         }
-        if (m_next == m_args.size() || (m_args[m_next].starts_with('-') && m_args[m_next] != "-")) {
+        const auto negativeNumber = [](std::string_view a) { return a.size() > 1 && a[1] >= '0' && a[1] <= '9'; };
+        if (m_next == m_args.size() ||
+            (m_args[m_next].starts_with('-') && m_args[m_next] != "-" && !negativeNumber(m_args[m_next]))) {
             RefuseUsage(QStringLiteral("%1 には値が必要です").arg(ArgumentText(name)));
         }
         return m_args[m_next++];
@@ -110,14 +118,15 @@ private:
     std::vector<std::string_view> m_positionals;
 };
 
-// "help" alone, or "help COMMAND".
+// "help" alone, or "help COMMAND"; "help help" is the tool's help, which says what help does.
 Invocation HelpFor(std::span<const std::string_view> args) {
     Invocation inv;
     inv.action = Invocation::Action::Help;
     if (args.size() > 1) {
-        RefuseUsage(QStringLiteral("余分な引数があります: %1").arg(ArgumentText(args[1])));
+        RefuseUsage(
+            QStringLiteral("余分な引数があります: %1（help の後にはコマンドを一つだけ）").arg(ArgumentText(args[1])));
     }
-    if (!args.empty()) {
+    if (!args.empty() && args.front() != "help") {
         const CommandRow* row = CommandNamed(args.front());
         if (!row) {
             RefuseUsage(QStringLiteral("不明なコマンドです: %1").arg(ArgumentText(args.front())));

@@ -51,12 +51,13 @@ struct Invocation {
     bool yes = false;                            // restore: no question asked
 };
 
-// The store a command works on when none is named; asked only then.
-using DefaultStore = std::function<std::filesystem::path()>;
+// The store a command works on when none is named; asked only then. makesStore: the command
+// creates the store when it is missing, and so the folder it lies in.
+using DefaultStore = std::function<std::filesystem::path(bool makesStore)>;
 
-// The store the windowed program beside this one uses for this user. Throws CliError
-// (StoreFailure) when no place can hold one.
-std::filesystem::path ProgramStore();
+// The store the windowed program beside this one uses for this user, its folder made (for the
+// user alone) only when makesStore. Throws CliError (StoreFailure) when no place can hold one.
+std::filesystem::path ProgramStore(bool makesStore);
 // The folder of the running trenvik-cli.
 QString ProgramFolder();
 

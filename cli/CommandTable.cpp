@@ -15,7 +15,7 @@ const CommandRow Commands[] = {
      "",
      0,
      0,
-     {"--count", "--password-stdin", "--password-file"},
+     {"--count", "--password-stdin", "--password-file", "--quiet"},
      "レコード数を表示し、すべての行を検査します",
      "レコード数を標準出力に表示します。フィールドが8個でない行と、\n"
      "コードページ932として正しくないフィールドを警告します。\n",
@@ -26,12 +26,13 @@ const CommandRow Commands[] = {
      0,
      0,
      {"--format", "--fields", "--crlf", "--header", "--encoding", "--bom", "--output", "--password-stdin",
-      "--password-file"},
+      "--password-file", "--quiet"},
      "レコードを標準出力に書き出します",
      "レコードを標準出力に書き出します。既定ではバックアップとして8個のフィールドすべてを書き出します。\n"
      "  csv    UTF-8、すべてのフィールドを引用符で囲み、行末は CR LF\n"
      "  tsv    UTF-8、タブ区切り、行末は LF（タブを含むフィールドは書き出せません）\n"
-     "  json   UTF-8、レコードごとにフィールドの文字列の配列、その配列、行末は LF\n"
+     "  json   UTF-8、レコードごとにフィールドの英語の名前（id、expiry など）をキーとするオブジェクト、\n"
+     "         その配列、行末は LF\n"
      "  lines  保存されている行そのもの（コードページ932のまま）、行末は CR LF\n"
      "コードページ932として正しくないフィールドは、lines でしか書き出せません。\n",
      RunExport},
@@ -45,6 +46,7 @@ const CommandRow Commands[] = {
      "レコードを読み込み、データベースファイルの表をそれで置き換えます。\n"
      "ファイルがなければ作成し、そのパスワードを設定します。\n"
      "csv、tsv、json のレコードはフィールドがちょうど8個でなければなりません。\n"
+     "json のレコードは8個のフィールドを名前で指定したオブジェクト（1.1.0 の書いた配列も可）です。\n"
      "何か一つでも受け付けられなければ、何も書き込みません。\n"
      "csv と tsv の1行目が一覧の見出し（export --header が書くもの）なら、読み飛ばします。\n"
      "--password-stdin では1行目がパスワード、--from がなければ2行目からがレコードです。\n"
@@ -66,7 +68,7 @@ const CommandRow Commands[] = {
      0,
      0,
      {"--days", "--today", "--locale", "--format", "--fields", "--crlf", "--header", "--encoding", "--bom", "--output",
-      "--password-stdin", "--password-file"},
+      "--password-stdin", "--password-file", "--quiet"},
      "有効期限が切れた、またはもうすぐ切れるレコードを書き出します",
      "有効期限が今日から N 日後より前のレコードを、期限の古い順に標準出力に書き出します。\n"
      "パスワードのフィールドは --fields で名指ししない限り書き出しません。\n"
@@ -81,7 +83,7 @@ const CommandRow Commands[] = {
      1,
      1,
      {"--format", "--fields", "--field", "--crlf", "--header", "--encoding", "--bom", "--output", "--password-stdin",
-      "--password-file"},
+      "--password-file", "--quiet"},
      "DBID を指定して一つのレコードを書き出します",
      "DBID のレコードを標準出力に書き出します（既定ではすべてのフィールド）。\n"
      "--field を指定すると、そのフィールドの文字列だけを1行に書き出します（$(…) で受け取るため）。\n"
@@ -93,7 +95,7 @@ const CommandRow Commands[] = {
      1,
      1,
      {"--field", "--format", "--fields", "--crlf", "--header", "--encoding", "--bom", "--output", "--password-stdin",
-      "--password-file"},
+      "--password-file", "--quiet"},
      "文字列を含むレコードを書き出します",
      "文字列を含むレコードを、一覧と同じ DBID の順に標準出力に書き出します。\n"
      "検索ウィンドウと同じく、大文字と小文字を区別し、コードページ932の文字の境目から一致を探します。\n"
@@ -154,6 +156,10 @@ const CommandRow* CommandNamed(std::string_view name) {
 const CommandRow& RowOf(Command command) {
     return *std::find_if(std::begin(Commands), std::end(Commands),
                          [&](const CommandRow& c) { return c.command == command; });
+}
+
+bool MakesStore(Command command) {
+    return command == Command::Import || command == Command::Add;
 }
 
 } // namespace trenvik::cli

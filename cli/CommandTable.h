@@ -29,5 +29,8 @@ std::span<const CommandRow> CommandTable();
 // Empty for a name no command has.
 const CommandRow* CommandNamed(std::string_view name);
 const CommandRow& RowOf(Command command);
+// The commands that create the store when it is missing (import, add); the others only read one
+// that exists.
+bool MakesStore(Command command);
 
 } // namespace trenvik::cli

@@ -66,6 +66,10 @@ std::optional<std::vector<Field>> FieldsNamed(std::string_view list) {
     }
 }
 
+std::string_view EnglishNameOf(Field field) {
+    return EnglishNames[IndexOf(field)][0];
+}
+
 QString FieldNamesHelp() {
     QStringList names;
     for (const Field field : AllFields) {
@@ -74,8 +78,8 @@ QString FieldNamesHelp() {
                          .arg(i + 1)
                          .arg(QString::fromUtf8(NamesOf(field).listCaption.data(),
                                                 static_cast<qsizetype>(NamesOf(field).listCaption.size())))
-                         .arg(QString::fromLatin1(EnglishNames[i][0].data(),
-                                                  static_cast<qsizetype>(EnglishNames[i][0].size()))));
+                         .arg(QString::fromLatin1(EnglishNameOf(field).data(),
+                                                  static_cast<qsizetype>(EnglishNameOf(field).size()))));
     }
     return names.join(QStringLiteral("、"));
 }

@@ -18,6 +18,9 @@ std::optional<Field> FieldNamed(std::string_view name);
 // or nothing.
 std::optional<std::vector<Field>> FieldsNamed(std::string_view list);
 
+// The English name of a field (user-id), the key a JSON record names it by.
+std::string_view EnglishNameOf(Field field);
+
 // The names FieldNamed takes, for messages and help.
 QString FieldNamesHelp();
 

@@ -1,12 +1,16 @@
 #include "cli/JsonFormat.h"
 
 #include "cli/ExitStatus.h"
+#include "cli/FieldNames.h"
 #include "cli/Utf8Text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string_view>
 
 namespace trenvik::cli {
@@ -92,13 +96,78 @@ void RefuseBadEscapes(const QByteArray& json) {
     }
 }
 
+// A JSON string as Qt writes it: its own escapes, non-ASCII as UTF-8.
+void AppendString(const QString& text, std::string& out) {
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    out.append(array.constData() + 1, static_cast<std::size_t>(array.size()) - 2);
+}
+
+QString Quoted(const QString& name) {
+    return QStringLiteral("「%1」").arg(name);
+}
+
+QString Quoted(Field field) {
+    const std::string_view name = EnglishNameOf(field);
+    return Quoted(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+// The eight fields an object names, in field order.
+QStringList FieldsOfObject(const QJsonObject& object, qsizetype record) {
+    std::array<std::optional<QString>, FieldCount> fields;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const QByteArray key = it.key().toUtf8();
+        const std::optional<Field> field = FieldNamed(std::string_view(key.constData(), key.size()));
+        if (!field) {
+            Refuse(QStringLiteral("レコード%1の%2はフィールドの名前ではありません（%3）")
+                       .arg(record + 1)
+                       .arg(Quoted(it.key()), FieldNamesHelp()));
+        }
+        if (!it.value().isString()) {
+            Refuse(QStringLiteral("レコード%1の%2が文字列ではありません").arg(record + 1).arg(Quoted(it.key())));
+        }
+        if (fields[IndexOf(*field)]) {
+            Refuse(QStringLiteral("レコード%1は%2を二度名付けています").arg(record + 1).arg(Quoted(*field)));
+        }
+        fields[IndexOf(*field)] = it.value().toString();
+    }
+    QStringList result;
+    for (const Field field : AllFields) {
+        if (!fields[IndexOf(field)]) {
+            Refuse(QStringLiteral("レコード%1に%2がありません").arg(record + 1).arg(Quoted(field)));
+        }
+        result.append(*fields[IndexOf(field)]);
+    }
+    return result;
+}
+
+QStringList FieldsOfArray(const QJsonArray& fields, qsizetype record) {
+    QStringList result;
+    for (qsizetype f = 0; f < fields.size(); ++f) {
+        if (!fields[f].isString()) {
+            Refuse(QStringLiteral("レコード%1のフィールド%2が文字列ではありません").arg(record + 1).arg(f + 1));
+        }
+        result.append(fields[f].toString());
+    }
+    return result;
+}
+
 } // namespace
 
 void JsonWriter::write(const QStringList& record, std::string& out) {
-    out.append(m_any ? "," : "[").append(m_lineEnd);
+    out.append(m_any ? "," : "[").append(m_lineEnd).append("{");
     m_any = true;
-    const QByteArray array = QJsonDocument(QJsonArray::fromStringList(record)).toJson(QJsonDocument::Compact);
-    out.append(array.constData(), static_cast<std::size_t>(array.size()));
+    for (qsizetype i = 0; i < record.size(); ++i) {
+        out.append(i > 0 ? ",\"" : "\"").append(keyOf(static_cast<std::size_t>(i))).append("\":");
+        AppendString(record[i], out);
+    }
+    out.append("}");
+}
+
+std::string JsonWriter::keyOf(std::size_t column) const {
+    if (m_fields) {
+        return std::string(EnglishNameOf((*m_fields)[column]));
+    }
+    return column < FieldCount ? std::string(EnglishNameOf(AllFields[column])) : std::to_string(column + 1);
 }
 
 void JsonWriter::finish(std::string& out) {
@@ -124,18 +193,13 @@ TextTable ReadJson(std::string_view utf8) {
     const QJsonArray records = document.array();
     TextTable table;
     for (qsizetype r = 0; r < records.size(); ++r) {
-        if (!records[r].isArray()) {
-            Refuse(QStringLiteral("レコード%1が配列ではありません").arg(r + 1));
+        if (records[r].isObject()) {
+            table.append(FieldsOfObject(records[r].toObject(), r));
+        } else if (records[r].isArray()) {
+            table.append(FieldsOfArray(records[r].toArray(), r));
+        } else {
+            Refuse(QStringLiteral("レコード%1がオブジェクトでも配列でもありません").arg(r + 1));
         }
-        const QJsonArray fields = records[r].toArray();
-        QStringList record;
-        for (qsizetype f = 0; f < fields.size(); ++f) {
-            if (!fields[f].isString()) {
-                Refuse(QStringLiteral("レコード%1のフィールド%2が文字列ではありません").arg(r + 1).arg(f + 1));
-            }
-            record.append(fields[f].toString());
-        }
-        table.append(record);
     }
     return table;
 }

@@ -49,9 +49,21 @@ bool WithoutHome() {
 
 } // namespace
 
-std::filesystem::path ProgramStore() {
+std::filesystem::path ProgramStore(bool makesStore) {
     const bool withoutHome = WithoutHome();
-    const StoreLocation location = LocateStore(ProgramFolder(), withoutHome ? QString() : UserDataFolder());
+    const QString userData = withoutHome ? QString() : UserDataFolder();
+    // A command that only reads looks where the store would be, making nothing.
+    if (!makesStore) {
+        switch (PlaceOfStore(ProgramFolder(), userData)) {
+        case StorePlace::BesideProgram:
+            return StoreLocation(ProgramFolder()).store();
+        case StorePlace::UserData:
+            return StoreLocation(userData).store();
+        case StorePlace::Nowhere:
+            break; // as below, which says why
+        }
+    }
+    const StoreLocation location = LocateStore(ProgramFolder(), userData);
     if (!location.found() && withoutHome) {
         throw CliError(ExitStatus::StoreFailure,
                        QStringLiteral("環境変数 HOME が設定されていないため、データベースファイルのフォルダーを"

@@ -37,7 +37,7 @@ std::unique_ptr<RecordWriter> TextWriterFor(const RecordOutput& output) {
     case Format::Tsv:
         return std::make_unique<TsvWriter>(lineEnd, output.encoding);
     case Format::Json:
-        return std::make_unique<JsonWriter>(lineEnd);
+        return std::make_unique<JsonWriter>(output.fields, lineEnd);
     case Format::Csv:
     case Format::Lines: // written as stored, never as text
         break;

@@ -2,6 +2,7 @@
 
 #include "cli/ExitStatus.h"
 #include "cli/HeldInterrupts.h"
+#include "cli/PathText.h"
 
 #include <utility>
 
@@ -9,16 +10,17 @@ namespace trenvik::cli {
 
 namespace {
 
-[[noreturn]] void RefuseMissing() {
+[[noreturn]] void RefuseMissing(const OpenStore& store) {
     throw CliError(ExitStatus::NoStore,
-                   QStringLiteral("データベースファイルがありません。trenvik-cli import で作成してください"));
+                   QStringLiteral("データベースファイル \"%1\" がありません。trenvik-cli import で作成してください")
+                       .arg(PathText(store.path())));
 }
 
 } // namespace
 
 void RequireStore(const OpenStore& store) {
     if (!store.exists()) {
-        RefuseMissing();
+        RefuseMissing(store);
     }
 }
 
@@ -30,7 +32,7 @@ void ReadStore(OpenStore& store, std::string password, const LineSplitter::TakeL
     case LoadResult::Stopped:
         return;
     case LoadResult::NoFile:
-        RefuseMissing();
+        RefuseMissing(store);
     case LoadResult::WrongPassword:
         throw CliError(ExitStatus::WrongPassword, QStringLiteral("パスワードが違います"));
     }

@@ -3,6 +3,7 @@
 #include "cli/CommandTable.h"
 #include "cli/FieldNames.h"
 #include "cli/OptionTable.h"
+#include "core/Copyright.h"
 
 namespace trenvik::cli {
 
@@ -94,7 +95,7 @@ QString CommandUsage(Command command) {
 }
 
 QString VersionText() {
-    return QStringLiteral("trenvik-cli " TRENVIK_VERSION "\n");
+    return QStringLiteral("trenvik-cli " TRENVIK_VERSION "\n") + QString::fromUtf8(CopyrightText);
 }
 
 } // namespace trenvik::cli

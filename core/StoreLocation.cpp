@@ -73,7 +73,7 @@ std::filesystem::path StoreLocation::store() const {
     if (!found()) {
         return {};
     }
-    return std::filesystem::path(m_folder.toStdU16String()) / StoreName.toStdU16String();
+    return std::filesystem::path(m_folder.toStdU16String()) / m_fileName.toStdU16String();
 }
 
 StorePlace ChooseStorePlace(const StorePlaces& places) {

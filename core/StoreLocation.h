@@ -10,8 +10,9 @@ namespace trenvik {
 // installed in a system folder, in the user's own data folder.
 class StoreLocation {
 public:
-    // The store in folder.
-    explicit StoreLocation(QString folder) : m_folder(std::move(folder)) {}
+    // The store in folder, Activation.db unless named otherwise.
+    explicit StoreLocation(QString folder, QString fileName = QStringLiteral("Activation.db"))
+        : m_folder(std::move(folder)), m_fileName(std::move(fileName)) {}
     // No place can hold a store; reason says why, in Japanese.
     static StoreLocation none(QString reason);
 
@@ -23,6 +24,7 @@ public:
 
 private:
     QString m_folder;
+    QString m_fileName;
     QString m_reason;
 };
 

@@ -1,7 +1,9 @@
 #include "app/FormMemu.h"
+#include "app/CommandLine.h"
 #include "core/RecordTable.h"
 #include "store/SimpleXOR.h"
 #include "store/StoreLimits.h"
+#include "tests/support/FieldControls.h"
 #include "tests/support/InstalledLayout.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OpenListWindow.h"
@@ -69,6 +71,55 @@ TEST(FormMemuNoPlace, BothButtonsSayThereIsNoPlaceForAStoreBeforeAnyPassword) {
               (QStringList{QStringLiteral("home"), QStringLiteral("usr")}));
 }
 
+// VELDRA_Trenvik other.db: the store of that run, which データ編集 creates where it was named.
+TEST(FormMemuNamedStore, DataEditCreatesTheNamedStoreThereAndThePromptAndTooltipNameIt) {
+    StoreFixture folder;
+    const std::filesystem::path named = folder.folder() / "other.db";
+    TForm_Menu start{LocationOfNamedStore(QString::fromStdString(named.string())), TForm_Menu::StoreOrigin::Named};
+    start.show();
+    EXPECT_EQ(start.StorePath(), named);
+    EXPECT_TRUE(
+        start.toolTip().endsWith(QStringLiteral("データベースファイル: ") + QString::fromStdString(named.string())))
+        << start.toolTip().toStdString();
+
+    QStringList captions;
+    ModalScript script;
+    script
+        .then([&captions](QWidget* prompt) {
+            captions.append(prompt->windowTitle());
+            ModalScript::typePassword(QString::fromLatin1(OpenListWindow::Password),
+                                      QString::fromLatin1(OpenListWindow::Password))(prompt);
+        })
+        .then([](QWidget* dialog) {
+            const QStringList record = {"N1", "a", "b", "c", "d", "2027/01/31", "1", "h"};
+            for (std::size_t i = 0; i < FieldCount; ++i) {
+                TypeInto(dialog, BoxName(AllFields[i]), record[static_cast<qsizetype>(i)]);
+            }
+            ClickButton(dialog, "Button_OK");
+        });
+    ClickButton(&start, "Button_DataBase");
+    ASSERT_FALSE(start.listWindow() == nullptr);
+    ClickButton(start.listWindow(), "Button_Add");
+    ClickButton(start.listWindow(), "Button_Save");
+    EXPECT_TRUE(script.done() && script.unexpected().isEmpty()) << script.unexpected().join(u'\n').toStdString();
+    EXPECT_EQ(captions, QStringList{QStringLiteral("Trenvik - パスワードの入力 - other.db")});
+    EXPECT_EQ(test::LoadStore(named, OpenListWindow::Password).lines,
+              StringList{R"("N1","a","b","c","d","2027/01/31","1","h")"});
+    EXPECT_FALSE(std::filesystem::exists(folder.store())) << "no Activation.db beside it";
+}
+
+TEST_F(FormMemuTest, ThePromptOfTheStoreTheProgramChoseHasItsPlainCaption) {
+    menu.show();
+    QString caption;
+    ModalScript script;
+    script.then([&caption](QWidget* prompt) {
+        caption = prompt->windowTitle();
+        ModalScript::cancel()(prompt);
+    });
+    click("Button_DataBase");
+    EXPECT_EQ(caption, QStringLiteral("Trenvik - パスワードの入力"));
+}
+
 TEST_F(FormMemuTest, CancelOrEmptyPasswordDoesNothingInEitherMode) {
     store.write(Table, "secret");
     const std::string before = store.bytes();
@@ -120,7 +171,9 @@ TEST_F(FormMemuTest, WrongPasswordIsRefusedAndLeavesTheFileAlone) {
 TEST_F(FormMemuTest, PasswordChangeReEnciphersUnderTheNewPasswordOnly) {
     store.write(Table, "old");
     ModalScript script;
-    script.then(ModalScript::typePassword("old")).then(ModalScript::typePassword("new-Kv7#pQ2!zM9wXt4")).then(script.answer());
+    script.then(ModalScript::typePassword("old"))
+        .then(ModalScript::typePassword("new-Kv7#pQ2!zM9wXt4"))
+        .then(script.answer());
     click("Button_Password");
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードの変更が完了しました")});
     EXPECT_FALSE(store.opensWith("old"));
@@ -230,7 +283,9 @@ TEST_F(FormMemuTest, PasswordChangeOfAStoreWithoutLinesFailsAndKeepsTheOldPasswo
     test::SealStore(image, "old");
     std::ofstream(store.store(), std::ios::binary) << image;
     ModalScript script;
-    script.then(ModalScript::typePassword("old")).then(ModalScript::typePassword("new-Kv7#pQ2!zM9wXt4")).then(script.answer());
+    script.then(ModalScript::typePassword("old"))
+        .then(ModalScript::typePassword("new-Kv7#pQ2!zM9wXt4"))
+        .then(script.answer());
     click("Button_Password");
     EXPECT_EQ(script.messages(), QStringList{QStringLiteral("パスワードの変更が失敗しました")});
     EXPECT_TRUE(store.opensWith("old"));

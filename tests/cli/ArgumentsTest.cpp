@@ -1,4 +1,5 @@
 #include "cli/Arguments.h"
+#include "cli/CommandTable.h"
 #include "core/Settings.h"
 #include "tests/cli/Refusal.h"
 
@@ -12,7 +13,7 @@ namespace {
 using test::RefusalOf;
 
 // The store that stands in for the one beside the program.
-std::filesystem::path ProgramsStore() {
+std::filesystem::path ProgramsStore(bool /*makesStore*/) {
     return "default.db";
 }
 
@@ -33,6 +34,7 @@ TEST(Arguments, TakesCommandsStoreAndOptionsInAnyOrder) {
     const auto s = PasswordSource::Stdin;
     const Case cases[] = {
         {"tool_help", {"--help"}, A::Help, {}, "", Format::Csv, {}, t},
+        {"help_of_help_is_the_tools", {"help", "help"}, A::Help, {}, "", Format::Csv, {}, t},
         {"version", {"--version"}, A::Version, {}, "", Format::Csv, {}, t},
         {"check", {"check", "a.db"}, A::Run, Command::Check, "a.db", Format::Csv, {}, t},
         {"format_after_store",
@@ -197,7 +199,7 @@ TEST(Arguments, ADashAloneIsAValueAndAnEqualsSignPassesOneStartingWithADash) {
 
 TEST(Arguments, LooksForTheProgramsStoreOnlyWhenNoneIsNamed) {
     int asked = 0;
-    const DefaultStore counting = [&asked] {
+    const DefaultStore counting = [&asked](bool) {
         ++asked;
         return std::filesystem::path("default.db");
     };
@@ -207,13 +209,64 @@ TEST(Arguments, LooksForTheProgramsStoreOnlyWhenNoneIsNamed) {
     }
     EXPECT_EQ(asked, 0);
 
-    const DefaultStore nowhere = []() -> std::filesystem::path {
+    const DefaultStore nowhere = [](bool) -> std::filesystem::path {
         throw CliError(ExitStatus::StoreFailure, QStringLiteral("置ける場所がありません"));
     };
     const std::vector<std::string_view> check{"check"};
     const CliError refusal = RefusalOf([&] { ParseArguments(check, nowhere); });
     EXPECT_EQ(refusal.status(), ExitStatus::StoreFailure);
     EXPECT_STREQ(refusal.what(), "置ける場所がありません");
+}
+
+// Only a command that creates a missing store may make the folder it would lie in.
+TEST(Arguments, AsksForTheProgramsStoreToBeMadeOnlyByImportAndAdd) {
+    for (const CommandRow& row : CommandTable()) {
+        if (row.minOperands > 0) {
+            continue; // names its store
+        }
+        std::optional<bool> makes;
+        const std::vector<std::string_view> args{row.name};
+        ParseArguments(args, [&makes](bool makesStore) {
+            makes = makesStore;
+            return std::filesystem::path("default.db");
+        });
+        EXPECT_EQ(makes, row.command == Command::Import || row.command == Command::Add) << row.name;
+    }
+}
+
+TEST(Arguments, EveryCommandTakesQuiet) {
+    for (const CommandRow& row : CommandTable()) {
+        std::vector<std::string_view> args{row.name, "a.db"};
+        args.insert(args.end(), row.minOperands, "A1");
+        for (const std::string_view quiet : {"-q", "--quiet"}) {
+            args.push_back(quiet);
+            EXPECT_TRUE(ParseArguments(args, ProgramsStore).quiet) << row.name << ' ' << quiet;
+            args.pop_back();
+        }
+    }
+}
+
+TEST(Arguments, UsageMessagesSayWhatIsWrong) {
+    const struct {
+        std::vector<std::string_view> args;
+        const char* message;
+    } cases[] = {
+        {{"expiring", "--days", "-1"}, "--days には0以上の整数を指定してください: -1"},
+        {{"expiring", "--days=-1"}, "--days には0以上の整数を指定してください: -1"},
+        {{"expiring", "--days", "--today"}, "--days には値が必要です"},
+        {{"show", "A001"},
+         "DBID を指定してください。show ではデータベースファイルを省けないため、A001 をデータベースファイルとして"
+         "読みました（使い方: trenvik-cli show データベースファイル DBID）"},
+        {{"find", "--field", "host", "text"},
+         "find ではデータベースファイルを省けないため、text をデータベースファイル"},
+        {{"help", "show", "find"}, "余分な引数があります: find（help の後にはコマンドを一つだけ）"},
+        {{"help", "list"}, "不明なコマンドです: list"},
+    };
+    for (const auto& c : cases) {
+        const CliError refusal = RefusalOf([&] { ParseArguments(c.args, ProgramsStore); });
+        EXPECT_EQ(refusal.status(), ExitStatus::Usage) << c.message;
+        EXPECT_NE(std::string(refusal.what()).find(c.message), std::string::npos) << refusal.what();
+    }
 }
 
 // A command with operands names its store first; one without may leave it out.

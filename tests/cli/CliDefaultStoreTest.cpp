@@ -40,9 +40,10 @@ protected:
     QString path(const char* relative) const { return QDir::cleanPath(mRoot.filePath(QString::fromUtf8(relative))); }
     QString dataFolder() const { return path("data/VELDRA_Trenvik"); }
 
-    // A copy of the built trenvik-cli in folder, run there; withoutHome, with neither HOME nor
-    // the data folder's variable set.
-    Ran runFrom(const QString& folder, bool withoutHome = false) const {
+    // A copy of the built trenvik-cli in folder, run there with args, input after the password;
+    // withoutHome, with neither HOME nor the data folder's variable set.
+    Ran runFrom(const QString& folder, const QStringList& args = {QStringLiteral("check")},
+                const QByteArray& input = {}, bool withoutHome = false) const {
         const QString program = QDir(folder).filePath(ProgramName);
         std::filesystem::copy_file(TRENVIK_CLI_PATH, FilePath(program),
                                    std::filesystem::copy_options::overwrite_existing);
@@ -56,8 +57,8 @@ protected:
         cli.setProcessEnvironment(environment);
         QDir().mkpath(path("elsewhere"));
         cli.setWorkingDirectory(path("elsewhere"));
-        cli.start(program, {QStringLiteral("check"), QStringLiteral("--password-stdin")});
-        cli.write("pw\n");
+        cli.start(program, args + QStringList{QStringLiteral("--password-stdin")});
+        cli.write("pw\n" + input);
         cli.closeWriteChannel();
         cli.waitForFinished(-1);
         return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
@@ -74,15 +75,25 @@ protected:
 
 TEST_F(CliDefaultStoreTest, InstalledItUsesTheUsersDataFolderAsTheProgramDoes) {
     const QString bin = MakeInstalledLayout(path("usr"));
-    const Ran before = runFrom(bin);
-    EXPECT_EQ(before.status, 2) << before.err.toStdString();
+    const QString store = QDir::toNativeSeparators(dataFolder() + QStringLiteral("/Activation.db"));
+    // A command that only reads names the store it looked for and makes no folder.
+    for (const QStringList& args : {QStringList{"check"}, QStringList{"export"}, QStringList{"expiring"}}) {
+        const Ran before = runFrom(bin, args);
+        EXPECT_EQ(before.status, 2) << before.err.toStdString();
+        EXPECT_TRUE(before.err.contains(QStringLiteral("データベースファイル \"%1\" がありません").arg(store)))
+            << before.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path("data")));
+    }
+
+    const Ran imported = runFrom(bin, {QStringLiteral("import")},
+                                 R"("1","a","b","c","d","e","f","g")"
+                                 "\r\n");
+    ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
 #ifndef Q_OS_WIN
     EXPECT_EQ(std::filesystem::status(FilePath(dataFolder())).permissions(), std::filesystem::perms::owner_all);
 #else
     EXPECT_TRUE(QFileInfo(dataFolder()).isDir());
 #endif
-
-    writeStore(dataFolder());
     const Ran after = runFrom(bin);
     EXPECT_EQ(after.status, 0) << after.err.toStdString();
     EXPECT_EQ(after.out, QStringLiteral("レコード数: 1\n"));
@@ -101,17 +112,22 @@ TEST_F(CliDefaultStoreTest, APortableCopyUsesTheStoreBesideIt) {
 TEST_F(CliDefaultStoreTest, NoPlaceForAStoreIsAFileFailure) {
     const QString bin = MakeInstalledLayout(path("usr"));
     QFile(path("data")).open(QIODevice::WriteOnly); // a file where the data folders should be
-    const Ran ran = runFrom(bin);
+    const Ran ran = runFrom(bin, {QStringLiteral("import")},
+                            R"("1","a","b","c","d","e","f","g")"
+                            "\r\n");
     EXPECT_EQ(ran.status, 3);
     EXPECT_TRUE(ran.err.startsWith(QStringLiteral("trenvik-cli: データベースファイルを置ける場所がありません")))
         << ran.err.toStdString();
+    // One that only reads finds no store there.
+    const Ran check = runFrom(bin);
+    EXPECT_EQ(check.status, 2) << check.err.toStdString();
 }
 
 // Without HOME there is no user's data folder: the system would name one at the root.
 TEST_F(CliDefaultStoreTest, WithoutHomeAnInstalledCopyRefusesSayingSoAndMakesNoFolder) {
     const QString bin = MakeInstalledLayout(path("usr"));
     const bool atRootBefore = QFileInfo::exists(QStringLiteral("/.local/share/VELDRA_Trenvik"));
-    const Ran ran = runFrom(bin, true);
+    const Ran ran = runFrom(bin, {QStringLiteral("check")}, {}, true);
     EXPECT_EQ(ran.status, 3);
     EXPECT_TRUE(ran.err.contains(QStringLiteral("環境変数 HOME が設定されていない"))) << ran.err.toStdString();
     EXPECT_EQ(QFileInfo::exists(QStringLiteral("/.local/share/VELDRA_Trenvik")), atRootBefore);
@@ -119,7 +135,7 @@ TEST_F(CliDefaultStoreTest, WithoutHomeAnInstalledCopyRefusesSayingSoAndMakesNoF
     const QString portable = path("portable");
     QDir().mkpath(portable);
     writeStore(portable);
-    const Ran beside = runFrom(portable, true);
+    const Ran beside = runFrom(portable, {QStringLiteral("check")}, {}, true);
     EXPECT_EQ(beside.status, 0) << beside.err.toStdString();
 }
 

@@ -58,7 +58,9 @@ TEST(CliExport, WritesEachFormat) {
     } cases[] = {
         {"csv", "\"1\",\"山田\",\"a,\"\"b\"\"\",\"\",\"x\",\"2025/01/02\",\"3\",\"h\"\r\n"},
         {"tsv", "1\t山田\ta,\"b\"\t\tx\t2025/01/02\t3\th\n"},
-        {"json", "[\n[\"1\",\"山田\",\"a,\\\"b\\\"\",\"\",\"x\",\"2025/01/02\",\"3\",\"h\"]\n]\n"},
+        {"json",
+         "[\n{\"id\":\"1\",\"registrant\":\"山田\",\"software\":\"a,\\\"b\\\"\",\"user-id\":\"\",\"password\":\"x\","
+         "\"expiry\":\"2025/01/02\",\"count\":\"3\",\"host\":\"h\"}\n]\n"},
         {"lines", "\"1\",\"\x8E\x52\x93\x63\",\"a,\"\"b\"\"\",\"\",\"x\",\"2025/01/02\",\"3\",\"h\"\r\n"},
     };
     for (const auto& c : cases) {
@@ -83,7 +85,8 @@ TEST(CliExport, FieldsChooseWhatIsWrittenAndInWhichOrderCrlfEndsTsvAndJsonLines)
     } cases[] = {
         {{"--fields", "2,1"}, "\"山田\",\"1\"\r\n\"short\",\"2\"\r\n"},
         {{"--fields", "パスワード,host", "--format", "tsv", "--crlf"}, "pw\th\r\n\t\r\n"},
-        {{"--fields", "Pass", "--format", "json", "--crlf"}, "[\r\n[\"pw\"],\r\n[\"\"]\r\n]\r\n"},
+        {{"--fields", "Pass", "--format", "json", "--crlf"},
+         "[\r\n{\"password\":\"pw\"},\r\n{\"password\":\"\"}\r\n]\r\n"},
         {{"--fields", "id,registrant", "--format", "lines"}, "\"1\",\"\x8E\x52\x93\x63\"\r\n\"2\",\"short\"\r\n"},
         {{"--format", "lines"}, h.storeLines(Password)[0] + "\r\n\"2\",\"short\"\r\n"},
         {{"--format", "csv", "--crlf"},

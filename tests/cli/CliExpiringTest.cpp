@@ -105,7 +105,9 @@ TEST_F(CliExpiring, FieldsChooseWhatIsWrittenThePasswordOnlyWhenNamed) {
     } cases[] = {
         {{"--fields", "id,expiry", "--format", "tsv"}, "F\t2024/12/31\nB\t2025/06/14\nE\t2025/06/14\n"},
         {{"--fields=DBID,有効期限", "--format=tsv", "--crlf"}, "F\t2024/12/31\r\nB\t2025/06/14\r\nE\t2025/06/14\r\n"},
-        {{"--fields", "1,5", "--format", "json"}, "[\n[\"F\",\"pass\"],\n[\"B\",\"pass\"],\n[\"E\",\"pass\"]\n]\n"},
+        {{"--fields", "1,5", "--format", "json"},
+         "[\n{\"id\":\"F\",\"password\":\"pass\"},\n{\"id\":\"B\",\"password\":\"pass\"},\n{\"id\":\"E\",\"password\":"
+         "\"pass\"}\n]\n"},
         {{"--fields", "password,host", "--format", "lines"},
          "\"pass\",\"host\"\r\n\"pass\",\"host\"\r\n\"pass\",\"host\"\r\n"},
     };

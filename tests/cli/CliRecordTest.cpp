@@ -1,6 +1,10 @@
 #include "store/RecordLine.h"
 #include "tests/cli/CliHarness.h"
+#include "tests/cli/QtPrint.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -55,12 +59,46 @@ TEST_F(CliRecords, ShowWritesOneRecordOrOneFieldAlone) {
         {{"show", "A1", "--field", "password"}, "p1\n"},
         {{"show", "B2", "--field", "2"}, "鈴木\n"},
         {{"show", "B2", "--field=ホスト名"}, "\n"},
-        {{"show", "C3", "--fields", "id,count", "--format", "json"}, "[\n[\"C3\",\"4\"]\n]\n"},
+        {{"show", "C3", "--fields", "id,count", "--format", "json"}, "[\n{\"id\":\"C3\",\"count\":\"4\"}\n]\n"},
     };
     for (const auto& c : cases) {
         const CliRun shown = run(c.args);
         EXPECT_EQ(shown.status, 0) << c.args[1] << shown.err;
         EXPECT_EQ(shown.out, c.out) << c.args[1];
+    }
+}
+
+// What a script reads with jq '.[0].expiry', the same in every command that writes records.
+TEST_F(CliRecords, EveryCommandWritesJsonRecordsKeyedByTheSameFieldNames) {
+    const QStringList every = {"id", "registrant", "software", "user-id", "password", "expiry", "count", "host"};
+    QStringList withoutPassword = every;
+    withoutPassword.removeAll("password");
+    const struct {
+        std::vector<std::string> args;
+        QStringList keys;
+        QString id, expiry; // of the first record
+    } cases[] = {
+        {{"export"}, every, "B2", "2025/02/01"}, // in store order
+        {{"show", "A1"}, every, "A1", "2025/01/01"},
+        {{"find", "Soft"}, every, "A1", "2025/01/01"},
+        {{"expiring", "--today", "2024-12-01", "--days", "60"}, withoutPassword, "A1", "2025/01/01"},
+        {{"expiring", "--today", "2024-12-01", "--days", "60", "--fields", "expiry,id"},
+         {"expiry", "id"},
+         "A1",
+         "2025/01/01"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--format", "json"});
+        const CliRun written = run(args);
+        ASSERT_EQ(written.status, 0) << c.args[0] << written.err;
+        const QJsonObject first = QJsonDocument::fromJson(QByteArray::fromStdString(written.out)).array()[0].toObject();
+        EXPECT_EQ(first["expiry"].toString(), c.expiry) << c.args[0] << ": " << written.out;
+        EXPECT_EQ(first["id"].toString(), c.id) << c.args[0];
+        EXPECT_EQ(first.keys().size(), c.keys.size()) << c.args[0];
+        for (const QString& key : c.keys) {
+            EXPECT_TRUE(first.contains(key)) << c.args[0] << ": " << key.toStdString();
+        }
     }
 }
 
@@ -150,13 +188,17 @@ TEST_F(CliRecords, AddRefusesTheWholeInputForOneRecordTheEditDialogWouldRefuse) 
 }
 
 TEST_F(CliRecords, AddTakesEachFormatAndMakesAMissingStore) {
-    const std::string json = R"([["Z1","a","b","c","d","2026/1/1","1","h"]])";
+    // As 1.1.0 wrote records, and as this version does.
+    const std::string json = R"([["Z1","a","b","c","d","2026/1/1","1","h"],)"
+                             R"({"host":"h","id":"Z2","registrant":"a","software":"b","user-id":"c","password":"d",)"
+                             R"("expiry":"2026/1/2","count":"2"}])";
     h.writeFile(h.folder() / "new.json", json);
     const CliRun fromFile = run({"add", "--format", "json", "--from", (h.folder() / "new.json").string()});
     ASSERT_EQ(fromFile.status, 0) << fromFile.err;
     const StringList lines = h.storeLines(Password);
-    ASSERT_EQ(lines.size(), 5U);
+    ASSERT_EQ(lines.size(), 6U);
     EXPECT_EQ(lines[3], Line({"Z1", "a", "b", "c", "d", "2026/1/1", "1", "h"})) << "after C3, before ア";
+    EXPECT_EQ(lines[4], Line({"Z2", "a", "b", "c", "d", "2026/1/2", "2", "h"}));
 
     std::filesystem::remove(h.store());
     const CliRun created =

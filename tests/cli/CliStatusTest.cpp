@@ -144,19 +144,19 @@ const StatusCase StatusCases[] = {
      {"check", "{store}", "--password-stdin"},
      "",
      2,
-     "データベースファイルがありません。"},
+     "\" がありません。trenvik-cli import で作成してください"},
     {"export_no_store",
      Setup::NoStore,
      {"export", "{store}", "--password-stdin"},
      "",
      2,
-     "データベースファイルがありません。"},
+     "\" がありません。trenvik-cli import で作成してください"},
     {"passwd_no_store",
      Setup::NoStore,
      {"passwd", "{store}", "--password-stdin"},
      "",
      2,
-     "データベースファイルがありません。"},
+     "\" がありません。trenvik-cli import で作成してください"},
     {"short_file",
      Setup::ShortFile,
      {"check", "{store}", "--password-stdin"},
@@ -340,7 +340,8 @@ TEST(CliHelp, ShowsUsageForTheToolAndEachCommand) {
     }
     const CliRun version = h.run({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "trenvik-cli " TRENVIK_VERSION "\n");
+    EXPECT_EQ(version.out, "trenvik-cli " TRENVIK_VERSION "\nCopyright (c) 2026 The Trenvik authors\n"
+                           "MIT License: free to use, change and pass on, without warranty.\n");
 }
 
 // A new password's strength goes to standard error, as the windows show it; nothing is asked.

@@ -20,18 +20,39 @@ struct Case {
     std::string json;
 };
 
-TEST(JsonFormat, WritesOneRecordALineAndReadsItBack) {
+TEST(JsonFormat, WritesOneRecordALineKeyedByFieldNameAndReadsItBack) {
+    const QStringList eight = {"A1", "山田", "soft", "u", "p\"w", "2027/01/31", "3", "host"};
     const Case cases[] = {
-        {"plain", {{"1", "a"}, {"2", "b"}}, "[\n[\"1\",\"a\"],\n[\"2\",\"b\"]\n]\n"},
-        {"quotes_and_backslashes_escaped", {{"\"a\"", "c:\\x"}}, "[\n[\"\\\"a\\\"\",\"c:\\\\x\"]\n]\n"},
-        {"japanese_as_utf8", {{"山田", "ｱ,～"}}, "[\n[\"山田\",\"ｱ,～\"]\n]\n"},
-        {"rows_of_other_lengths", {{}, {"1", "2", "3"}}, "[\n[],\n[\"1\",\"2\",\"3\"]\n]\n"},
+        {"every_field_by_its_english_name",
+         {eight},
+         "[\n{\"id\":\"A1\",\"registrant\":\"山田\",\"software\":\"soft\",\"user-id\":\"u\","
+         "\"password\":\"p\\\"w\",\"expiry\":\"2027/01/31\",\"count\":\"3\",\"host\":\"host\"}\n]\n"},
         {"no_records", {}, "[]\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Written<JsonWriter>(c.table), c.json) << c.name;
         EXPECT_EQ(ReadJson(c.json), c.table) << c.name;
     }
+}
+
+TEST(JsonFormat, WritesTheChosenFieldsInTheirOrderAndFieldsPastTheEighthByNumber) {
+    const Case cases[] = {
+        {"quotes_and_backslashes_escaped",
+         {{"\"a\"", "c:\\x"}},
+         "[\n{\"id\":\"\\\"a\\\"\",\"registrant\":\"c:\\\\x\"}\n]\n"},
+        {"short_and_long_rows",
+         {{}, {"1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+         "[\n{},\n{\"id\":\"1\",\"registrant\":\"2\",\"software\":\"3\",\"user-id\":\"4\",\"password\":\"5\","
+         "\"expiry\":\"6\",\"count\":\"7\",\"host\":\"8\",\"9\":\"9\"}\n]\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Written<JsonWriter>(c.table), c.json) << c.name;
+    }
+    JsonWriter chosen({{Field::Date, Field::DBID}}, "\r\n");
+    std::string out;
+    chosen.write({"2027/01/31", "A1"}, out);
+    chosen.finish(out);
+    EXPECT_EQ(out, "[\r\n{\"expiry\":\"2027/01/31\",\"id\":\"A1\"}\r\n]\r\n");
 }
 
 TEST(JsonFormat, ReadsAnyLayoutAndEscapes) {
@@ -42,6 +63,11 @@ TEST(JsonFormat, ReadsAnyLayoutAndEscapes) {
         {"every_escape_json_has", {{"\"\\/\b\f\n\r\tA"}}, "[[\"\\\"\\\\\\/\\b\\f\\n\\r\\t\\u0041\"]]"},
         {"escaped_backslash_before_a_letter", {{"\\q", "c:\\x"}}, "[[\"\\\\q\",\"c:\\\\x\"]]"},
         {"empty_array", {}, "[]"},
+        {"positional_arrays_of_1_1_0", {{"1", "a"}, {}}, "[[\"1\",\"a\"],[]]"},
+        {"object_keys_in_any_order_and_by_any_field_name",
+         {{"A1", "r", "s", "u", "p", "2027/01/31", "3", "h"}},
+         "[{\"HostName\":\"h\",\"7\":\"3\",\"expiry\":\"2027/01/31\",\"pass\":\"p\",\"ユーザーID\":\"u\","
+         "\"software\":\"s\",\"Registrant\":\"r\",\"id\":\"A1\"}]"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReadJson(c.json), c.table) << c.name;
@@ -65,10 +91,19 @@ void ExpectRefused(std::span<const Refusal> cases) {
 TEST(JsonFormat, RefusesOtherShapesNamingRecordAndField) {
     const Refusal cases[] = {
         {"object_at_top", "{\"a\":[]}", "JSON: 全体がレコードの配列ではありません"},
-        {"record_not_array", "[[\"1\"],\"2\"]", "JSON: レコード2が配列ではありません"},
+        {"record_neither_object_nor_array", "[[\"1\"],\"2\"]", "JSON: レコード2がオブジェクトでも配列でもありません"},
         {"number_field", "[[\"1\",\"2\",3]]", "JSON: レコード1のフィールド3が文字列ではありません"},
         {"null_field", "[[\"1\"],[null]]", "JSON: レコード2のフィールド1が文字列ではありません"},
         {"not_utf8", "[[\"\x82\xA0\"]]", "入力が UTF-8 の文字列ではありません"},
+        {"unknown_key", R"([{"id":"A1","expiri":"x"}])",
+         "JSON: レコード1の「expiri」はフィールドの名前ではありません（1 DBID id、2 登録者名 registrant、3 ソフト名 "
+         "software、4 ユーザーID user-id、5 パスワード password、6 有効期限 expiry、7 有効回数 count、8 ホスト名 "
+         "host）"},
+        {"number_value", R"([{"count":3}])", "JSON: レコード1の「count」が文字列ではありません"},
+        {"field_named_twice", R"([{"id":"A1","dbid":"A2"}])", "JSON: レコード1は「id」を二度名付けています"},
+        {"missing_field",
+         R"([{"id":"A1","registrant":"r","software":"s","user-id":"u","expiry":"e","count":"c","host":"h"}])",
+         "JSON: レコード1に「password」がありません"},
     };
     ExpectRefused(cases);
 }
