@@ -117,11 +117,12 @@ TEST_F(PasswordPromptTest, RefusesMismatchAndUnusableTextAndStaysOpen) {
 
 TEST_F(PasswordPromptTest, GivesCodePageBytesOnOk) {
     prompt.show();
-    box->setText(QStringLiteral("パス〜"));
-    confirm->setText(QStringLiteral("パス〜"));
+    // Long enough that no estimate of its strength questions it.
+    box->setText(QStringLiteral("パス〜Kv7#pQ2!zM9w"));
+    confirm->setText(QStringLiteral("パス〜Kv7#pQ2!zM9w"));
     ClickButton(&prompt, "Button_OK");
     EXPECT_EQ(prompt.result(), QDialog::Accepted);
-    EXPECT_EQ(prompt.password(), "\x83\x70\x83\x58\x81\x60");
+    EXPECT_EQ(prompt.password(), "\x83\x70\x83\x58\x81\x60Kv7#pQ2!zM9w");
 }
 
 // A password change starts with the password that opened the store.
