@@ -125,6 +125,9 @@ TEST_F(CliDefaultStoreTest, NoPlaceForAStoreIsAFileFailure) {
 
 // Without HOME there is no user's data folder: the system would name one at the root.
 TEST_F(CliDefaultStoreTest, WithoutHomeAnInstalledCopyRefusesSayingSoAndMakesNoFolder) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows finds the user's folders without HOME";
+#endif
     const QString bin = MakeInstalledLayout(path("usr"));
     const bool atRootBefore = QFileInfo::exists(QStringLiteral("/.local/share/VELDRA_Trenvik"));
     const Ran ran = runFrom(bin, {QStringLiteral("check")}, {}, true);
