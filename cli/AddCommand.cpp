@@ -13,6 +13,7 @@
 #include "core/RecordTable.h"
 
 #include <set>
+#include <unordered_set>
 
 namespace trenvik::cli {
 
@@ -73,7 +74,8 @@ std::vector<RecordFields> CheckedRecords(const Invocation& invocation, std::stri
         throw CliError(ExitStatus::BadInput, QStringLiteral("追加するレコードがありません"));
     }
     std::set<std::string, std::less<>> added;
-    const auto taken = [&](std::string_view id) { return table.containsDBID(id) || added.contains(id); };
+    const std::unordered_set<std::string_view> stored = table.dbids();
+    const auto taken = [&](std::string_view id) { return stored.contains(id) || added.contains(id); };
     const auto typed = [](Field) { return true; };
     for (std::size_t r = 0; r < records.size(); ++r) {
         RecordFields& fields = records[r];

@@ -7,6 +7,9 @@
 #include "cli/StoreAccess.h"
 #include "core/RecordTable.h"
 
+#include <string_view>
+#include <unordered_set>
+
 namespace trenvik::cli {
 
 void RunRemove(const Invocation& invocation) {
@@ -18,8 +21,9 @@ void RunRemove(const Invocation& invocation) {
     RequireStore(store);
     std::string password = AskPassword(invocation);
     RecordTable table(RowsOfLines(ReadStore(store, password)));
+    const std::unordered_set<std::string_view> stored = table.dbids();
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (!table.containsDBID(ids[i])) {
+        if (!stored.contains(ids[i])) {
             throw CliError(ExitStatus::BadInput,
                            QStringLiteral("DBID「%1」のレコードはありません。何も削除していません")
                                .arg(ArgumentText(invocation.operands[i])));

@@ -32,9 +32,7 @@ DbidOrder::DbidOrder() : m_collator(WorkingLocale()) {
 }
 
 bool DbidOrder::less(std::string_view a, std::string_view b) const {
-    // By sort keys, as a whole table is sorted, so that a search finds what the sort placed even
-    // where the system's keys and comparisons disagree (Wine's do).
-    const int c = m_collator.sortKey(CollatedText(a)).compare(m_collator.sortKey(CollatedText(b)));
+    const int c = m_collator.compare(CollatedText(a), CollatedText(b));
     return c != 0 ? c < 0 : a < b;
 }
 

@@ -6,7 +6,7 @@
 #include "core/WorkingLocale.h"
 
 #include <algorithm>
-#include <set>
+#include <unordered_set>
 
 namespace trenvik {
 
@@ -61,19 +61,24 @@ bool RecordTable::containsDBID(std::string_view id) const {
 }
 
 std::vector<int> RecordTable::rowsOfDBID(std::string_view id) const {
-    const auto holds = [this, id](int row) { return field(row, Field::DBID) == id; };
+    // By bytes over every row, not a search in DBID order: a collation whose keys and comparisons
+    // disagree (Wine's) would miss rows a search placed by one and sought by the other.
     std::vector<int> rows;
-    // Distinct IDs never compare equal in DBID order, so while the rows keep it the ID's rows are
-    // one run a binary search finds.
-    const bool inDbidOrder = m_sortColumn < 0;
-    for (int row = inDbidOrder ? dbidLowerBound(id) : 0; row < rowCount(); ++row) {
-        if (holds(row)) {
+    for (int row = 0; row < rowCount(); ++row) {
+        if (field(row, Field::DBID) == id) {
             rows.push_back(row);
-        } else if (inDbidOrder) {
-            break;
         }
     }
     return rows;
+}
+
+std::unordered_set<std::string_view> RecordTable::dbids() const {
+    std::unordered_set<std::string_view> ids;
+    ids.reserve(static_cast<std::size_t>(rowCount()));
+    for (int row = 0; row < rowCount(); ++row) {
+        ids.insert(field(row, Field::DBID));
+    }
+    return ids;
 }
 
 int RecordTable::add(const RecordFields& fields) {
@@ -201,22 +206,13 @@ void RecordTable::remove(std::vector<int> rows) {
 }
 
 std::size_t RecordTable::removeDBIDs(const std::vector<std::string>& ids) {
+    // One pass over the rows, however many IDs; an ID named twice finds its rows once.
+    const std::unordered_set<std::string_view> gone(ids.begin(), ids.end());
     std::vector<int> rows;
-    if (m_sortColumn >= 0) {
-        const std::set<std::string_view> gone(ids.begin(), ids.end());
-        for (int row = 0; row < rowCount(); ++row) {
-            if (gone.contains(field(row, Field::DBID))) {
-                rows.push_back(row);
-            }
+    for (int row = 0; row < rowCount(); ++row) {
+        if (gone.contains(field(row, Field::DBID))) {
+            rows.push_back(row);
         }
-    } else {
-        // A DBID named twice finds its rows twice.
-        for (const std::string& id : ids) {
-            const std::vector<int> found = rowsOfDBID(id);
-            rows.insert(rows.end(), found.begin(), found.end());
-        }
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     }
     remove(rows);
     return rows.size();
@@ -299,14 +295,6 @@ int RecordTable::dbidInsertionPoint(std::string_view id, int first, int last) co
                                      [this](std::string_view key, const RecordRow& row) {
                                          return m_dbidOrder.less(key, row.field(IndexOf(Field::DBID)));
                                      });
-    return static_cast<int>(it - m_rows.begin());
-}
-
-int RecordTable::dbidLowerBound(std::string_view id) const {
-    const auto it =
-        std::lower_bound(m_rows.begin(), m_rows.end(), id, [this](const RecordRow& row, std::string_view key) {
-            return m_dbidOrder.less(row.field(IndexOf(Field::DBID)), key);
-        });
     return static_cast<int>(it - m_rows.begin());
 }
 

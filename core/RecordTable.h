@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace trenvik {
@@ -61,6 +62,8 @@ public:
     bool containsDBID(std::string_view id) const;
     // The rows holding this DBID (the exact bytes), top to bottom.
     std::vector<int> rowsOfDBID(std::string_view id) const;
+    // Every DBID's bytes, to test many at once; the views hold until the table changes.
+    std::unordered_set<std::string_view> dbids() const;
 
     // Adds the record where the DBID order puts it; returns its row.
     int add(const RecordFields& fields);
@@ -102,7 +105,6 @@ private:
     // Where a row with this ID goes among rows [first, last), after equal IDs.
     int dbidInsertionPoint(std::string_view id, int first, int last) const;
     // Where the run of rows with this ID starts among rows [0, rowCount()) in DBID order.
-    int dbidLowerBound(std::string_view id) const;
     // order[i] is the row that becomes row i.
     void reorder(const std::vector<int>& order);
     // Returns where the row that was at trackedRow ends up.
