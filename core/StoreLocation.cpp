@@ -73,7 +73,8 @@ std::filesystem::path StoreLocation::store() const {
     if (!found()) {
         return {};
     }
-    return std::filesystem::path(m_folder.toStdU16String()) / m_fileName.toStdU16String();
+    // In the system's own separators, as the file name is joined on with them.
+    return std::filesystem::path(QDir::toNativeSeparators(m_folder).toStdU16String()) / m_fileName.toStdU16String();
 }
 
 StorePlace ChooseStorePlace(const StorePlaces& places) {
