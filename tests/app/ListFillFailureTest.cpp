@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QEvent>
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ TEST(ListFillFailureTest, TheWindowIsFreedAndTheStartWindowShowsTheError) {
     EXPECT_GE(test::LastRefusedAllocation(), Ceiling) << "nothing failed";
     ASSERT_EQ(script.messages().size(), 1);
     const QString message = script.messages()[0];
-    EXPECT_TRUE(message.contains(QString::fromStdString(store.store().string())) &&
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(QString::fromStdString(store.store().string()))) &&
                 message.contains(QString::fromUtf8(FileReason::OutOfMemory.data())))
         << message.toStdString();
     EXPECT_EQ(menu.listWindow(), nullptr);

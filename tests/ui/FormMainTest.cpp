@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -268,7 +269,8 @@ TEST_F(FormMainTest, ClosingWithChangesAsksFirst) {
         EXPECT_EQ(closed, c.closes);
         EXPECT_EQ(store().bytes() != before, c.saves);
         if (c.saves) {
-            EXPECT_EQ(store().read(OpenListWindow::Password), StringList{LineOf({"Z9", "", "", "", "", "2025/1/1", "1", ""})});
+            EXPECT_EQ(store().read(OpenListWindow::Password),
+                      StringList{LineOf({"Z9", "", "", "", "", "2025/1/1", "1", ""})});
         }
     }
 }
@@ -335,7 +337,8 @@ TEST_F(FormMainTest, NewStoreIsCreatedUnderTheSessionPasswordAtTheFirstSave) {
     add({"N1", "名前", "", "", "", "2025/12/31", "0", ""});
     ASSERT_FALSE(std::filesystem::exists(store().store()));
     click("Button_Save");
-    EXPECT_EQ(store().read(OpenListWindow::Password), StringList{LineOf({"N1", "名前", "", "", "", "2025/12/31", "0", ""})});
+    EXPECT_EQ(store().read(OpenListWindow::Password),
+              StringList{LineOf({"N1", "名前", "", "", "", "2025/12/31", "0", ""})});
 }
 
 TEST_F(FormMainTest, ReadOnlyStoreIsRefusedNamingItAndNothingIsWritten) {
@@ -349,7 +352,7 @@ TEST_F(FormMainTest, ReadOnlyStoreIsRefusedNamingItAndNothingIsWritten) {
     click("Button_Save");
     ASSERT_EQ(script.messages().size(), 1);
     const QString message = script.messages()[0];
-    EXPECT_TRUE(message.contains(QString::fromStdString(store().store().string())) &&
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(QString::fromStdString(store().store().string()))) &&
                 message.contains(QStringLiteral("読み取り専用のファイルです")))
         << message.toStdString();
     EXPECT_EQ(store().bytes(), before);
@@ -376,8 +379,9 @@ TEST_F(FormMainTest, ShortAndLongRowsShowEmptyAndKeepTheirExtraFields) {
         click("Button_Edit");
     }
     click("Button_Save");
-    EXPECT_EQ(store().read(OpenListWindow::Password), (StringList{LineOf({"L1", "a", "b", "c", "d", "e", "f", "g", "extra"}),
-                                              LineOf({"S1", "only", "", "", "", "2025/1/1", "1", ""})}));
+    EXPECT_EQ(store().read(OpenListWindow::Password),
+              (StringList{LineOf({"L1", "a", "b", "c", "d", "e", "f", "g", "extra"}),
+                          LineOf({"S1", "only", "", "", "", "2025/1/1", "1", ""})}));
 }
 
 TEST_F(FormMainTest, ColumnsShareTheWidthEquallyOnEveryResize) {
