@@ -18,11 +18,13 @@ int RunTests(int argc, char** argv) {
     // tests that ask for one: anywhere else it would be a dialog no script expects.
     trenvik::WorkProgress::usualShowAfter = std::chrono::hours(24);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // On Windows the process ends here, the application still standing: under Wine its teardown
+    // now and then faulted after every test had passed.
+    return trenvik::EndProcess(RUN_ALL_TESTS());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return trenvik::EndProcess(RunTests(argc, argv));
+    return RunTests(argc, argv);
 }
