@@ -74,6 +74,29 @@ TEST(DbidOrderTest, SortsExactlyAsTheCollatorWhateverTheIds) {
     }
 }
 
+// Enough rows to be sorted in pieces on several threads and merged: the same order, identical IDs
+// in their places.
+TEST(DbidOrderTest, ALargeTableSortsAsTheCollatorToo) {
+    const OrderCase cases[] = {{"digits_only", {}}, {"kana", {"\x83\x41", "\x83\x41"}}};
+    const DbidOrder order;
+    std::mt19937 random(41);
+    for (const OrderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> ids;
+        for (int i = 0; i < 40000; ++i) {
+            ids.push_back(RandomDigits(random));
+        }
+        ids.insert(ids.end(), c.others.begin(), c.others.end());
+        std::shuffle(ids.begin(), ids.end(), random);
+        ByteArena bytes;
+        std::vector<RecordRow> rows;
+        for (const std::string& id : ids) {
+            rows.emplace_back(RecordFields{id, "x"}, bytes);
+        }
+        EXPECT_EQ(order.sortedPermutation(rows), CollatedOrder(order, ids));
+    }
+}
+
 // What the digits' shortcut rests on, in locales whose collations reorder or contract letters.
 TEST(DbidOrderTest, CollationsOrderAsciiDigitsAsTheirBytes) {
     std::mt19937 random(14);
