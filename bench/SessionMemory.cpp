@@ -9,7 +9,6 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -60,13 +59,6 @@ std::string At(const char* what, std::int64_t records) {
 
 double PerText(std::size_t bytes, std::size_t baseline, const SessionStore& store) {
     return (static_cast<double>(bytes) - static_cast<double>(baseline)) / static_cast<double>(store.text.size());
-}
-
-// No more codec threads than the blocks need: as many rounds with fewer take as long.
-unsigned ThreadsNeeded(const SessionStore& store) {
-    const std::size_t blocks = std::max<std::size_t>(1, store.blocks);
-    const std::size_t rounds = (blocks + CodecThreads() - 1) / CodecThreads();
-    return static_cast<unsigned>((blocks + rounds - 1) / rounds);
 }
 
 double Mb(std::size_t bytes) {
@@ -160,7 +152,8 @@ void PrintSessionMemory(SessionStores& stores, const std::vector<std::int64_t>& 
         const SessionStore& store = stores.of(records);
         for (const bool oneCore : {false, true}) {
             PrintSessionFigures(store, records, SessionFiguresOf(store, oneCore), oneRecord,
-                                oneCore ? " on one core" : "", oneCore ? 1 : ThreadsNeeded(store));
+                                oneCore ? " on one core" : "",
+                                oneCore ? 1 : ThreadsForBlocks(store.blocks, CodecThreads()));
         }
         for (const char* command : {"cli-export-csv", "cli-check"}) {
             const auto usage = cliUsages.find({command, records});

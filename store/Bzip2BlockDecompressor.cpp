@@ -222,6 +222,7 @@ Decompressed DecompressBlocks(std::string_view data, std::size_t maxSize, const 
     if (!blocks || blocks->size() < 2) {
         return Decompress(data, maxSize, take, 1);
     }
+    threads = ThreadsForBlocks(blocks->size(), threads);
     Handing handing(data, maxSize, take);
     std::deque<std::future<BlockText>> texts;
     // Last, so that its jobs have stopped before what they use goes.

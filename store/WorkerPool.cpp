@@ -105,4 +105,12 @@ unsigned CodecThreads() {
     return std::max(1U, std::thread::hardware_concurrency());
 }
 
+unsigned ThreadsForBlocks(std::size_t blocks, unsigned threads) {
+    if (blocks == 0 || threads == 0) {
+        return 1;
+    }
+    const std::size_t rounds = (blocks + threads - 1) / threads;
+    return static_cast<unsigned>((blocks + rounds - 1) / rounds);
+}
+
 } // namespace trenvik
