@@ -261,7 +261,7 @@ void PrintRatios(const RatioReporter& reporter, SessionStores& stores, const std
     const unsigned threads = CodecThreads();
     std::printf(
         "\nratios (fastest of the repetitions; the codec, lbzip2 and trenvik-cli in real time, sorts in process "
-        "CPU time), cores %u, codec threads and lbzip2 -n: %u, and 1 on one core:\n",
+        "CPU time), machine cores %u, cores this run may use (codec threads, lbzip2 -n) %u, and 1 on one core:\n",
         std::thread::hardware_concurrency(), threads);
     // What several cores reach is held to its goal only where there are several; the block
     // floor at the largest store, where the blocks are many.

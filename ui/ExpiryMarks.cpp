@@ -65,8 +65,6 @@ bool ExpiryMarks::setToday(const QDate& today) {
 void ExpiryMarks::fill(const std::vector<RecordRow>& rows) {
     m_locale = DateLocale();
     m_shards = {};
-    // What the conversion builds on first use is built here, before the threads share it.
-    ExpiryDay("2000/01/01", m_locale, m_today);
     WorkerPool pool(std::min(CodecThreads(), static_cast<unsigned>(Shards)));
     // Each row's shard, found in pieces of the rows at once; then each shard takes its texts.
     std::vector<std::uint8_t> shards(rows.size());
