@@ -2,6 +2,7 @@
 
 #include "store/RecordLine.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -99,33 +100,67 @@ std::string Password(Random& random) {
     return password;
 }
 
-RecordFields Record(std::size_t number, Random& random) {
+std::string ExpiryDate(Random& random) {
+    return Formatted("%u/%02u/%02u", 2024 + static_cast<unsigned>(random.below(8)),
+                     1 + static_cast<unsigned>(random.below(12)), 1 + static_cast<unsigned>(random.below(28)));
+}
+
+// A time of day after the date, as another program writes the field: every text is then its own.
+std::string ExpiryDateAndTime(Random& random) {
+    const std::string date = ExpiryDate(random);
+    return date + Formatted(" %02u:%02u:%02u", static_cast<unsigned>(random.below(24)),
+                            static_cast<unsigned>(random.below(60)), static_cast<unsigned>(random.below(60)));
+}
+
+RecordFields Record(std::size_t number, Random& random, bool asUsersHaveThem) {
     const auto n = static_cast<unsigned>(number);
     return {
-        Formatted("%07u", n),
+        asUsersHaveThem ? std::to_string(n) : Formatted("%07u", n),
         std::string(random.pick(Surnames)) + " " + random.pick(GivenNames),
         std::string(random.pick(Software)) +
             Formatted(" v%u.%u", 1 + static_cast<unsigned>(random.below(9)), static_cast<unsigned>(random.below(10))),
         Formatted("user%05u", static_cast<unsigned>(random.below(100000))),
         Password(random),
-        Formatted("%u/%02u/%02u", 2024 + static_cast<unsigned>(random.below(8)),
-                  1 + static_cast<unsigned>(random.below(12)), 1 + static_cast<unsigned>(random.below(28))),
+        asUsersHaveThem ? ExpiryDateAndTime(random) : ExpiryDate(random),
         std::to_string(random.below(1000)),
         Formatted("HOST-%04u-%02u", static_cast<unsigned>(random.below(10000)),
                   static_cast<unsigned>(random.below(100))),
     };
 }
 
+std::vector<RecordFields> Records(std::size_t records, bool asUsersHaveThem) {
+    Random random(20240105);
+    std::vector<RecordFields> fields;
+    fields.reserve(records);
+    for (std::size_t number = 1; number <= records; ++number) {
+        fields.push_back(Record(number, random, asUsersHaveThem));
+    }
+    return fields;
+}
+
+StringList Written(const std::vector<RecordFields>& records) {
+    StringList lines;
+    lines.reserve(records.size());
+    for (const RecordFields& fields : records) {
+        lines.push_back(RecordLine::write(fields));
+    }
+    return lines;
+}
+
 } // namespace
 
 StringList GeneratedLines(std::size_t records) {
-    Random random(20240105);
-    StringList lines;
-    lines.reserve(records);
-    for (std::size_t number = 1; number <= records; ++number) {
-        lines.push_back(RecordLine::write(Record(number, random)));
+    return Written(Records(records, false));
+}
+
+StringList UsersLines(std::size_t records, IdOrder order) {
+    std::vector<RecordFields> fields = Records(records, true);
+    if (order == IdOrder::Dbid) {
+        // IDs of digits alone collate as their bytes do.
+        std::sort(fields.begin(), fields.end(),
+                  [](const RecordFields& a, const RecordFields& b) { return a.front() < b.front(); });
     }
-    return lines;
+    return Written(fields);
 }
 
 std::string GeneratedText(std::size_t records) {

@@ -5,6 +5,7 @@
 #include "bench/RatioReporter.h"
 #include "bench/SessionDriver.h"
 #include "bench/SessionGoals.h"
+#include "store/WorkerPool.h"
 
 #include <QCoreApplication>
 
@@ -67,7 +68,11 @@ double Mb(std::size_t bytes) {
 // What each phase of one session holds above where it started, or above the program's fixed cost;
 // cores says where the session ran, when not on every core.
 void PrintSessionFigures(const SessionStore& store, std::int64_t records, const SessionFigures& memory,
-                         const SessionFigures& oneRecord, const char* cores) {
+                         const SessionFigures& oneRecord, const char* cores, unsigned threads) {
+    const double text = static_cast<double>(store.text.size());
+    const auto goal = [&](double perText, double perThread) {
+        return SessionGoals::At(records, perText + perThread * threads / text);
+    };
     std::printf("  @%lld%s: text %.1f MB; start window %.1f MB; open peak %.1f, after open %.1f; save peak %.1f; "
                 "sort peak %.1f MB; first open %.3f s CPU\n",
                 static_cast<long long>(records), cores, Mb(store.text.size()), Mb(memory.baseline), Mb(memory.openPeak),
@@ -80,11 +85,11 @@ void PrintSessionFigures(const SessionStore& store, std::int64_t records, const 
     };
     const Figure figures[] = {
         {"after open above start window", memory.afterOpen, memory.baseline,
-         SessionGoals::At(records, SessionGoals::AfterOpen)},
+         goal(SessionGoals::AfterOpen, SessionGoals::AfterOpenPerThread)},
         {"after open above one-record list", memory.afterOpen, oneRecord.afterOpen, std::nullopt},
         {"open peak above start window", memory.openPeak, memory.baseline, std::nullopt},
         {"save peak above start window", memory.savePeak, memory.baseline,
-         SessionGoals::At(records, SessionGoals::SavePeak)},
+         goal(SessionGoals::SavePeak, SessionGoals::SavePeakPerThread)},
         {"save peak above one-record list", memory.savePeak, oneRecord.afterOpen, std::nullopt},
         {"save peak above after open", memory.savePeak, memory.afterOpen, std::nullopt},
         {"sort peak above its start", memory.sortPeak, memory.beforeSort, std::nullopt},
@@ -137,16 +142,18 @@ int RunSessionOnce(const QString& storeFolder) {
 void PrintSessionMemory(SessionStores& stores, const std::vector<std::int64_t>& sizes, const CliUsages& cliUsages) {
     const SessionFigures oneRecord = SessionFiguresOf(stores.of(1));
     const std::size_t cliBaseline = RunCli({"check", stores.of(1).path(), "--password-stdin"}).peakResidentBytes;
-    std::printf("\nmemory (peak resident set of each phase; each size in a process of its own, on every core and "
-                "then on one):\n"
-                "  the start window alone %.1f MB; the list window over one record %.1f MB; "
-                "trenvik-cli check of one record %.1f MB\n",
-                Mb(oneRecord.baseline), Mb(oneRecord.afterOpen), Mb(cliBaseline));
+    std::printf(
+        "\nmemory (peak resident set of each phase; each size in a process of its own, on every core and "
+        "then on one; the goals allow for each codec thread's state, on as many threads as the blocks need, of %u):\n"
+        "  the start window alone %.1f MB; the list window over one record %.1f MB; "
+        "trenvik-cli check of one record %.1f MB\n",
+        CodecThreads(), Mb(oneRecord.baseline), Mb(oneRecord.afterOpen), Mb(cliBaseline));
     for (const std::int64_t records : sizes) {
         const SessionStore& store = stores.of(records);
         for (const bool oneCore : {false, true}) {
             PrintSessionFigures(store, records, SessionFiguresOf(store, oneCore), oneRecord,
-                                oneCore ? " on one core" : "");
+                                oneCore ? " on one core" : "",
+                                oneCore ? 1 : ThreadsForBlocks(store.blocks, CodecThreads()));
         }
         for (const char* command : {"cli-export-csv", "cli-check"}) {
             const auto usage = cliUsages.find({command, records});

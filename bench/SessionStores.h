@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bench/GeneratedStore.h"
 #include "bench/ProcessMemory.h"
 
 #include <QString>
@@ -21,22 +22,26 @@ extern const std::string SessionPasswordBytes;
 // Where the store in folder lies.
 std::string SessionStorePath(const QString& folder);
 
-// One generated store on disk, with its text and plain bzip2 of it for the baselines.
+// One generated store on disk, as users have them, with its text and plain bzip2 of it for the
+// baselines, both also in files beside it for other programs to read.
 struct SessionStore {
     QTemporaryDir folder;
     std::string text;
     std::string compressed;
+    std::size_t blocks = 0; // of compressed
 
     std::string path() const { return SessionStorePath(folder.path()); }
+    std::string textPath() const;
+    std::string compressedPath() const;
 };
 
-// The generated stores of one run, each made the first time its size is asked for.
+// The generated stores of one run, each made the first time its size and order are asked for.
 class SessionStores final {
 public:
-    const SessionStore& of(std::int64_t records);
+    const SessionStore& of(std::int64_t records, IdOrder order = IdOrder::Numeric);
 
 private:
-    std::map<std::int64_t, std::unique_ptr<SessionStore>> m_stores;
+    std::map<std::pair<std::int64_t, IdOrder>, std::unique_ptr<SessionStore>> m_stores;
 };
 
 // trenvik-cli as a user runs it, the password typed on its standard input; throws

@@ -225,7 +225,9 @@ std::optional<TypedDate> ReadDate(QStringView text, const QLocale& locale) {
 // Four digits of year first, then month and day, all with the same separator: no locale writes a
 // four-digit day or month first, so this form means the same day everywhere.
 std::optional<QDate> ReadYearFirst(QStringView text) {
-    static const QRegularExpression form(QStringLiteral("^([0-9]{4})([/-])([0-9]{1,2})\\2([0-9]{1,2})$"));
+    // One for each thread: every match takes a reference to its pattern, and threads reading many
+    // dates at once would contend for one shared count.
+    thread_local const QRegularExpression form(QStringLiteral("^([0-9]{4})([/-])([0-9]{1,2})\\2([0-9]{1,2})$"));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch()) {
         return std::nullopt;

@@ -49,9 +49,15 @@ std::uint64_t Read(std::string_view data, std::size_t at, int count) {
 }
 
 std::vector<std::size_t> FindMagics(std::string_view data) {
+    return FindMagics(data, 0, data.size());
+}
+
+std::vector<std::size_t> FindMagics(std::string_view data, std::size_t fromByte, std::size_t toByte) {
     std::vector<std::size_t> found;
     const std::size_t bits = data.size() * 8;
-    for (std::size_t i = ProbeByte; i < data.size(); ++i) {
+    // A magic starting at byte b is probed at byte b + ProbeByte.
+    const std::size_t lastProbe = std::min(toByte + ProbeByte, data.size());
+    for (std::size_t i = fromByte + ProbeByte; i < lastProbe; ++i) {
         const Offsets offsets = Probes[static_cast<unsigned char>(data[i])];
         if ((offsets.block | offsets.end) == 0) {
             continue;

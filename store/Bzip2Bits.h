@@ -26,6 +26,9 @@ std::uint64_t Read(std::string_view data, std::size_t at, int count);
 
 // Every bit offset where either magic starts, in order.
 std::vector<std::size_t> FindMagics(std::string_view data);
+// The same for the magics that start in bytes [fromByte, toByte): pieces that cover data find
+// together what the whole does, so that they can be searched at once.
+std::vector<std::size_t> FindMagics(std::string_view data, std::size_t fromByte, std::size_t toByte);
 
 // Bits appended one run after another, handed out in whole bytes.
 class Writer final {

@@ -35,13 +35,38 @@ struct Block {
     std::size_t readAfter = 0; // bytes of data read once it is handed: all of them after the last
 };
 
+// Every magic in data, searched in pieces on threads at once where data is long.
+std::vector<std::size_t> FindMagicsOn(std::string_view data, unsigned threads) {
+    constexpr std::size_t SmallestPiece = std::size_t{4} << 20;
+    const std::size_t pieces = std::min<std::size_t>(threads, data.size() / SmallestPiece);
+    if (pieces < 2) {
+        return Bzip2Bits::FindMagics(data);
+    }
+    WorkerPool pool(static_cast<unsigned>(pieces));
+    std::vector<std::future<std::vector<std::size_t>>> found;
+    for (std::size_t piece = 0; piece < pieces; ++piece) {
+        found.push_back(pool.run([data, piece, pieces] {
+            return Bzip2Bits::FindMagics(data, data.size() * piece / pieces, data.size() * (piece + 1) / pieces);
+        }));
+    }
+    std::vector<std::vector<std::size_t>> parts;
+    for (auto& part : found) {
+        parts.push_back(part.get());
+    }
+    std::vector<std::size_t> magics;
+    for (const std::vector<std::size_t>& part : parts) {
+        magics.insert(magics.end(), part.begin(), part.end());
+    }
+    return magics;
+}
+
 // The blocks of data, when it is one stream of blocks ending just where data ends and whose CRCs
 // add up to the stream's; nothing otherwise.
-std::optional<std::vector<Block>> FindBlocks(std::string_view data) {
+std::optional<std::vector<Block>> FindBlocks(std::string_view data, unsigned threads) {
     if (data.size() < 4 || data.substr(0, 3) != "BZh" || data[3] < '1' || data[3] > '9') {
         return std::nullopt;
     }
-    const std::vector<std::size_t> magics = Bzip2Bits::FindMagics(data);
+    const std::vector<std::size_t> magics = FindMagicsOn(data, threads);
     if (magics.size() < 2 || magics.front() != Bzip2Bits::HeaderBits) {
         return std::nullopt;
     }
@@ -218,10 +243,11 @@ private:
 } // namespace
 
 Decompressed DecompressBlocks(std::string_view data, std::size_t maxSize, const TakePiece& take, unsigned threads) {
-    const std::optional<std::vector<Block>> blocks = FindBlocks(data);
+    const std::optional<std::vector<Block>> blocks = FindBlocks(data, threads);
     if (!blocks || blocks->size() < 2) {
         return Decompress(data, maxSize, take, 1);
     }
+    threads = ThreadsForBlocks(blocks->size(), threads);
     Handing handing(data, maxSize, take);
     std::deque<std::future<BlockText>> texts;
     // Last, so that its jobs have stopped before what they use goes.

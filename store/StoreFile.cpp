@@ -11,8 +11,11 @@
 #include "store/TemporaryFile.h"
 #include "store/WorkerPool.h"
 
+#include <exception>
 #include <future>
+#include <new>
 #include <string>
+#include <string_view>
 
 namespace trenvik {
 
@@ -59,13 +62,27 @@ Unsealed UnsealLines(const std::filesystem::path& path, std::string& image, std:
     return unsealed;
 }
 
-// The file image of lines, refused when the store could not be read back.
-PieceList SealedImage(const std::filesystem::path& path, const LineSource& lines, std::string_view password,
-                      const SaveProgress& progress) {
+// Whether what was thrown says memory ran short.
+bool OutOfMemory(const std::exception_ptr& thrown) {
+    try {
+        std::rethrow_exception(thrown);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (const StoreError& error) {
+        return error.kind() == StoreError::Kind::Compression && std::string_view(error.what()) == "BZ_MEM_ERROR";
+    } catch (...) {
+        return false;
+    }
+}
+
+// The file image of lines compressed on threads threads, refused when the store could not be
+// read back.
+PieceList SealedImageOn(unsigned threads, const std::filesystem::path& path, const LineSource& lines,
+                        std::string_view password, const SaveProgress& progress) {
     if (lines.count > MaxLines) {
         RefuseTable(path);
     }
-    Bzip2::Compressor compressor;
+    Bzip2::Compressor compressor(threads);
     std::string line;
     std::size_t textSize = 0;
     for (std::size_t i = 0; i < lines.count; ++i) {
@@ -82,6 +99,22 @@ PieceList SealedImage(const std::filesystem::path& path, const LineSource& lines
         }
     }
     return SealCompressed(compressor.finish(), password);
+}
+
+// Each codec thread holds a compression state of 7.6 MB and its blocks: where memory runs short
+// (ulimit -v), the image is made again on half as many threads, and on one last, whose failure is
+// the save's.
+PieceList SealedImage(const std::filesystem::path& path, const LineSource& lines, std::string_view password,
+                      const SaveProgress& progress) {
+    for (unsigned threads = CodecThreads();; threads /= 2) {
+        try {
+            return SealedImageOn(threads, path, lines, password, progress);
+        } catch (...) {
+            if (threads == 1 || !OutOfMemory(std::current_exception())) {
+                throw;
+            }
+        }
+    }
 }
 
 // Work that needs nothing from what comes after it, done on a worker of its own meanwhile when

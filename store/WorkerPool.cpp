@@ -6,6 +6,12 @@
 #ifdef __linux__
 #include <sched.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <mutex>
+#endif
 
 namespace trenvik {
 
@@ -42,7 +48,27 @@ void WorkerPool::add(std::function<void()> job) {
     m_wake.notify_one();
 }
 
+namespace {
+
+// glibc gives each thread that allocates an arena of its own, and reserves 64 MB of address space
+// for each: under a limit on the address space (ulimit -v) that, not the work, ran out, and a
+// save that one thread makes failed on many. Under such a limit the threads share one arena.
+void FitArenasToAddressSpace() {
+#ifdef __GLIBC__
+    static std::once_flag fitted;
+    std::call_once(fitted, [] {
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+            ::mallopt(M_ARENA_MAX, 1);
+        }
+    });
+#endif
+}
+
+} // namespace
+
 bool WorkerPool::startThread() {
+    FitArenasToAddressSpace();
     try {
         m_threads.emplace_back([this] { work(); });
         return true;
@@ -77,6 +103,14 @@ unsigned CodecThreads() {
     }
 #endif
     return std::max(1U, std::thread::hardware_concurrency());
+}
+
+unsigned ThreadsForBlocks(std::size_t blocks, unsigned threads) {
+    if (blocks == 0 || threads == 0) {
+        return 1;
+    }
+    const std::size_t rounds = (blocks + threads - 1) / threads;
+    return static_cast<unsigned>((blocks + rounds - 1) / rounds);
 }
 
 } // namespace trenvik

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <future>
@@ -51,5 +52,9 @@ private:
 
 // How many threads the codec runs on: one for each core this process may run on.
 unsigned CodecThreads();
+
+// No more of threads than blocks of equal work take in as few rounds: 12 blocks on 7 threads
+// take two rounds, as on 6.
+unsigned ThreadsForBlocks(std::size_t blocks, unsigned threads);
 
 } // namespace trenvik

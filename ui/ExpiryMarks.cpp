@@ -4,8 +4,13 @@
 #include "core/ExpiryDate.h"
 #include "core/Settings.h"
 #include "store/RecordRow.h"
+#include "store/WorkerPool.h"
 
 #include <QColor>
+
+#include <algorithm>
+#include <cstdint>
+#include <future>
 
 namespace trenvik {
 
@@ -15,7 +20,20 @@ namespace {
 // the highlight's own text colour instead.
 const QColor ExpiredColour(0xB0, 0x00, 0x00);
 const QColor SoonColour(0x9A, 0x52, 0x00);
+// Far longer than any date a locale writes: not worth a copy, and never a date.
 constexpr std::size_t LongestDate = 64;
+constexpr std::uint8_t NoShard = 0xFF;
+
+// Waits for every job of running, giving what the first that failed threw.
+void WaitFor(std::vector<std::future<void>>& running) {
+    for (std::future<void>& job : running) {
+        job.wait();
+    }
+    for (std::future<void>& job : running) {
+        job.get();
+    }
+    running.clear();
+}
 
 } // namespace
 
@@ -30,8 +48,15 @@ bool ExpiryMarks::setToday(const QDate& today) {
     const bool newYear = today.year() != m_today.year();
     m_today = today;
     if (newYear) {
-        for (auto& [text, day] : m_days) {
-            day = ExpiryDay(text, m_locale, m_today);
+        for (Shard& shard : m_shards) {
+            Shard before = std::move(shard);
+            shard = {};
+            for (const auto& [text, day] : before.dates) {
+                remember(shard, text, m_locale, m_today);
+            }
+            for (const std::string& text : before.others) {
+                remember(shard, text, m_locale, m_today);
+            }
         }
     }
     return true;
@@ -39,30 +64,60 @@ bool ExpiryMarks::setToday(const QDate& today) {
 
 void ExpiryMarks::fill(const std::vector<RecordRow>& rows) {
     m_locale = DateLocale();
-    m_days.clear();
-    for (const auto& row : rows) {
-        remember(row.field(m_dateField));
+    m_shards = {};
+    WorkerPool pool(std::min(CodecThreads(), static_cast<unsigned>(Shards)));
+    // Each row's shard, found in pieces of the rows at once; then each shard takes its texts.
+    std::vector<std::uint8_t> shards(rows.size());
+    const std::size_t pieces = std::max<std::size_t>(1, std::min<std::size_t>(CodecThreads(), rows.size()));
+    std::vector<std::future<void>> running;
+    for (std::size_t piece = 0; piece < pieces; ++piece) {
+        running.push_back(pool.run([&, piece] {
+            const std::size_t end = rows.size() * (piece + 1) / pieces;
+            for (std::size_t i = rows.size() * piece / pieces; i < end; ++i) {
+                const std::string_view text = rows[i].field(m_dateField);
+                shards[i] = text.size() > LongestDate ? NoShard : static_cast<std::uint8_t>(shardOf(text));
+            }
+        }));
     }
+    WaitFor(running);
+    for (std::size_t shard = 0; shard < Shards; ++shard) {
+        running.push_back(pool.run([&, shard, locale = m_locale, today = m_today] {
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (shards[i] == shard) {
+                    remember(m_shards[shard], rows[i].field(m_dateField), locale, today);
+                }
+            }
+        }));
+    }
+    WaitFor(running);
 }
 
 void ExpiryMarks::note(const RecordRow& row) {
-    remember(row.field(m_dateField));
+    const std::string_view text = row.field(m_dateField);
+    if (text.size() <= LongestDate) {
+        remember(m_shards[shardOf(text)], text, m_locale, m_today);
+    }
 }
 
-void ExpiryMarks::remember(std::string_view text) {
-    // Far longer than any date a locale writes: not worth a copy, and never a date.
-    if (text.size() > LongestDate || m_days.find(text) != m_days.end()) {
+void ExpiryMarks::remember(Shard& shard, std::string_view text, const QLocale& locale, const QDate& today) {
+    if (shard.dates.find(text) != shard.dates.end() || shard.others.find(text) != shard.others.end()) {
         return;
     }
-    m_days.emplace(text, ExpiryDay(text, m_locale, m_today));
+    if (const std::optional<qint64> day = ExpiryDay(text, locale, today)) {
+        shard.dates.emplace(text, *day);
+    } else {
+        shard.others.emplace(text);
+    }
 }
 
 std::optional<qint64> ExpiryMarks::daysLeft(const RecordRow& row) const {
-    const auto found = m_days.find(row.field(m_dateField));
-    if (found == m_days.end() || !found->second) {
+    const std::string_view text = row.field(m_dateField);
+    const Shard& shard = m_shards[shardOf(text)];
+    const auto found = shard.dates.find(text);
+    if (found == shard.dates.end()) {
         return std::nullopt;
     }
-    return *found->second - m_today.toJulianDay();
+    return found->second - m_today.toJulianDay();
 }
 
 ExpiryMarks::State ExpiryMarks::state(const RecordRow& row) const {

@@ -4,11 +4,13 @@
 #include <QLocale>
 #include <QVariant>
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace trenvik {
@@ -50,14 +52,24 @@ private:
         std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
     };
 
-    void remember(std::string_view text);
+    // The texts are split by their hash, so that a large store's are converted on several
+    // threads at once, each shard on one. Those that are dates are kept apart from the rest,
+    // which the list's many lookups need not pass through.
+    struct Shard {
+        std::unordered_map<std::string, qint64, TextHash, std::equal_to<>> dates; // the Julian day of each
+        std::unordered_set<std::string, TextHash, std::equal_to<>> others;
+    };
+    static constexpr std::size_t Shards = 16;
+    static std::size_t shardOf(std::string_view text) { return TextHash{}(text) % Shards; }
+
+    static void remember(Shard& shard, std::string_view text, const QLocale& locale, const QDate& today);
 
     std::size_t m_dateField;
     int m_warningDays;
     QLocale m_locale;
     QDate m_today;
-    // Julian day of each date text seen; none for text that is not a date.
-    std::unordered_map<std::string, std::optional<qint64>, TextHash, std::equal_to<>> m_days;
+    // Every date text seen.
+    std::array<Shard, Shards> m_shards;
 };
 
 } // namespace trenvik

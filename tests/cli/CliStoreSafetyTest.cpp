@@ -282,6 +282,26 @@ TEST(CliOutOfMemory, EndsWithStatus3NamingTheStore) {
     }
 }
 
+// Under a limit on the address space (ulimit -v) that one codec thread fits in, a save on every
+// core fits too: the threads' memory allocators and compression states must not need more.
+TEST(CliOutOfMemory, PasswdFitsWhereOneThreadWould) {
+    if (Sanitized) {
+        GTEST_SKIP() << "the sanitizers' shadow memory counts against the address space";
+    }
+    const CliHarness h;
+    h.writeStore(MakeTable(100000, 1).lines, Password);
+    const std::string newPassword = "new-secret";
+    const auto started = h.start({"passwd", h.storeArg(), "--password-stdin"},
+                                 Password + "\n" + newPassword + "\n" + newPassword + "\n");
+    const rlimit limit{300 << 20, 300 << 20};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(started.process), RLIMIT_AS, &limit, nullptr), 0);
+    const CliRun run = h.finish(started);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const CliRun check = h.run({"check", h.storeArg(), "--password-stdin"}, newPassword + "\n");
+    EXPECT_EQ(check.status, 0) << check.err;
+    EXPECT_TRUE(Contains(check.out, "100000")) << check.out;
+}
+
 // A save past the file size limit (ulimit -f) is a write error: status 3, the store as it was.
 TEST(CliFileSizeLimit, ImportPastItEndsWithStatus3AndLeavesTheStoreAlone) {
     const CliHarness h;

@@ -38,6 +38,25 @@ struct OrderCase {
     std::vector<std::string> others;
 };
 
+// count random digit IDs and the case's others, shuffled.
+std::vector<std::string> ShuffledIds(int count, const OrderCase& c, std::mt19937& random) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < count; ++i) {
+        ids.push_back(RandomDigits(random));
+    }
+    ids.insert(ids.end(), c.others.begin(), c.others.end());
+    std::shuffle(ids.begin(), ids.end(), random);
+    return ids;
+}
+
+std::vector<RecordRow> RowsOf(const std::vector<std::string>& ids, ByteArena& bytes) {
+    std::vector<RecordRow> rows;
+    for (const std::string& id : ids) {
+        rows.emplace_back(RecordFields{id, "x"}, bytes);
+    }
+    return rows;
+}
+
 // IDs of digits alone in every arrangement (shuffled, already in order, reversed, with
 // duplicates, empty, leading zeros, prefixes of each other), alone and with one ID that
 // only looks like digits.
@@ -54,23 +73,28 @@ TEST(DbidOrderTest, SortsExactlyAsTheCollatorWhateverTheIds) {
     std::mt19937 random(14);
     for (const OrderCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> ids;
-        for (int i = 0; i < 400; ++i) {
-            ids.push_back(RandomDigits(random));
-        }
-        ids.insert(ids.end(), c.others.begin(), c.others.end());
-        std::shuffle(ids.begin(), ids.end(), random);
-        std::vector<std::string> sorted = ids;
+        std::vector<std::string> ids = ShuffledIds(400, c, random);
+        std::vector<std::string> sorted(ids);
         std::stable_sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return order.less(a, b); });
         std::vector<std::string> reversed(sorted.rbegin(), sorted.rend());
         for (const std::vector<std::string>* arrangement : {&ids, &sorted, &reversed}) {
             ByteArena bytes;
-            std::vector<RecordRow> rows;
-            for (const std::string& id : *arrangement) {
-                rows.emplace_back(RecordFields{id, "x"}, bytes);
-            }
-            EXPECT_EQ(order.sortedPermutation(rows), CollatedOrder(order, *arrangement));
+            EXPECT_EQ(order.sortedPermutation(RowsOf(*arrangement, bytes)), CollatedOrder(order, *arrangement));
         }
+    }
+}
+
+// Enough rows to be sorted in pieces on several threads and merged: the same order, identical IDs
+// in their places.
+TEST(DbidOrderTest, ALargeTableSortsAsTheCollatorToo) {
+    const OrderCase cases[] = {{"digits_only", {}}, {"kana", {"\x83\x41", "\x83\x41"}}};
+    const DbidOrder order;
+    std::mt19937 random(41);
+    for (const OrderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> ids = ShuffledIds(40000, c, random);
+        ByteArena bytes;
+        EXPECT_EQ(order.sortedPermutation(RowsOf(ids, bytes)), CollatedOrder(order, ids));
     }
 }
 

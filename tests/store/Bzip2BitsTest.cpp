@@ -73,5 +73,22 @@ TEST(Bzip2BitsTest, FindsMagicsCloseTogetherInOrderAndNoneInNoise) {
     EXPECT_TRUE(Bzip2Bits::FindMagics("").empty());
 }
 
+// Pieces cut anywhere, also inside a magic and at its first or last byte, find together what the
+// whole does, each magic once.
+TEST(Bzip2BitsTest, PiecesOfTheDataFindTogetherWhatTheWholeDoes) {
+    std::string data = RandomBytes(256, 5);
+    for (const std::size_t at : {std::size_t{0}, std::size_t{61}, std::size_t{800}, std::size_t{256 * 8 - 48}}) {
+        data = WithMagic(data, at, at % 2 == 0 ? Bzip2Bits::BlockMagic : Bzip2Bits::EndMagic);
+    }
+    const std::vector<std::size_t> whole = Bzip2Bits::FindMagics(data);
+    ASSERT_EQ(whole.size(), 4U);
+    for (std::size_t cut = 0; cut <= data.size(); ++cut) {
+        std::vector<std::size_t> joined = Bzip2Bits::FindMagics(data, 0, cut);
+        const std::vector<std::size_t> after = Bzip2Bits::FindMagics(data, cut, data.size());
+        joined.insert(joined.end(), after.begin(), after.end());
+        EXPECT_EQ(joined, whole) << "cut at byte " << cut;
+    }
+}
+
 } // namespace
 } // namespace trenvik

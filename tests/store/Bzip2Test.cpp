@@ -1,4 +1,5 @@
 #include "store/Bzip2.h"
+#include "store/WorkerPool.h"
 
 #include "tests/store/Bzip2Texts.h"
 #include "tests/support/Bzip2Whole.h"
@@ -96,3 +97,17 @@ TEST(Bzip2, TextLongerThanTheCeilingIsRefusedAndTextAtItIsNot) {
 
 } // namespace
 } // namespace trenvik
+
+// The codec starts no thread that would only make a round of blocks no shorter.
+TEST(Bzip2, ThreadsAreAsManyAsTheBlocksNeed) {
+    const struct {
+        std::size_t blocks;
+        unsigned threads;
+        unsigned used;
+    } cases[] = {
+        {12, 7, 6}, {12, 15, 12}, {120, 15, 15}, {121, 15, 14}, {8, 7, 4}, {7, 7, 7}, {1, 15, 1}, {0, 4, 1}, {5, 1, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(trenvik::ThreadsForBlocks(c.blocks, c.threads), c.used) << c.blocks << " blocks on " << c.threads;
+    }
+}

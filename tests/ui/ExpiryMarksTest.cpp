@@ -250,6 +250,17 @@ TEST_F(ExpiryMarksTest, ANewYearReadsDatesWithoutAYearAgain) {
     EXPECT_EQ(markOf(0), Mark::Expired);
 }
 
+TEST_F(ExpiryMarksTest, ANewYearReadsAgainTextThatWasNoDateBefore) {
+    // 2/29 is no day of 2025; of the leap year 2028 it is, four weeks ahead.
+    open.window().fill(LoadedFrom({Line("R1", "2/29")}));
+    EXPECT_EQ(markOf(0), Mark::None);
+    leaveTheList();
+    today = QDate(2028, 2, 1);
+    comeBackToTheList();
+    EXPECT_EQ(markOf(0), Mark::Soon);
+    EXPECT_EQ(role(0, DateColumn, Qt::ToolTipRole).toString(), QStringLiteral("期限まであと28日"));
+}
+
 // Under en_US (M/d/yy) a four-digit year first still reads as that day; the rest follows the locale.
 TEST_F(ExpiryMarksTest, UnderAnotherLocaleAFourDigitYearFirstIsStillThatDay) {
     SKIP_UNLESS_LOCALE_FROM_ENVIRONMENT();
