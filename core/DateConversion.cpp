@@ -1,6 +1,5 @@
 #include "core/DateConversion.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <QStringView>
 
@@ -225,14 +224,33 @@ std::optional<TypedDate> ReadDate(QStringView text, const QLocale& locale) {
 // Four digits of year first, then month and day, all with the same separator: no locale writes a
 // four-digit day or month first, so this form means the same day everywhere.
 std::optional<QDate> ReadYearFirst(QStringView text) {
-    // One for each thread: every match takes a reference to its pattern, and threads reading many
-    // dates at once would contend for one shared count.
-    thread_local const QRegularExpression form(QStringLiteral("^([0-9]{4})([/-])([0-9]{1,2})\\2([0-9]{1,2})$"));
-    const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch()) {
+    // Read by hand, not by a shared pattern: threads reading many dates at once would contend for
+    // the pattern's reference count, and one per thread did not outlive its thread on Windows.
+    qsizetype at = 0;
+    const auto digits = [&text, &at](qsizetype fewest, qsizetype most) -> std::optional<int> {
+        int value = 0;
+        qsizetype count = 0;
+        while (at < text.size() && count < most && text[at] >= u'0' && text[at] <= u'9') {
+            value = value * 10 + (text[at].unicode() - u'0');
+            ++at;
+            ++count;
+        }
+        return count >= fewest ? std::optional<int>(value) : std::nullopt;
+    };
+    const std::optional<int> year = digits(4, 4);
+    if (!year || at >= text.size() || (text[at] != u'/' && text[at] != u'-')) {
         return std::nullopt;
     }
-    const QDate date(match.capturedView(1).toInt(), match.capturedView(3).toInt(), match.capturedView(4).toInt());
+    const QChar separator = text[at++];
+    const std::optional<int> month = digits(1, 2);
+    if (!month || at >= text.size() || text[at++] != separator) {
+        return std::nullopt;
+    }
+    const std::optional<int> day = digits(1, 2);
+    if (!day || at != text.size()) {
+        return std::nullopt;
+    }
+    const QDate date(*year, *month, *day);
     return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
 }
 

@@ -44,6 +44,9 @@ public:
     Started start(const std::vector<std::string>& args, std::string_view input = {},
                   const std::string& name = "run") const;
     CliRun finish(const Started& started) const;
+    // As start, standard input opened from input (a file, device or FIFO) in the new process.
+    Started startReading(const std::vector<std::string>& args, const std::filesystem::path& input,
+                         const std::string& name = "run") const;
 
     // Passwords are UTF-8, as the tool takes them.
     void writeStore(const StringList& lines, std::string_view password) const;
@@ -58,9 +61,6 @@ public:
     void writeFile(const std::filesystem::path& path, std::string_view bytes) const;
 
 private:
-    Started startReading(const std::vector<std::string>& args, const std::filesystem::path& input,
-                         const std::string& name) const;
-
     QTemporaryDir m_dir;
 };
 

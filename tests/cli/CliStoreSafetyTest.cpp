@@ -291,10 +291,18 @@ TEST(CliOutOfMemory, PasswdFitsWhereOneThreadWould) {
     const CliHarness h;
     h.writeStore(MakeTable(100000, 1).lines, Password);
     const std::string newPassword = "new-secret";
-    const auto started = h.start({"passwd", h.storeArg(), "--password-stdin"},
-                                 Password + "\n" + newPassword + "\n" + newPassword + "\n");
+    // The passwords come through a FIFO only once the limit is set, so that the tool starts no
+    // thread before it: held open here, the FIFO lets the new process open it at once.
+    const std::filesystem::path input = h.folder() / "passwords";
+    ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
+    const int writer = ::open(input.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    const auto started = h.startReading({"passwd", h.storeArg(), "--password-stdin"}, input);
     const rlimit limit{300 << 20, 300 << 20};
     ASSERT_EQ(::prlimit(static_cast<pid_t>(started.process), RLIMIT_AS, &limit, nullptr), 0);
+    const std::string passwords = Password + "\n" + newPassword + "\n" + newPassword + "\n";
+    EXPECT_EQ(::write(writer, passwords.data(), passwords.size()), static_cast<ssize_t>(passwords.size()));
+    ::close(writer);
     const CliRun run = h.finish(started);
     ASSERT_EQ(run.status, 0) << run.err;
     const CliRun check = h.run({"check", h.storeArg(), "--password-stdin"}, newPassword + "\n");
