@@ -22,6 +22,7 @@ const QColor ExpiredColour(0xB0, 0x00, 0x00);
 const QColor SoonColour(0x9A, 0x52, 0x00);
 // Far longer than any date a locale writes: not worth a copy, and never a date.
 constexpr std::size_t LongestDate = 64;
+constexpr std::size_t ReadInParallelFrom = 4096;
 constexpr std::uint8_t NoShard = 0xFF;
 
 // Waits for every job of running, giving what the first that failed threw.
@@ -65,6 +66,13 @@ bool ExpiryMarks::setToday(const QDate& today) {
 void ExpiryMarks::fill(const std::vector<RecordRow>& rows) {
     m_locale = DateLocale();
     m_shards = {};
+    // A list of a few thousand rows is read sooner than the threads would start.
+    if (rows.size() < ReadInParallelFrom) {
+        for (const RecordRow& row : rows) {
+            note(row);
+        }
+        return;
+    }
     WorkerPool pool(std::min(CodecThreads(), static_cast<unsigned>(Shards)));
     // Each row's shard, found in pieces of the rows at once; then each shard takes its texts.
     std::vector<std::uint8_t> shards(rows.size());

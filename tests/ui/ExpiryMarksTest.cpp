@@ -1,8 +1,11 @@
+#include "ui/ExpiryMarks.h"
 #include "core/CodePage.h"
 #include "core/RecordTable.h"
 #include "core/Settings.h"
+#include "store/ByteArena.h"
 #include "store/Field.h"
 #include "store/RecordLine.h"
+#include "store/RecordRow.h"
 #include "tests/support/DateEnvironment.h"
 #include "tests/support/ListClicks.h"
 #include "tests/support/ModalScript.h"
@@ -13,6 +16,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QDate>
 #include <QPalette>
 #include <QTest>
 #include <QTreeView>
@@ -283,3 +287,30 @@ TEST_F(ExpiryMarksTest, UnderAnotherLocaleAFourDigitYearFirstIsStillThatDay) {
 }
 
 } // namespace
+
+// A large list's dates are read on several threads at once, a small one's on the caller's: both
+// give every row what noting it alone gives.
+TEST(ExpiryMarksFill, ALargeListReadOnThreadsMarksEachRowAsNotingItAloneDoes) {
+    ByteArena bytes;
+    std::vector<RecordRow> rows;
+    const char* const kinds[] = {"", "2020/1/1", "next week", "24/1/2"};
+    for (int i = 0; i < 20000; ++i) {
+        const std::string date = i % 5 == 4 ? std::string(kinds[i % 4])
+                                            : QDate(2026, 1, 1).addDays(i % 800).toString("yyyy/MM/dd").toStdString();
+        rows.emplace_back(RecordFields{std::to_string(i), "a", "b", "c", "d", date, "1", "h"}, bytes);
+    }
+    const std::size_t dateField = IndexOf(Field::Date);
+    for (const std::size_t count : {std::size_t{100}, rows.size()}) {
+        const std::vector<RecordRow> some(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(count));
+        ExpiryMarks filled(dateField);
+        filled.fill(some);
+        ExpiryMarks noted(dateField);
+        noted.fill({});
+        for (const RecordRow& row : some) {
+            noted.note(row);
+        }
+        for (const RecordRow& row : some) {
+            ASSERT_EQ(filled.daysLeft(row), noted.daysLeft(row)) << count << " rows, " << row.field(dateField);
+        }
+    }
+}
